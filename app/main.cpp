@@ -1,0 +1,2 @@
+// The desktop runner's entry point.
+int main() { return 0; }

@@ -1,0 +1,53 @@
+#pragma once
+// Multicast callbacks. Add returns a token to remove by; raising walks a snapshot of the
+// subscribers taken at the start, so handlers may add or remove subscribers while it runs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using EventToken = std::uint64_t;
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  EventToken Add(Handler handler) {
+    if (!handler) return 0;
+    EventToken token = next_++;
+    subscribers_.push_back({token, std::make_shared<Handler>(std::move(handler))});
+    return token;
+  }
+
+  bool Remove(EventToken token) {
+    for (auto it = subscribers_.begin(); it != subscribers_.end(); ++it) {
+      if (it->first == token) {
+        subscribers_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Clear() { subscribers_.clear(); }
+  bool Empty() const { return subscribers_.empty(); }
+  std::size_t Count() const { return subscribers_.size(); }
+  explicit operator bool() const { return !subscribers_.empty(); }
+
+  void Raise(Args... args) const {
+    if (subscribers_.empty()) return;
+    auto snapshot = subscribers_;
+    for (auto& entry : snapshot) (*entry.second)(args...);
+  }
+  void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
+
+ private:
+  std::vector<std::pair<EventToken, std::shared_ptr<Handler>>> subscribers_;
+  EventToken next_ = 1;
+};
+
+}  // namespace engine
