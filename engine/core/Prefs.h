@@ -1,0 +1,33 @@
+#pragma once
+// The game's preferences: a static front over the store the engine opens in its data folder.
+// With no store bound, gets return their defaults and sets do nothing (logging one error until a
+// store is bound again). The owner binds nullptr before it destroys the store; a bound store that is
+// destroyed unbinds itself.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsStore;
+
+class Prefs {
+ public:
+  static void Bind(PrefsStore* store);
+  static PrefsStore* Current();
+
+  static bool SetInt(std::string_view key, std::int32_t value);
+  static bool SetFloat(std::string_view key, float value);
+  static bool SetString(std::string_view key, std::string_view value);
+
+  static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+  static bool HasKey(std::string_view key);
+  static bool DeleteKey(std::string_view key);
+  static bool DeleteAll();
+  static bool Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,466 @@
+#include "engine/core/PrefsStore.h"
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "engine/core/JsonRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+namespace engine {
+namespace {
+
+// The type column's texts.
+constexpr std::string_view kInt = "int";
+constexpr std::string_view kFloat = "float";
+constexpr std::string_view kString = "string";
+
+bool IsCorruptCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  if (db) return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
+  return fmt::format("{} ({})", sqlite3_errstr(rc), rc);
+}
+
+int Exec(sqlite3* db, const char* sql, std::string& reason) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    reason = fmt::format("{}: {} ({})", sql, message ? message : sqlite3_errstr(rc), rc);
+  }
+  sqlite3_free(message);
+  return rc;
+}
+
+// Runs a one-column pragma and returns its first row's text in `first`.
+int PragmaText(sqlite3* db, const char* sql, std::string& first, std::string& reason) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      first = text ? reinterpret_cast<const char*>(text) : "";
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      first.clear();
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK) reason = fmt::format("{}: {}", sql, ErrorText(db, rc));
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+bool SameValue(const std::variant<std::int32_t, float, std::string>& a,
+               const std::variant<std::int32_t, float, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (auto* f = std::get_if<float>(&a)) {
+    // Bitwise, so -0.0 replaces 0.0 and a NaN is not rewritten forever.
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  }
+  return a == b;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+}  // namespace
+
+PrefsStore::Notes::~Notes() {
+  for (auto& [isError, message] : entries_) {
+    if (isError) Log::Error(message);
+    else Log::Warning(message);
+  }
+}
+
+void PrefsStore::Notes::Error(std::string message) { entries_.emplace_back(true, std::move(message)); }
+void PrefsStore::Notes::Warning(std::string message) { entries_.emplace_back(false, std::move(message)); }
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::~PrefsStore() {
+  // A bound store that goes away must not leave the facade pointing at it.
+  if (Prefs::Current() == this) Prefs::Bind(nullptr);
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  CloseLocked(true, notes);
+}
+
+bool PrefsStore::Open(const std::string& path) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  CloseLocked(true, notes);
+  path_ = path;
+  loggedClosed_ = false;
+  std::string reason;
+  OpenResult result = OpenLocked(path, reason, notes);
+  if (result == OpenResult::Corrupt) {
+    notes.Error(fmt::format("PrefsStore: {} is damaged: {}", path, reason));
+    reason.clear();
+    if (MoveAsideLocked(path, notes)) {
+      result = OpenLocked(path, reason, notes);
+    } else {
+      result = OpenResult::Failed;
+      reason = "the damaged file could not be moved aside";
+    }
+  }
+  if (result != OpenResult::Ok) notes.Error(fmt::format("PrefsStore: cannot open {}: {}", path, reason));
+  return result == OpenResult::Ok;
+}
+
+PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, std::string& reason, Notes& notes) {
+  auto fail = [&](int rc) {
+    CloseLocked(false, notes);
+    return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  };
+
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = ErrorText(db_, rc);
+    return fail(rc);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // The native side may hold the write lock for a moment from another connection.
+  sqlite3_busy_timeout(db_, 2000);
+
+  // Checked before anything writes, so a damaged file is moved aside as it was found.
+  std::string check;
+  rc = PragmaText(db_, "PRAGMA quick_check", check, reason);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    // The report lists every page it could not reach; the first lines say enough.
+    std::size_t end = std::string::npos;
+    for (int line = 0, from = 0; line < 3; ++line) {
+      end = check.find('\n', static_cast<std::size_t>(from));
+      if (end == std::string::npos) break;
+      from = static_cast<int>(end) + 1;
+    }
+    reason = fmt::format("quick check: {}", check.substr(0, end));
+    CloseLocked(false, notes);
+    return OpenResult::Corrupt;
+  }
+
+  std::string mode;
+  rc = PragmaText(db_, "PRAGMA journal_mode=WAL", mode, reason);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (mode != "wal") {
+    // Rollback-journal commits are also written before they return; only slower.
+    notes.Warning(fmt::format("PrefsStore: {} runs in journal mode {}, not wal", path, mode));
+  }
+  rc = Exec(db_, "PRAGMA synchronous=NORMAL", reason);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = Exec(db_,
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+            reason);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  struct Statement {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  };
+  const Statement statements[] = {
+      {&upsert_,
+       "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (const Statement& s : statements) {
+    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      reason = fmt::format("{}: {}", s.sql, ErrorText(db_, rc));
+      return fail(rc);
+    }
+  }
+
+  rc = LoadLocked(notes);
+  if (rc != SQLITE_OK) {
+    reason = fmt::format("reading the keys: {}", ErrorText(db_, rc));
+    return fail(rc);
+  }
+  return OpenResult::Ok;
+}
+
+int PrefsStore::LoadLocked(Notes& notes) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  std::map<std::string, Value, std::less<>> loaded;
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) break;
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    const char* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    std::string_view type = typeText ? typeText : "";
+    int valueType = sqlite3_column_type(stmt, 2);
+    if (type == kInt && valueType == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (std::in_range<std::int32_t>(v)) {
+        loaded[key] = static_cast<std::int32_t>(v);
+        continue;
+      }
+    } else if (type == kFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+      loaded[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+      continue;
+    } else if (type == kFloat && valueType == SQLITE_NULL) {
+      // SQLite keeps a NaN as NULL.
+      loaded[key] = std::numeric_limits<float>::quiet_NaN();
+      continue;
+    } else if (type == kString && valueType != SQLITE_NULL) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+      loaded[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+      continue;
+    }
+    notes.Warning(fmt::format("PrefsStore: skipped key \"{}\" of unreadable type \"{}\"", key, type));
+  }
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  if (rc == SQLITE_OK) cache_ = std::move(loaded);
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+bool PrefsStore::MoveAsideLocked(const std::string& path, Notes& notes) {
+  namespace fs = std::filesystem;
+  // The sidecars keep their suffixes so SQLite still opens the kept copy with its WAL.
+  static constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = fmt::format("{}.corrupt-{}", path, n);
+    bool taken = Exists(aside);
+    for (const char* suffix : kSidecars) taken = taken || Exists(aside + suffix);
+    if (!taken) break;
+  }
+  std::error_code ec;
+  if (Exists(path)) {
+    fs::rename(path, aside, ec);
+    if (ec) {
+      notes.Error(fmt::format("PrefsStore: cannot move {} to {}: {}", path, aside, ec.message()));
+      return false;
+    }
+  }
+  for (const char* suffix : kSidecars) {
+    if (!Exists(path + suffix)) continue;
+    fs::rename(path + suffix, aside + suffix, ec);
+    if (ec) {
+      // A WAL left behind would be replayed into the fresh store; refuse rather than mix them.
+      notes.Error(fmt::format("PrefsStore: cannot move {}{} to {}{}: {}", path, suffix, aside, suffix, ec.message()));
+      return false;
+    }
+  }
+  notes.Error(fmt::format("PrefsStore: kept the damaged store as {} and started a fresh one", aside));
+  return true;
+}
+
+void PrefsStore::CloseLocked(bool checkpoint, Notes& notes) {
+  for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) {
+    // A damaged file is kept as found: no checkpoint folds its WAL into it.
+    if (!checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int rc = sqlite3_close(db_);
+    if (rc != SQLITE_OK) notes.Error(fmt::format("PrefsStore: closing {} failed: {}", path_, sqlite3_errstr(rc)));
+    db_ = nullptr;
+  }
+  cache_.clear();
+}
+
+void PrefsStore::Close() {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  CloseLocked(true, notes);
+}
+
+bool PrefsStore::IsOpen() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return db_ != nullptr;
+}
+
+std::string PrefsStore::Path() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return path_;
+}
+
+bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
+  if (!db_) {
+    if (!loggedClosed_) notes.Error(fmt::format("PrefsStore: not open; \"{}\" was not set", key));
+    loggedClosed_ = true;
+    return false;
+  }
+  auto it = cache_.find(key);
+  if (it != cache_.end() && SameValue(it->second, value)) return true;
+  if (key.size() > INT_MAX) {
+    notes.Error("PrefsStore: key too long");
+    return false;
+  }
+
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = SQLITE_OK;
+  if (auto* i = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_text(upsert_, 2, kInt.data(), static_cast<int>(kInt.size()), SQLITE_STATIC);
+    rc = sqlite3_bind_int(upsert_, 3, *i);
+  } else if (auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(upsert_, 2, kFloat.data(), static_cast<int>(kFloat.size()), SQLITE_STATIC);
+    rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
+    rc = sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (rc != SQLITE_DONE) {
+    notes.Error(fmt::format("PrefsStore: cannot save \"{}\": {}", key, ErrorText(db_, rc)));
+    return false;
+  }
+  if (it != cache_.end()) {
+    it->second = std::move(value);
+  } else {
+    cache_.emplace(std::string(key), std::move(value));
+  }
+  return true;
+}
+
+bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return PutLocked(key, Value(value), notes);
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return PutLocked(key, Value(value), notes);
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return PutLocked(key, Value(std::string(value)), notes);
+}
+
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  const auto* v = std::get_if<std::int32_t>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  const auto* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  }
+  return std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return cache_.find(key) != cache_.end();
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!db_) {
+    notes.Error(fmt::format("PrefsStore: not open; \"{}\" was not deleted", key));
+    return false;
+  }
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return true;
+  sqlite3_bind_text(delete_, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(delete_);
+  sqlite3_reset(delete_);
+  sqlite3_clear_bindings(delete_);
+  if (rc != SQLITE_DONE) {
+    notes.Error(fmt::format("PrefsStore: cannot delete \"{}\": {}", key, ErrorText(db_, rc)));
+    return false;
+  }
+  cache_.erase(it);
+  return true;
+}
+
+bool PrefsStore::DeleteAll() {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!db_) {
+    notes.Error("PrefsStore: not open; nothing was deleted");
+    return false;
+  }
+  int rc = sqlite3_step(deleteAll_);
+  sqlite3_reset(deleteAll_);
+  if (rc != SQLITE_DONE) {
+    notes.Error(fmt::format("PrefsStore: cannot delete all keys: {}", ErrorText(db_, rc)));
+    return false;
+  }
+  cache_.clear();
+  return true;
+}
+
+bool PrefsStore::Save() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return db_ != nullptr;
+}
+
+std::vector<std::string> PrefsStore::Keys() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> keys;
+  keys.reserve(cache_.size());
+  for (const auto& entry : cache_) keys.push_back(entry.first);
+  return keys;
+}
+
+nlohmann::ordered_json PrefsStore::ToJson() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : cache_) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) {
+      json[key] = *i;
+    } else if (auto* f = std::get_if<float>(&value)) {
+      json[key] = JsonRecord::FloatNumber(*f);
+    } else {
+      json[key] = std::get<std::string>(value);
+    }
+  }
+  return json;
+}
+
+bool PrefsStore::Reload() {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!db_) {
+    notes.Error("PrefsStore: not open; nothing to reload");
+    return false;
+  }
+  int rc = LoadLocked(notes);
+  if (rc != SQLITE_OK) notes.Error(fmt::format("PrefsStore: cannot read {}: {}", path_, ErrorText(db_, rc)));
+  return rc == SQLITE_OK;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The game's key-value preferences in one SQLite file (the native plugin writes to the same store).
+//
+// Keys are UTF-8 and typed: a key holds an int, a float or a string; reading it as another type
+// gives the caller's default, and setting it with another type replaces it.
+//
+// Durability: every set, delete and delete-all is its own committed transaction before it returns.
+// The file runs in WAL mode with synchronous=NORMAL: a commit appends its frames to the -wal file
+// with write() before sqlite3_step returns, and only checkpoints fsync. A killed process loses
+// nothing the kernel already holds, so the next open replays every committed frame from the WAL.
+// (Power loss or a kernel crash can drop the last commits - that would take synchronous=FULL and
+// an fsync per set - but never corrupts the file.)
+//
+// Values are cached in memory; gets never touch the file. The cache assumes writers go through
+// this object (the native side uses the bound store); Reload re-reads the file after an outside
+// writer. Setting a key to the value it already holds writes nothing.
+//
+// A file that is not a database or fails the quick check is moved aside, never deleted: renamed to
+// path + ".corrupt-<n>" (its -wal and -shm to ".corrupt-<n>-wal"/"-shm", so SQLite still pairs them),
+// an error is logged, and a fresh store starts at the path.
+//
+// All methods lock one mutex, so the store can be used from several threads. Failures are logged
+// and reported as false; nothing throws.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+ public:
+  PrefsStore();
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Opens (or creates) the store at `path` (UTF-8), closing any store open before.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const;
+  std::string Path() const;
+
+  // True once the value is committed to the file.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+  bool HasKey(std::string_view key) const;
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+  // Every set is already durable; kept for callers that flush at checkpoints. False when closed.
+  bool Save();
+
+  // Keys in byte order of their UTF-8 text.
+  std::vector<std::string> Keys() const;
+  // One object of every key (sorted as Keys) with its typed value; floats hold their shortest
+  // text's value (JsonRecord::FloatNumber), so JsonRecord::Dump prints them as the game sees them.
+  nlohmann::ordered_json ToJson() const;
+
+  // Re-reads every key from the file into the cache.
+  bool Reload();
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  enum class OpenResult { Ok, Corrupt, Failed };
+
+  // Log entries gathered under the lock and written once it is released, so a log listener may
+  // use the store.
+  class Notes {
+   public:
+    Notes() = default;
+    Notes(const Notes&) = delete;
+    Notes& operator=(const Notes&) = delete;
+    ~Notes();
+    void Error(std::string message);
+    void Warning(std::string message);
+
+   private:
+    std::vector<std::pair<bool, std::string>> entries_;  // (is error, message)
+  };
+
+  OpenResult OpenLocked(const std::string& path, std::string& reason, Notes& notes);
+  bool MoveAsideLocked(const std::string& path, Notes& notes);
+  int LoadLocked(Notes& notes);  // an SQLite result code
+  bool PutLocked(std::string_view key, Value value, Notes& notes);
+  void CloseLocked(bool checkpoint, Notes& notes);
+
+  mutable std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::string path_;
+  std::map<std::string, Value, std::less<>> cache_;
+  bool loggedClosed_ = false;
+};
+
+}  // namespace engine

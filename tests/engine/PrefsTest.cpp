@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/JsonRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/PrefsStore.h"
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+using engine::PrefsStore;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes, std::streamoff at = -1) {
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | (at < 0 ? std::ios::trunc : std::ios::openmode{}));
+  if (at >= 0) out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "nozzle-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/prefs.db";
+    token_ = engine::Log::OnMessage().Add([this](const std::string& message, const std::string&, engine::LogType type) {
+      if (type == engine::LogType::Error) errors_.push_back(message);
+    });
+  }
+  void TearDown() override {
+    engine::Log::OnMessage().Remove(token_);
+    Prefs::Bind(nullptr);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  bool AnyErrorMentions(const std::string& text) const {
+    for (const std::string& e : errors_) {
+      if (e.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string dir_;
+  std::string path_;
+  std::vector<std::string> errors_;
+  engine::EventToken token_ = 0;
+};
+
+TEST_F(PrefsTest, KeysAreTypedAndPersist) {
+  struct Row {
+    const char* key;
+    std::int32_t asInt;
+    float asFloat;
+    const char* asString;
+  };
+  // Defaults: -1, -1.0f, "d".
+  const Row rows[] = {
+      {"Coins", 7, -1.0f, "d"},
+      {"Ratio", -1, 2.5f, "d"},
+      {"Name", -1, -1.0f, "x"},
+      {"Missing", -1, -1.0f, "d"},
+  };
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_TRUE(store.SetInt("Coins", 7));
+    EXPECT_TRUE(store.SetFloat("Ratio", 2.5f));
+    EXPECT_TRUE(store.SetString("Name", "x"));
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const Row& r : rows) {
+        SCOPED_TRACE(fmt::format("{} pass {}", r.key, pass));
+        EXPECT_EQ(store.GetInt(r.key, -1), r.asInt);
+        EXPECT_EQ(store.GetFloat(r.key, -1.0f), r.asFloat);
+        EXPECT_EQ(store.GetString(r.key, "d"), r.asString);
+        EXPECT_EQ(store.HasKey(r.key), std::string_view(r.key) != "Missing");
+      }
+      store.Close();
+      EXPECT_EQ(store.GetInt("Coins", -1), -1);
+      ASSERT_TRUE(store.Open(path_));
+    }
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, SettingAnotherTypeReplacesTheKey) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  ASSERT_TRUE(store.SetInt("Level", 3));
+  ASSERT_TRUE(store.SetFloat("Level", 3.5f));
+  EXPECT_EQ(store.GetInt("Level", -1), -1);
+  EXPECT_EQ(store.GetFloat("Level"), 3.5f);
+  ASSERT_TRUE(store.SetString("Level", "three"));
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.Keys(), std::vector<std::string>{"Level"});
+  EXPECT_EQ(store.GetFloat("Level", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetString("Level"), "three");
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllAreDurable) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(store.SetInt(key, 1));
+  EXPECT_TRUE(store.DeleteKey("b"));
+  EXPECT_TRUE(store.DeleteKey("never set"));
+  EXPECT_FALSE(store.HasKey("b"));
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_TRUE(store.DeleteAll());
+  EXPECT_TRUE(store.Keys().empty());
+  ASSERT_TRUE(store.SetInt("after", 2));
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.Keys(), std::vector<std::string>{"after"});
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, Utf8KeysAndExactValuesRoundTrip) {
+  const float floats[] = {0.1f, -0.0f, FLT_MAX, std::numeric_limits<float>::denorm_min(),
+                          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    ASSERT_TRUE(store.SetInt("通关次数", 3));
+    ASSERT_TRUE(store.SetInt("ShowVideoTicketAniamtion", std::numeric_limits<std::int32_t>::min()));
+    ASSERT_TRUE(store.SetString("名字", "小明"));
+    ASSERT_TRUE(store.SetString("", std::string("a\0b", 3)));
+    ASSERT_TRUE(store.SetFloat("b", 0.0f));
+    ASSERT_TRUE(store.SetFloat("b", 0.1f));
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+      // 0.0 first, so -0.0 must still replace it.
+      ASSERT_TRUE(store.SetFloat(fmt::format("f{}", i), 0.0f));
+      ASSERT_TRUE(store.SetFloat(fmt::format("f{}", i), floats[i]));
+    }
+  }
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("通关次数"), 3);
+  EXPECT_EQ(store.GetInt("ShowVideoTicketAniamtion"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(store.GetString("名字"), "小明");
+  EXPECT_EQ(store.GetString(""), std::string("a\0b", 3));
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    float f = store.GetFloat(fmt::format("f{}", i), 1.0f);
+    if (std::isnan(floats[i])) {
+      EXPECT_TRUE(std::isnan(f));
+    } else {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(floats[i])) << i;
+    }
+  }
+  for (std::size_t i = 0; i < std::size(floats); ++i) ASSERT_TRUE(store.DeleteKey(fmt::format("f{}", i)));
+  // Byte order of the UTF-8 keys; floats as the game wrote them.
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"", "ShowVideoTicketAniamtion", "b", "名字", "通关次数"}));
+  EXPECT_EQ(engine::JsonRecord::Dump(store.ToJson()),
+            "{\"\":\"a\\u0000b\",\"ShowVideoTicketAniamtion\":-2147483648,\"b\":0.1,\"名字\":\"小明\",\"通关次数\":3}");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, AnotherConnectionSeesEverySetAtOnce) {
+  PrefsStore writer;
+  PrefsStore reader;
+  ASSERT_TRUE(writer.Open(path_));
+  ASSERT_TRUE(reader.Open(path_));
+  ASSERT_TRUE(writer.SetInt("Coins", 40));
+  EXPECT_FALSE(reader.HasKey("Coins"));  // cached until told to re-read
+  ASSERT_TRUE(reader.Reload());
+  EXPECT_EQ(reader.GetInt("Coins"), 40);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
+  auto fillStore = [&] {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SetString(fmt::format("key{}", i), std::string(200, 'v')));
+  };
+  struct Damage {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Damage damages[] = {
+      {"garbage with a wal",
+       [&] {
+         std::string junk;
+         for (int i = 0; i < 200; ++i) junk += "this is not a prefs store\n";
+         WriteFile(path_, junk);
+         WriteFile(path_ + "-wal", "junk wal");
+       }},
+      {"broken header",
+       [&] {
+         fillStore();
+         WriteFile(path_, "SQLite format 0", 0);
+       }},
+      {"damaged table page",
+       [&] {
+         fillStore();
+         WriteFile(path_, std::string(4096, '\xA5'), 4096);
+       }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    damage.make();
+    errors_.clear();
+    const std::string original = ReadFile(path_);
+    const std::string originalWal = ReadFile(path_ + "-wal");
+
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_TRUE(AnyErrorMentions(path_ + ".corrupt-1"));
+    EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), original);
+    // Checking a damaged WAL-mode file can leave an empty -wal beside it; it goes along.
+    EXPECT_EQ(ReadFile(path_ + ".corrupt-1-wal"), originalWal);
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_TRUE(store.SetInt("Coins", 5));
+    store.Close();
+
+    // Damaged again: the next name, the first copy untouched.
+    WriteFile(path_, "still not a database");
+    errors_.clear();
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_TRUE(AnyErrorMentions(path_ + ".corrupt-2"));
+    EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), original);
+    EXPECT_EQ(ReadFile(path_ + ".corrupt-2"), "still not a database");
+    ASSERT_TRUE(store.SetInt("Coins", 6));
+    errors_.clear();
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.GetInt("Coins"), 6);
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+TEST_F(PrefsTest, OpenFailuresThatAreNotDamageTouchNothing) {
+  PrefsStore store;
+  errors_.clear();
+  EXPECT_FALSE(store.Open(dir_ + "/missing/prefs.db"));
+  EXPECT_FALSE(fs::exists(dir_ + "/missing"));
+  EXPECT_FALSE(errors_.empty());
+
+  fs::create_directories(path_);
+  errors_.clear();
+  EXPECT_FALSE(store.Open(path_));
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_FALSE(errors_.empty());
+
+  // A closed store reports failures, logs once, and reads defaults.
+  errors_.clear();
+  EXPECT_FALSE(store.SetInt("Coins", 1));
+  EXPECT_FALSE(store.SetFloat("Ratio", 1.0f));
+  EXPECT_EQ(store.GetInt("Coins", 4), 4);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+// A writer killed mid-stream: every set it acknowledged (after SetInt returned) must be in the file.
+TEST_F(PrefsTest, KilledWriterKeepsEveryAcknowledgedSet) {
+  auto keyFor = [](std::int32_t i) { return fmt::format("通关-{}", i); };
+  auto valueFor = [](std::int32_t i) { return i * 7 + 1; };
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    PrefsStore store;
+    if (!store.Open(path_)) _exit(2);
+    for (std::int32_t i = 0;; ++i) {
+      if (!store.SetInt(keyFor(i), valueFor(i)) || !store.SetInt("last", i)) _exit(3);
+      if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+    }
+  }
+  close(fds[1]);
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } reaper{pid};
+  auto readAck = [&](std::int32_t& ack) {
+    ssize_t n;
+    do {
+      n = read(fds[0], &ack, sizeof ack);
+    } while (n < 0 && errno == EINTR);
+    return n == static_cast<ssize_t>(sizeof ack);
+  };
+
+  std::int32_t acked = -1;
+  std::int32_t ack = 0;
+  while (acked < 300) {
+    ASSERT_TRUE(readAck(ack)) << "the writer stopped early";
+    ASSERT_EQ(ack, acked + 1);
+    acked = ack;
+  }
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  reaper.pid = 0;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  while (readAck(ack)) acked = ack;  // acknowledged before it died
+  close(fds[0]);
+
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_TRUE(errors_.empty());
+  int missing = 0;
+  for (std::int32_t i = 0; i <= acked; ++i) {
+    if (store.GetInt(keyFor(i), -1) != valueFor(i)) ++missing;
+  }
+  EXPECT_EQ(missing, 0) << "of " << acked + 1 << " acknowledged sets";
+  // The set after the last acknowledgement may or may not have landed.
+  EXPECT_GE(store.GetInt("last", -1), acked);
+  EXPECT_LE(store.GetInt("last", -1), acked + 1);
+}
+
+TEST_F(PrefsTest, WritersOnSeveralThreads) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  constexpr int kCount = 150;
+  std::atomic<int> done{0};
+  std::thread ints([&] {
+    for (int i = 0; i < kCount; ++i) store.SetInt(fmt::format("i{}", i), i);
+    ++done;
+  });
+  std::thread strings([&] {
+    for (int i = 0; i < kCount; ++i) store.SetString(fmt::format("s{}", i), std::to_string(i));
+    ++done;
+  });
+  // Reads race the writers on purpose.
+  while (done.load() < 2) {
+    store.Keys();
+    store.GetInt("i0");
+  }
+  ints.join();
+  strings.join();
+  ASSERT_TRUE(store.Open(path_));
+  ASSERT_EQ(store.Keys().size(), 2u * kCount);
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(store.GetInt(fmt::format("i{}", i), -1), i);
+    ASSERT_EQ(store.GetString(fmt::format("s{}", i)), std::to_string(i));
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, FacadeForwardsToTheBoundStore) {
+  Prefs::Bind(nullptr);
+  EXPECT_EQ(Prefs::GetInt("Coins", 5), 5);
+  EXPECT_EQ(Prefs::GetString("Name", "none"), "none");
+  EXPECT_FALSE(Prefs::HasKey("Coins"));
+  EXPECT_FALSE(Prefs::SetInt("Coins", 1));
+  EXPECT_FALSE(Prefs::SetString("Name", "x"));
+  EXPECT_EQ(errors_.size(), 1u);
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    Prefs::Bind(&store);
+    EXPECT_EQ(Prefs::Current(), &store);
+    EXPECT_TRUE(Prefs::SetInt("Coins", 9));
+    EXPECT_TRUE(Prefs::SetFloat("Ratio", 0.5f));
+    EXPECT_TRUE(Prefs::SetString("通关次数", "2"));
+    EXPECT_EQ(store.GetInt("Coins"), 9);
+    EXPECT_EQ(Prefs::GetFloat("Ratio"), 0.5f);
+    EXPECT_EQ(Prefs::GetInt("Ratio", -1), -1);
+    EXPECT_EQ(Prefs::GetString("通关次数"), "2");
+    EXPECT_TRUE(Prefs::DeleteKey("Coins"));
+    EXPECT_FALSE(Prefs::HasKey("Coins"));
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Prefs::DeleteAll());
+    EXPECT_TRUE(store.Keys().empty());
+  }
+  // The destroyed store unbound itself.
+  EXPECT_EQ(Prefs::Current(), nullptr);
+  EXPECT_EQ(Prefs::GetFloat("Ratio", 1.5f), 1.5f);
+  EXPECT_FALSE(Prefs::SetInt("Coins", 1));
+  EXPECT_EQ(errors_.size(), 2u);
+}
+
+}  // namespace
