@@ -1,0 +1,119 @@
+#pragma once
+// A component lives on a scene object and receives the engine's callbacks. Every callback is
+// optional; types declare their fields and by-name methods with NZ_COMPONENT / NZ_DEFINE_COMPONENT.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Collision;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  static const TypeInfo& StaticType();
+  virtual const TypeInfo& GetType() const { return StaticType(); }
+  using Super = Component;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  std::string_view ObjectName() const override;
+  bool CompareTag(std::string_view tag) const;
+
+  // Behaviours can be switched off; a disabled component gets no frame or trigger callbacks.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lookups on the owning object.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Routines hosted by this component die with it (destroyed or its object deactivated).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Delayed calls of a registered method by name, on scaled time. They survive deactivation;
+  // destruction and CancelInvoke cancel them.
+  void Invoke(const std::string& method, float seconds);
+  void InvokeRepeating(const std::string& method, float seconds, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& method);
+  bool IsInvoking(const std::string& method) const;
+
+  // Calls a registered method by name on every component of this object.
+  void SendMessage(const std::string& method, const MethodArg& arg = {}) const;
+  // Calls a registered method by name on this component only; false when the type has none.
+  bool CallMethod(std::string_view method, const MethodArg& arg = {});
+
+  // Engine callbacks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() { callbackMask_ &= ~kFixedUpdate; }
+  virtual void Update() { callbackMask_ &= ~kUpdate; }
+  virtual void LateUpdate() { callbackMask_ &= ~kLateUpdate; }
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
+  virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnPostRender() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Runs on a fresh copy after its declared fields were copied, before it is activated; engine
+  // types rebuild derived state here.
+  virtual void OnFieldsCopied() {}
+
+  // Lifecycle state, read by the engine and tests.
+  bool HasAwoken() const { return awoken_; }
+  bool HasStarted() const { return started_; }
+
+ protected:
+  static void DeclareType(TypeBuilder<Component>& t);
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  friend class EngineAccess;
+
+  static constexpr unsigned kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enableApplied_ = false;  // OnEnable ran and OnDisable has not yet
+  unsigned callbackMask_ = kFixedUpdate | kUpdate | kLateUpdate;
+  std::size_t updateIndex_ = static_cast<std::size_t>(-1);
+};
+
+// A component that is switched on and off (the game's scripts).
+class Behaviour : public Component {
+  NZ_COMPONENT(Behaviour, Component)
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#pragma once
+// The frame loop and the owner of every engine service. One engine is current at a time; the
+// static facades (Time, Scenes, Resources, Prefs, ...) talk to it.
+//
+// One frame (Tick), in this order:
+//  1. queued messages posted from outside (native replies), focus changes
+//  2. input sampling
+//  3. pending Starts
+//  4. fixed steps while the accumulator holds one: FixedUpdate, physics step, contact callbacks,
+//     routines waiting for the fixed step
+//  5. Update (creation order), after a second start point for components created in step 4
+//  6. routines resume, delayed calls fire, delayed destroys come due
+//  7. scene operations progress (additive loads activate, then the scene-loaded event fires)
+//  8. animation (clips, animators, tweens) and clip events
+//  9. LateUpdate
+// 10. render, OnPostRender
+// 11. end of frame: end-of-frame routines, the destroy queue, a pending single-scene load
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class Scene;
+class Scenes;
+class Transform;
+class RoutineScheduler;
+class Resources;
+class PrefsStore;
+
+// A module of the engine that takes part in the frame loop (physics, input, animation, render).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnInput() {}
+  virtual void OnFixedStep() {}
+  virtual void OnAnimate() {}
+  virtual void OnRender() {}
+  virtual void OnEndOfFrame() {}
+  // Lower runs first within a phase.
+  virtual int Priority() const { return 0; }
+};
+
+struct EngineConfig {
+  // Headless runs and tests step a fixed dt; windowed runs read the clock.
+  std::optional<double> fixedDt = 1.0 / 60.0;
+  // The clock to use; the engine makes a FakeClock when none is given.
+  std::shared_ptr<Clock> clock;
+  // Writable data folder (preferences, saved images). Empty: no preference store is opened.
+  std::string dataDir;
+  // Folder holding resources/ and streaming/. Empty: the source tree's content/.
+  std::string contentDir;
+  bool headless = true;
+};
+
+struct TimeState {
+  double time = 0;           // scaled game time
+  double unscaledTime = 0;
+  double deltaTime = 0;      // scaled, clamped
+  double unscaledDeltaTime = 0;
+  double smoothDeltaTime = 1.0 / 60.0;
+  double fixedDeltaTime = 0.02;
+  double fixedTime = 0;
+  double fixedAccumulator = 0;
+  double maximumDeltaTime = 1.0 / 3.0;
+  double timeScale = 1.0;
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+  double frameStartRealtime = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+  static Engine& Get();  // Current(), which must exist
+
+  // One frame. Without an argument: the configured fixed dt, or the clock's elapsed real time.
+  void Tick();
+  void Tick(double dt);
+  void RunFrames(int frames);
+  void RunSeconds(double seconds);
+
+  const EngineConfig& config() const { return config_; }
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  std::shared_ptr<Clock> clockPtr() { return clock_; }
+  RoutineScheduler& routines() { return *routines_; }
+  Scenes& scenes() { return *scenes_; }
+  Resources& resources() { return *resources_; }
+  PrefsStore* prefs() { return prefs_.get(); }
+
+  // Engine modules, created on first use and stepped in their phases.
+  template <class T>
+  T& System() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    if (it != systems_.end()) return *static_cast<T*>(it->second);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    AddSystem(std::type_index(typeid(T)), std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Thread-safe: queues a call of `method` with a text argument on the active object named
+  // `objectName`, delivered at the start of the next frame.
+  void PostMessage(std::string objectName, std::string method, std::string text);
+  // Focus and pause reported by the platform; delivered at the start of the next frame.
+  void SetApplicationFocus(bool focused);
+  void SetApplicationPause(bool paused);
+  bool HasFocus() const { return focused_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Raised at the very end of each frame (after the destroy queue); used by tools and tests.
+  Event<>& OnFrameEnd() { return onFrameEnd_; }
+
+  // --- used by the object model; not for game code ---
+  Scene* CreationScene();
+  void PushCreationScene(Scene* scene);
+  void PopCreationScene();
+  void RegisterCallbacks(Component* c);
+  void QueueStart(Component* c);
+  void QueueDestroy(Object* o, double delay);
+  void DestroyObjectNow(SceneObject* obj);
+  void DestroyComponentNow(Component* c);
+  void AwakeAndEnable(Component* c);
+  void RefreshActive(SceneObject* root);
+  void RunStarts();
+  void AddInvoke(Component* host, const std::string& method, double delay, double repeat);
+  void CancelInvokes(Component* host, const std::string* method);
+  bool IsInvoking(const Component* host, const std::string& method) const;
+  void SetSceneLive(Scene* scene);
+
+ private:
+  struct PostedMessage {
+    std::string objectName, method, text;
+  };
+  struct PendingInvoke {
+    Ref<Component> host;
+    std::string method;
+    double due;
+    double repeat;
+    std::int64_t serial;
+  };
+  struct DelayedDestroy {
+    Ref<Object> target;
+    double due;
+  };
+
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void DeliverMessages();
+  void RunFixedSteps();
+  void RunUpdates(unsigned maskBit);
+  void RunInvokes();
+  void ProcessDestroyQueue();
+  template <class F>
+  void ForEachSystem(F&& f);
+
+  EngineConfig config_;
+  std::shared_ptr<Clock> clock_;
+  TimeState time_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<Scenes> scenes_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unordered_map<std::type_index, EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systemList_;
+  std::vector<Scene*> creationStack_;
+
+  std::vector<Ref<Component>> fixedList_, updateList_, lateList_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<PendingInvoke> invokes_;
+  std::int64_t invokeSerial_ = 0;
+  bool inInvokePass_ = false;
+
+  std::mutex messageMutex_;
+  std::vector<PostedMessage> messages_;
+  std::vector<std::pair<bool, bool>> focusEvents_;  // (isFocus, value)
+  bool focused_ = true;
+  bool quitRequested_ = false;
+  int targetFrameRate_ = -1;
+  Event<> onFrameEnd_;
+  Engine* previous_ = nullptr;
+};
+
+// Destroys a scene object (with its children), a component or an asset at the end of the frame,
+// or `delay` seconds of scaled time later.
+void Destroy(Object* object, float delay = 0.0f);
+template <class T>
+void Destroy(const Ref<T>& ref, float delay = 0.0f) {
+  if (T* p = ref.get()) Destroy(static_cast<Object*>(p), delay);
+}
+
+}  // namespace engine

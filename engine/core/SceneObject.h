@@ -1,0 +1,200 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and ordered components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+class SceneObject final : public Object {
+ public:
+  // Creates an active object under `parent`, or at the root of the current creation scene (the
+  // active scene, or the scene or template being built). `transformType` lets interface objects
+  // carry a rect transform.
+  static SceneObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  static SceneObject* Create(std::string name, Transform* parent, const TypeInfo& transformType);
+  ~SceneObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::string_view ObjectName() const override { return name_; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  Scene* scene() const { return scene_; }
+  void DontDestroyOnLoad();
+  bool IsKeptAcrossLoads() const;
+
+  // Components.
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponentInstance(new T()));
+  }
+  Component* AddComponent(const TypeInfo& type);
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Searches this object then its children depth first, in hierarchy order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Searches this object then its ancestors.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  // By the type's short name (or a base's).
+  Component* GetComponent(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  int componentCount() const { return static_cast<int>(components_.size()); }
+
+  // Calls a registered method by name on every component of this object that has it. Returns the
+  // number of receivers.
+  int SendMessage(std::string_view method, const MethodArg& arg = {}) const;
+
+  // Lookups over every loaded scene (keep-across-loads included), active objects only. `Find`
+  // accepts a path "Parent/Child".
+  static SceneObject* Find(std::string_view nameOrPath);
+  static SceneObject* FindWithTag(std::string_view tag);
+  static std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  // --- engine side ---
+  Component* AddComponentInstance(Component* component);
+  void RemoveComponentInstance(Component* component);
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class Scenes;
+  SceneObject() = default;
+  void CollectInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out, bool firstOnly) const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Every object of type T in the loaded scenes; active ones only unless asked.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+namespace detail {
+// Walks every object of the loaded scenes in hierarchy order; stop by returning false.
+void ForEachLoadedObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive);
+}  // namespace detail
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (includeInactive || activeInHierarchy_)
+    if (T* t = GetComponent<T>()) return t;
+  for (int i = 0; i < transform_->childCount(); ++i) {
+    SceneObject& child = transform_->GetChild(i)->gameObject();
+    if (!includeInactive && !child.activeInHierarchy()) continue;
+    if (T* t = child.GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (auto& c : o.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (int i = 0; i < o.transform_->childCount(); ++i) walk(o.transform_->GetChild(i)->gameObject());
+  };
+  walk(*this);
+  return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+  for (Transform* t = transform_; t; t = t->parent()) {
+    SceneObject& o = t->gameObject();
+    if (!includeInactive && !o.activeInHierarchy()) continue;
+    if (T* c = o.GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  detail::ForEachLoadedObject(
+      [&](SceneObject& o) {
+        found = o.GetComponent<T>();
+        return found == nullptr;
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  detail::ForEachLoadedObject(
+      [&](SceneObject& o) {
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        return true;
+      },
+      includeInactive);
+  return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return owner_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return owner_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

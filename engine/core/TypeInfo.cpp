@@ -1,0 +1,86 @@
+#include "engine/core/TypeInfo.h"
+
+#include <charconv>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& m : t->methods_)
+      if (m.name == method) return &m;
+  return nullptr;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& f : t->fields_)
+      if (f.name == field) return &f;
+  return nullptr;
+}
+
+void TypeInfo::CopyFields(const Component& src, Component& dst, const RefRemap& remap) const {
+  if (base_) base_->CopyFields(src, dst, remap);
+  for (auto& f : fields_) f.copy(src, dst, remap);
+}
+
+namespace {
+std::unordered_map<std::string, const TypeInfo*>& Registry() {
+  static std::unordered_map<std::string, const TypeInfo*> registry;
+  return registry;
+}
+}  // namespace
+
+void TypeRegistry::Add(const TypeInfo& type) { Registry().emplace(type.Name(), &type); }
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  auto it = Registry().find(std::string(name));
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+namespace detail {
+
+void LogBadArgument(const std::string& type, const std::string& method) {
+  Log::Error("Method " + type + "." + method + " called with an argument of the wrong kind");
+}
+
+std::optional<std::string> ArgAsText(const MethodArg& arg) {
+  if (auto* s = std::get_if<std::string>(&arg)) return *s;
+  if (std::holds_alternative<std::monostate>(arg)) return std::string();
+  if (auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
+  return std::nullopt;
+}
+
+std::optional<int> ArgAsInt(const MethodArg& arg) {
+  if (auto* i = std::get_if<int>(&arg)) return *i;
+  if (auto* b = std::get_if<bool>(&arg)) return *b ? 1 : 0;
+  if (auto* s = std::get_if<std::string>(&arg)) {
+    int v = 0;
+    auto r = std::from_chars(s->data(), s->data() + s->size(), v);
+    if (r.ec == std::errc() && r.ptr == s->data() + s->size()) return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<float> ArgAsFloat(const MethodArg& arg) {
+  if (auto* f = std::get_if<float>(&arg)) return *f;
+  if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+  if (auto* s = std::get_if<std::string>(&arg)) {
+    float v = 0;
+    auto r = std::from_chars(s->data(), s->data() + s->size(), v);
+    if (r.ec == std::errc() && r.ptr == s->data() + s->size()) return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> ArgAsBool(const MethodArg& arg) {
+  if (auto* b = std::get_if<bool>(&arg)) return *b;
+  if (auto* i = std::get_if<int>(&arg)) return *i != 0;
+  return std::nullopt;
+}
+
+}  // namespace detail
+}  // namespace engine

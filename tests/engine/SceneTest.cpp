@@ -1,0 +1,174 @@
+// Scene loading (single, additive, unload), the scene-loaded event order, keep-across-loads
+// objects, and template copies with references inside the template.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Marker : public Behaviour {
+  NZ_COMPONENT(Marker, Behaviour)
+ public:
+  std::string m_Name;
+  Ref<Transform> m_Target;
+  Ref<SceneObject> m_Outside;
+  std::vector<Ref<Marker>> m_Peers;
+  void Awake() override { g_events.push_back("Awake:" + gameObject().name()); }
+  void OnEnable() override { g_events.push_back("OnEnable:" + gameObject().name()); }
+  void Start() override { g_events.push_back("Start:" + gameObject().name()); }
+  void OnDestroy() override { g_events.push_back("OnDestroy:" + gameObject().name()); }
+};
+NZ_DEFINE_COMPONENT(Marker) {
+  t.Field("m_Name", &Marker::m_Name)
+      .Field("m_Target", &Marker::m_Target)
+      .Field("m_Outside", &Marker::m_Outside)
+      .Field("m_Peers", &Marker::m_Peers);
+}
+
+void RegisterTestScenes() {
+  Scenes::Register("TestMain", [](Scene&) {
+    SceneObject::Create("MainObject")->AddComponent<Marker>();
+  });
+  Scenes::Register("TestLevel", [](Scene&) {
+    auto* root = SceneObject::Create("LevelRoot");
+    root->AddComponent<Marker>();
+    SceneObject::Create("LevelChild", &root->transform())->AddComponent<Marker>();
+  });
+  Resources::RegisterTemplate("Test/Pair", [] {
+    auto* root = SceneObject::Create("Pair");
+    auto* a = SceneObject::Create("A", &root->transform());
+    auto* b = SceneObject::Create("B", &root->transform());
+    b->transform().SetLocalPosition(Vector3(1, 2, 3));
+    auto* ma = a->AddComponent<Marker>();
+    auto* mb = b->AddComponent<Marker>();
+    ma->m_Name = "first";
+    ma->m_Target = &b->transform();
+    ma->m_Peers = {mb, ma};
+    return root;
+  });
+}
+
+class Scenes_ : public nztest::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterTestScenes();
+    g_events.clear();
+    loadedToken_ = Scenes::sceneLoaded().Add([](Scene& s, LoadSceneMode m) {
+      g_events.push_back("loaded:" + s.name() + (m == LoadSceneMode::Additive ? "+" : ""));
+    });
+  }
+  EventToken loadedToken_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Scenes_, SingleLoadAppliesAtTheEndOfTheFrameAndKeepsKeptObjects) {
+  auto* kept = SceneObject::Create("Kept");
+  kept->DontDestroyOnLoad();
+  auto* dropped = SceneObject::Create("Dropped");
+  dropped->AddComponent<Marker>();
+  Ref<SceneObject> keptRef(kept), droppedRef(dropped);
+  Step();
+  g_events.clear();
+  Scenes::LoadScene("TestMain");
+  EXPECT_NE(Scenes::GetActiveScene()->name(), "TestMain");
+  Step();
+  EXPECT_EQ(Scenes::GetActiveScene()->name(), "TestMain");
+  EXPECT_TRUE(keptRef);
+  EXPECT_FALSE(droppedRef);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"OnDestroy:Dropped", "Awake:MainObject", "OnEnable:MainObject",
+                                                "loaded:TestMain"}));
+  Step();
+  EXPECT_EQ(g_events.back(), "Start:MainObject");
+  EXPECT_EQ(SceneObject::Find("Kept"), kept);
+}
+
+TEST_F(Scenes_, AdditiveLoadActivatesLaterKeepsTheActiveSceneAndFiresBeforeStart) {
+  Scenes::LoadScene("TestMain");
+  Step(2);
+  g_events.clear();
+  auto op = Scenes::LoadSceneAsync("TestLevel", LoadSceneMode::Additive);
+  ASSERT_TRUE(op);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneObject::Find("LevelRoot"), nullptr);
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(Scenes::GetActiveScene()->name(), "TestMain");
+  EXPECT_EQ(Scenes::sceneCount(), 2);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Awake:LevelRoot", "OnEnable:LevelRoot", "Awake:LevelChild",
+                                                "OnEnable:LevelChild", "loaded:TestLevel+"}));
+  Step();
+  EXPECT_EQ(g_events.back(), "Start:LevelChild");
+  // Objects made without a parent join the active scene, not the additive one.
+  auto* loose = SceneObject::Create("Loose");
+  EXPECT_EQ(loose->scene()->name(), "TestMain");
+
+  g_events.clear();
+  auto unload = Scenes::UnloadSceneAsync("TestLevel");
+  ASSERT_TRUE(unload);
+  Step();
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_EQ(Scenes::sceneCount(), 1);
+  EXPECT_EQ(SceneObject::Find("LevelRoot"), nullptr);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"OnDestroy:LevelRoot", "OnDestroy:LevelChild"}));
+}
+
+TEST_F(Scenes_, UnknownScenesAreRefusedWithoutCrashing) {
+  EXPECT_EQ(Scenes::LoadSceneAsync("NoSuchScene", LoadSceneMode::Additive), nullptr);
+  Scenes::LoadScene("NoSuchScene");
+  Step();
+  EXPECT_EQ(Scenes::GetSceneByName("NoSuchScene"), nullptr);
+}
+
+TEST_F(Scenes_, TemplatesAreBuiltOnceHeldInactiveAndCopiedWithInternalReferences) {
+  auto* outside = SceneObject::Create("Outside");
+  SceneObject* tpl = Resources::LoadTemplate("Test/Pair");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(Resources::LoadTemplate("Test/Pair"), tpl);
+  EXPECT_FALSE(tpl->activeInHierarchy());
+  EXPECT_TRUE(g_events.empty());  // nothing in a template ever wakes
+  tpl->transform().Find("A")->gameObject().GetComponent<Marker>()->m_Outside = outside;
+
+  auto* parent = SceneObject::Create("Parent");
+  parent->transform().SetPosition(Vector3(10, 0, 0));
+  SceneObject* copy = Instantiate(*tpl, &parent->transform());
+  EXPECT_EQ(copy->name(), "Pair(Clone)");
+  EXPECT_EQ(copy->transform().parent(), &parent->transform());
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Awake:A", "OnEnable:A", "Awake:B", "OnEnable:B"}));
+
+  auto* a = copy->transform().Find("A")->gameObject().GetComponent<Marker>();
+  auto* b = copy->transform().Find("B")->gameObject().GetComponent<Marker>();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->m_Name, "first");
+  EXPECT_EQ(a->m_Target.get(), &b->transform());  // remapped into the copy
+  EXPECT_EQ(a->m_Outside.get(), outside);          // outside references stay
+  ASSERT_EQ(a->m_Peers.size(), 2u);
+  EXPECT_EQ(a->m_Peers[0].get(), b);
+  EXPECT_EQ(a->m_Peers[1].get(), a);
+  EXPECT_TRUE(b->transform().position() == Vector3(11, 2, 3));
+
+  // A parentless copy joins the active scene; the component form returns the copy's component.
+  auto* tplA = tpl->transform().Find("A")->gameObject().GetComponent<Marker>();
+  Marker* loose = Instantiate(*tplA);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_NE(loose, tplA);
+  EXPECT_EQ(loose->gameObject().scene(), Scenes::GetActiveScene());
+  // Its target lies outside the copied object, so it still names the template's own.
+  EXPECT_EQ(loose->m_Target.get(), tpl->transform().Find("B"));
+
+  EXPECT_EQ(InstantiateTemplate("Test/Missing"), nullptr);
+}
