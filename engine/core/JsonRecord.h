@@ -42,10 +42,9 @@
 
 #include <nlohmann/json.hpp>
 
-#if __has_include("engine/core/Vector3.h")
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #define NOZZLE_JSON_HAS_VECTOR3 1
-#endif
 
 namespace engine {
 
@@ -58,6 +57,13 @@ struct Probe {
 
 template <class T>
 concept Record = std::is_class_v<T> && requires(T& t, Probe& p) { t.Visit(p); };
+
+// A type that writes itself as one JSON value (asset references as their path, colours, ...).
+template <class T>
+concept CustomValue = requires(const T& t, T& m, const nlohmann::ordered_json& j) {
+  { t.ToJsonValue() } -> std::convertible_to<nlohmann::ordered_json>;
+  { m.FromJsonValue(j) } -> std::convertible_to<bool>;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -146,6 +152,13 @@ class JsonRecord {
       Json array = Json::array();
       for (const auto& element : value) array.push_back(Write(element));
       return array;
+    } else if constexpr (CustomValue<T>) {
+      return Json(value.ToJsonValue());
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+      Json object = Json::object();
+      object["x"] = FloatNumber(value.x);
+      object["y"] = FloatNumber(value.y);
+      return object;
 #ifdef NOZZLE_JSON_HAS_VECTOR3
     } else if constexpr (std::is_same_v<T, Vector3>) {
       Json object = Json::object();
@@ -226,6 +239,14 @@ class JsonRecord {
         result.push_back(std::move(element));
       }
       out = std::move(result);
+      return true;
+    } else if constexpr (CustomValue<T>) {
+      return out.FromJsonValue(json);
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+      if (!json.is_object()) return false;
+      Reader reader{&json};
+      reader("x", out.x);
+      reader("y", out.y);
       return true;
 #ifdef NOZZLE_JSON_HAS_VECTOR3
     } else if constexpr (std::is_same_v<T, Vector3>) {

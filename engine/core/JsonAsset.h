@@ -1,0 +1,74 @@
+#pragma once
+// Settings assets: design data stored as one JSON file per asset under content/resources/, at its
+// resource path ("Game Setting" -> content/resources/Game Setting.json). A type derives from
+// JsonAsset, gives its members code defaults and lists them with Visit (as JsonRecord does).
+// Loading is cached: every caller gets the one shared instance. A missing file keeps the code
+// defaults and logs; a file that does not parse does the same.
+#include <string>
+
+#include "engine/core/JsonRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+class JsonAsset : public Asset {
+ public:
+  // Runs once after the asset's data was read (also when it fell back to its defaults).
+  virtual void OnLoaded() {}
+  // Whether the file existed and parsed.
+  bool loadedFromFile() const { return fromFile_; }
+
+ private:
+  template <class T>
+  friend std::unique_ptr<Asset> LoadJsonAsset(const std::string& path);
+  bool fromFile_ = false;
+};
+
+template <class T>
+std::unique_ptr<Asset> LoadJsonAsset(const std::string& path) {
+  auto asset = std::make_unique<T>();
+  asset->SetIdentity(path);
+  auto text = Resources::ReadResourceText(path + ".json");
+  if (!text) {
+    Log::Warning("Settings asset '" + path + "' not found; using its defaults");
+  } else if (!JsonRecord::FromText(*text, *asset)) {
+    Log::Error("Settings asset '" + path + "' could not be read; using its defaults");
+  } else {
+    asset->fromFile_ = true;
+  }
+  asset->OnLoaded();
+  return asset;
+}
+
+// Loads (once) and returns the settings asset of type T at `path`.
+template <class T>
+T* LoadSettings(const std::string& path) {
+  static const bool registered = [] {
+    Resources::RegisterLoader<T>(&LoadJsonAsset<T>);
+    return true;
+  }();
+  (void)registered;
+  return Resources::Load<T>(path);
+}
+
+// A reference from one settings asset to another, stored as the other's resource path.
+template <class T>
+struct AssetRef {
+  std::string path;
+  T* get() const { return path.empty() ? nullptr : LoadSettings<T>(path); }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  nlohmann::ordered_json ToJsonValue() const { return path; }
+  bool FromJsonValue(const nlohmann::ordered_json& j) {
+    if (j.is_null()) {
+      path.clear();
+      return true;
+    }
+    if (!j.is_string()) return false;
+    path = j.get<std::string>();
+    return true;
+  }
+};
+
+}  // namespace engine
