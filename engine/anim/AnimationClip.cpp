@@ -1,0 +1,134 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "engine/anim/AnimatedProperties.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, AnimationClip::Builder>& Builders() {
+  static std::map<std::string, AnimationClip::Builder> b;
+  return b;
+}
+
+std::unique_ptr<Asset> LoadClip(const std::string& path) {
+  auto it = Builders().find(path);
+  if (it == Builders().end()) return nullptr;
+  auto clip = std::make_unique<AnimationClip>();
+  clip->SetIdentity(path);
+  it->second(*clip);
+  return clip;
+}
+
+const bool g_loaderRegistered = [] {
+  Resources::RegisterLoader<AnimationClip>(&LoadClip);
+  return true;
+}();
+
+int EulerAxis(const std::string& property) {
+  if (property == "localEulerAngles.x") return 0;
+  if (property == "localEulerAngles.y") return 1;
+  if (property == "localEulerAngles.z") return 2;
+  return -1;
+}
+}  // namespace
+
+AnimationClip::~AnimationClip() = default;
+
+AnimationClip* AnimationClip::Create(const std::string& name) {
+  (void)g_loaderRegistered;
+  static std::uint64_t counter = 0;
+  auto clip = std::make_unique<AnimationClip>();
+  std::string path = "Generated/AnimationClip/" + std::to_string(++counter) + "/" + name;
+  return Resources::Add<AnimationClip>(path, std::move(clip));
+}
+
+void AnimationClip::Register(const std::string& path, Builder build) {
+  (void)g_loaderRegistered;
+  Builders()[path] = std::move(build);
+}
+
+void AnimationClip::SetCurve(const std::string& path, const std::string& typeName, const std::string& property,
+                             AnimationCurve curve) {
+  length = std::max(length, curve.lastTime());
+  for (auto& b : curves_) {
+    if (b.path == path && b.typeName == typeName && b.property == property) {
+      b.curve = std::move(curve);
+      return;
+    }
+  }
+  curves_.push_back({path, typeName, property, std::move(curve)});
+}
+
+void AnimationClip::AddEvent(float time, std::string functionName, MethodArg parameter) {
+  length = std::max(length, time);
+  AnimationEvent e{time, std::move(functionName), std::move(parameter)};
+  auto it = std::upper_bound(events_.begin(), events_.end(), time,
+                             [](float t, const AnimationEvent& ev) { return t < ev.time; });
+  events_.insert(it, std::move(e));
+}
+
+void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) const {
+  struct EulerWrite {
+    Ref<Transform> transform;
+    std::array<std::optional<float>, 3> axes;
+  };
+  std::vector<EulerWrite> eulers;
+  Ref<SceneObject> rootRef(&root);
+  for (const auto& b : curves_) {
+    if (!rootRef) return;
+    SceneObject* target = &root;
+    if (!b.path.empty()) {
+      Transform* t = root.transform().Find(b.path);
+      if (!t) continue;
+      target = &t->gameObject();
+    }
+    float value = b.curve.Evaluate(time);
+    if (b.typeName == "GameObject") {
+      if (b.property == "active" || b.property == "m_IsActive") target->SetActive(value > 0.5f);
+      continue;
+    }
+    if (b.typeName == "Transform") {
+      int axis = EulerAxis(b.property);
+      if (axis >= 0) {
+        Transform* t = &target->transform();
+        auto it = std::find_if(eulers.begin(), eulers.end(), [t](const EulerWrite& w) { return w.transform.get() == t; });
+        if (it == eulers.end()) {
+          eulers.push_back({Ref<Transform>(t), {}});
+          it = eulers.end() - 1;
+        }
+        it->axes[axis] = value;
+        continue;
+      }
+    }
+    const AnimatedProperties::Entry* entry = AnimatedProperties::Find(b.typeName, b.property);
+    if (!entry || !entry->set) continue;
+    Component* c = b.typeName == "Transform" ? &target->transform() : target->GetComponent(b.typeName);
+    if (c) entry->set(*c, value);
+  }
+  for (auto& w : eulers) {
+    Transform* t = w.transform.get();
+    if (!t) continue;
+    Vector3 e;
+    std::uint64_t key = w.transform.Key();
+    if (cache) {
+      auto it = cache->find(key);
+      e = it != cache->end() ? it->second : t->localEulerAngles();
+    } else {
+      e = t->localEulerAngles();
+    }
+    for (int i = 0; i < 3; ++i)
+      if (w.axes[i]) e[i] = *w.axes[i];
+    if (cache) (*cache)[key] = e;
+    t->SetLocalEulerAngles(e);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// A clip: keyframed curves bound to properties of an object and its children, and events that
+// call a method by name at a time. Clips are assets: made in code (Create), or built by path
+// from a registered builder through Resources::Load<AnimationClip>(path).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class WrapMode { Once, Loop, PingPong, ClampForever };
+
+// One curve and the property it drives. `path` names a descendant of the animated object
+// ("Body/Lid"; empty for the object itself); `typeName` and `property` name the property:
+//   "Transform": "localPosition.x|y|z", "localEulerAngles.x|y|z", "localScale.x|y|z"
+//   "GameObject": "active" (on above 0.5)
+//   any pair registered in AnimatedProperties ("Camera" "fieldOfView", "CanvasGroup" "alpha").
+struct CurveBinding {
+  std::string path;
+  std::string typeName;
+  std::string property;
+  AnimationCurve curve;
+};
+
+// Calls `functionName` on the components of the animated object when the clip passes `time`.
+struct AnimationEvent {
+  float time = 0.0f;
+  std::string functionName;
+  MethodArg parameter;
+};
+
+class AnimationClip : public Asset {
+ public:
+  using Builder = std::function<void(AnimationClip&)>;
+  using EulerCache = std::unordered_map<std::uint64_t, Vector3>;
+
+  AnimationClip() = default;
+  ~AnimationClip() override;
+
+  // A clip owned by the current engine's resources, named `name`.
+  static AnimationClip* Create(const std::string& name);
+  // Lets Resources::Load<AnimationClip>(path) build the clip at `path`.
+  static void Register(const std::string& path, Builder build);
+
+  float length = 0.0f;  // seconds; grows to cover the curves and events added
+  WrapMode wrapMode = WrapMode::Once;
+  float frameRate = 60.0f;
+
+  // Sets (or replaces) the curve of one property.
+  void SetCurve(const std::string& path, const std::string& typeName, const std::string& property, AnimationCurve curve);
+  void ClearCurves() { curves_.clear(); }
+  // Adds an event; events stay in time order (equal times keep the order they were added in).
+  void AddEvent(float time, std::string functionName, MethodArg parameter = {});
+  void ClearEvents() { events_.clear(); }
+
+  const std::vector<CurveBinding>& curves() const { return curves_; }
+  const std::vector<AnimationEvent>& events() const { return events_; }
+  bool empty() const { return curves_.empty() && events_.empty(); }
+
+  // Writes every curve's value at `time` onto `root` and its descendants (no events).
+  void SampleAnimation(SceneObject& root, float time) const { Sample(root, time, nullptr); }
+  // As SampleAnimation; `cache` keeps each transform's Euler angles between samples so that
+  // axes animated separately combine without reading the rotation back.
+  void Sample(SceneObject& root, float time, EulerCache* cache) const;
+
+ private:
+  std::vector<CurveBinding> curves_;
+  std::vector<AnimationEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Animator bookkeeping: named bool/float/int/trigger parameters and the controller they come
+// from. Setting a controller by path resets the parameters to that controller's defaults. A
+// parameter set by name that the controller does not list is added. No state machine runs.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Animator : public Behaviour {
+  NZ_COMPONENT(Animator, Behaviour)
+
+ public:
+  struct Value {
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    float f = 0.0f;
+    int i = 0;
+    bool b = false;
+  };
+
+  // Declared fields.
+  std::string m_Controller;  // resource path of the controller, empty for none
+  std::map<std::string, Value> m_Parameters;
+  float m_Speed = 1.0f;
+
+  const std::string& runtimeAnimatorController() const { return m_Controller; }
+  // Swaps the controller (empty path: none). Parameters reset either way.
+  void SetRuntimeAnimatorController(const std::string& path);
+
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  // Whether the trigger is set (triggers stay set until reset: nothing consumes them).
+  bool GetTrigger(std::string_view name) const;
+
+  bool HasParameter(std::string_view name) const;
+  int parameterCount() const { return static_cast<int>(m_Parameters.size()); }
+  float speed() const { return m_Speed; }
+  void SetSpeed(float s) { m_Speed = s; }
+
+ private:
+  Value* Slot(const std::string& name, AnimatorParameterType type);
+  const Value* Find(std::string_view name) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+// Clip players (curves, events, wrap modes, restarts) and animator parameters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatedProperties.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Records clip events and exposes a float that clips can drive through the property registry.
+class EventSink : public Behaviour {
+  NZ_COMPONENT(EventSink, Behaviour)
+ public:
+  std::vector<std::string> log;
+  float dial = 0.0f;
+  void Mark(const std::string& text) { log.push_back(text + "@" + std::to_string(Time::frameCount())); }
+  void Ping() { log.push_back("ping@" + std::to_string(Time::frameCount())); }
+  void PlayOther() {
+    if (auto* a = GetComponent<Animation>()) a->Play("Other");
+  }
+};
+NZ_DEFINE_COMPONENT(EventSink) {
+  t.Method("Mark", &EventSink::Mark).Method("Ping", &EventSink::Ping).Method("PlayOther", &EventSink::PlayOther);
+}
+
+class Clips : public nztest::EngineFixture {
+ protected:
+  void SetUp() override {
+    StartEngine(0.25);  // quarter-second frames keep the expected times exact
+    AnimatedProperties::Register(
+        "EventSink", "dial", [](Component& c, float v) { static_cast<EventSink&>(c).dial = v; },
+        [](const Component& c) { return static_cast<const EventSink&>(c).dial; });
+    root = SceneObject::Create("Door");
+    child = SceneObject::Create("Lid", &root->transform());
+    sink = root->AddComponent<EventSink>();
+    anim = root->AddComponent<Animation>();
+  }
+
+  AnimationClip* MakeOpen(WrapMode mode = WrapMode::Once) {
+    AnimationClip* c = AnimationClip::Create("Open");
+    c->wrapMode = mode;
+    c->SetCurve("", "Transform", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 2));
+    c->SetCurve("Lid", "Transform", "localEulerAngles.y", AnimationCurve::Linear(0, 0, 1, 90));
+    c->SetCurve("", "EventSink", "dial", AnimationCurve::EaseInOut(0, 10, 1, 20));
+    c->SetCurve("Lid", "GameObject", "active", AnimationCurve::Steps({{0, 1}, {0.5f, 0}}));
+    return c;
+  }
+
+  SceneObject* root = nullptr;
+  SceneObject* child = nullptr;
+  EventSink* sink = nullptr;
+  Animation* anim = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Clips, CurvesDriveBoundPropertiesAndKeepTheLastValue) {
+  anim->AddClip(MakeOpen());
+  ASSERT_TRUE(anim->Play("Open"));
+  struct Row {
+    float x, lidYaw, dial;
+    bool lidActive, playing;
+  };
+  // Frame 1 samples the start; each later frame advances 0.25 s; the clip ends at frame 5.
+  const std::vector<Row> rows = {
+      {0.0f, 0.0f, 10.0f, true, true},   {0.5f, 22.5f, 11.5625f, true, true}, {1.0f, 45.0f, 15.0f, false, true},
+      {1.5f, 67.5f, 18.4375f, false, true}, {2.0f, 90.0f, 20.0f, false, false}, {2.0f, 90.0f, 20.0f, false, false},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    Step();
+    EXPECT_FLOAT_EQ(root->transform().localPosition().x, rows[i].x);
+    EXPECT_NEAR(child->transform().localEulerAngles().y, rows[i].lidYaw, 1e-3f);
+    EXPECT_NEAR(sink->dial, rows[i].dial, 1e-4f);
+    EXPECT_EQ(child->activeSelf(), rows[i].lidActive);
+    EXPECT_EQ(anim->IsPlaying("Open"), rows[i].playing);
+    EXPECT_EQ(anim->isPlaying(), rows[i].playing);
+  }
+}
+
+TEST_F(Clips, EventsFireOnceInTimeOrderAlsoWhenAFrameJumpsPastSeveral) {
+  AnimationClip* c = MakeOpen();
+  c->AddEvent(0.2f, "Mark", std::string("b"));
+  c->AddEvent(0.1f, "Mark", std::string("a"));
+  c->AddEvent(0.0f, "Ping");
+  c->AddEvent(1.0f, "Mark", std::string("end"));
+  anim->AddClip(c);
+  anim->Play("Open");
+  Step(8);
+  EXPECT_EQ(sink->log, (std::vector<std::string>{"ping@1", "a@2", "b@2", "end@5"}));
+}
+
+TEST_F(Clips, LoopingClipsWrapAndRefireEventsEachCycle) {
+  AnimationClip* c = MakeOpen(WrapMode::Loop);
+  c->AddEvent(0.5f, "Ping");
+  anim->AddClip(c);
+  anim->Play("Open");
+  Step(7);  // t = 1.5 s: events at 0.5 and 1.5
+  EXPECT_TRUE(anim->IsPlaying("Open"));
+  EXPECT_FLOAT_EQ(root->transform().localPosition().x, 1.0f);
+  EXPECT_EQ(sink->log, (std::vector<std::string>{"ping@3", "ping@7"}));
+}
+
+TEST_F(Clips, PlayRestartsStopsOthersAndSampleWritesAtATime) {
+  AnimationClip* open = MakeOpen();
+  open->AddEvent(0.0f, "Ping");
+  AnimationClip* other = AnimationClip::Create("Other");
+  other->SetCurve("", "Transform", "localScale.y", AnimationCurve::Linear(0, 1, 2, 3));
+  anim->AddClip(open);
+  anim->AddClip(other);
+  EXPECT_EQ(anim->clip(), open);  // the first clip added is the default
+  EXPECT_TRUE(anim->HasClip("Other"));
+  EXPECT_FALSE(anim->HasClip("Missing"));
+  EXPECT_FLOAT_EQ(anim->GetClip("Other")->length, 2.0f);
+  EXPECT_FALSE(anim->Play("Missing"));
+
+  anim->Play();
+  Step(3);
+  EXPECT_FLOAT_EQ(root->transform().localPosition().x, 1.0f);
+  anim->Play("Open");  // restart: back to the start on the next frame, the start event again
+  Step();
+  EXPECT_FLOAT_EQ(root->transform().localPosition().x, 0.0f);
+  EXPECT_EQ(sink->log, (std::vector<std::string>{"ping@1", "ping@4"}));
+
+  anim->Play("Other");
+  EXPECT_FALSE(anim->IsPlaying("Open"));
+  EXPECT_TRUE(anim->IsPlaying("Other"));
+  Step(2);
+  EXPECT_FLOAT_EQ(root->transform().localScale().y, 1.25f);
+  EXPECT_FLOAT_EQ(root->transform().localPosition().x, 0.0f);  // Open no longer drives x
+
+  ASSERT_TRUE(anim->Sample("Open", 0.5f));
+  EXPECT_FLOAT_EQ(root->transform().localPosition().x, 1.0f);
+  EXPECT_TRUE(anim->IsPlaying("Other"));
+  anim->Stop();
+  EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(Clips, AnEventThatPlaysAnotherClipHandsOverCleanly) {
+  AnimationClip* open = MakeOpen();
+  open->AddEvent(0.25f, "PlayOther");
+  open->AddEvent(0.5f, "Mark", std::string("never"));
+  AnimationClip* other = AnimationClip::Create("Other");
+  other->SetCurve("", "Transform", "localScale.y", AnimationCurve::Linear(0, 1, 1, 2));
+  anim->AddClip(open);
+  anim->AddClip(other);
+  anim->Play("Open");
+  Step(7);  // Other starts on frame 3 and ends on frame 7
+  EXPECT_TRUE(sink->log.empty());
+  EXPECT_FALSE(anim->IsPlaying("Open"));
+  EXPECT_FLOAT_EQ(root->transform().localScale().y, 2.0f);
+}
+
+TEST_F(Clips, FrozenTimeHoldsClipsAndTheDefaultPlaysWhenEnabled) {
+  anim->SetPlayAutomatically(true);
+  anim->SetClip(MakeOpen());
+  SceneObject* copy = Instantiate(*root);  // copies carry their clips and play the default
+  Animation* copied = copy->GetComponent<Animation>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->IsPlaying("Open"));
+  Step(2);
+  EXPECT_FLOAT_EQ(copy->transform().localPosition().x, 0.5f);
+  Time::SetTimeScale(0.0f);
+  Step(4);
+  EXPECT_FLOAT_EQ(copy->transform().localPosition().x, 0.5f);
+  Time::SetTimeScale(1.0f);
+  Step();
+  EXPECT_FLOAT_EQ(copy->transform().localPosition().x, 1.0f);
+}
+
+TEST_F(Clips, CameraFieldOfViewIsAnimatable) {
+  auto* cam = root->AddComponent<Camera>();
+  AnimationClip* c = AnimationClip::Create("Zoom");
+  c->SetCurve("", "Camera", "fieldOfView", AnimationCurve::Linear(0, 60, 0.5f, 40));
+  anim->AddClip(c);
+  anim->Play("Zoom");
+  Step(3);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+}
+
+TEST_F(Clips, ClipsRegisteredByPathLoadThroughResources) {
+  AnimationClip::Register("Anim/Test/Blink", [](AnimationClip& c) {
+    c.SetCurve("", "Transform", "localPosition.z", AnimationCurve::Linear(0, 0, 0.5f, 5));
+  });
+  auto* c = Resources::Load<AnimationClip>("Anim/Test/Blink");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->name(), "Blink");
+  EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Test/Blink"), c);
+  EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Test/Nothing"), nullptr);
+  c->SampleAnimation(*root, 0.25f);
+  EXPECT_FLOAT_EQ(root->transform().localPosition().z, 2.5f);
+}
+
+TEST(AnimationCurves, InterpolationModes) {
+  AnimationCurve hermite({{0, 0, 0, 4}, {1, 1, 0, 0}});
+  // h10 * out0 at s=0.5: 0.125 * 4 = 0.5, plus h01 * 1 = 0.5.
+  EXPECT_FLOAT_EQ(hermite.Evaluate(0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(hermite.Evaluate(-1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(hermite.Evaluate(2.0f), 1.0f);
+  EXPECT_FLOAT_EQ(AnimationCurve::Polyline({{0, 0}, {1, 10}, {3, 0}}).Evaluate(2.0f), 5.0f);
+  EXPECT_FLOAT_EQ(AnimationCurve::Steps({{0, 1}, {1, 0}}).Evaluate(0.999f), 1.0f);
+  EXPECT_FLOAT_EQ(AnimationCurve::EaseInOut(0, 0, 1, 1).Evaluate(0.25f), 0.15625f);
+}
+
+class Animators : public nztest::EngineFixture {};
+
+TEST_F(Animators, ParametersAndControllerSwapReset) {
+  AnimatorController::Register("Anim/Truck", {{"move", AnimatorParameterType::Bool, 0, 0, false},
+                                              {"speed", AnimatorParameterType::Float, 1.5f, 0, false}});
+  AnimatorController::Register("Anim/Box", {{"on", AnimatorParameterType::Bool, 0, 0, true}});
+  auto* a = SceneObject::Create("Truck")->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController("Anim/Truck");
+  EXPECT_EQ(a->parameterCount(), 2);
+  EXPECT_FLOAT_EQ(a->GetFloat("speed"), 1.5f);
+  a->SetBool("move", true);
+  a->SetInteger("gear", 3);
+  a->SetTrigger("honk");
+  EXPECT_TRUE(a->GetBool("move"));
+  EXPECT_EQ(a->GetInteger("gear"), 3);
+  EXPECT_TRUE(a->GetTrigger("honk"));
+  a->ResetTrigger("honk");
+  EXPECT_FALSE(a->GetTrigger("honk"));
+
+  a->SetRuntimeAnimatorController("Anim/Box");
+  EXPECT_EQ(a->runtimeAnimatorController(), "Anim/Box");
+  EXPECT_FALSE(a->HasParameter("move"));
+  EXPECT_FALSE(a->HasParameter("gear"));
+  EXPECT_TRUE(a->GetBool("on"));
+  a->SetRuntimeAnimatorController("Anim/Missing");
+  EXPECT_EQ(a->parameterCount(), 0);
+}
