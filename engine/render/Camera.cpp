@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ NZ_DEFINE_COMPONENT(Camera) {
       .Field("rect", &Camera::rect)
       .Field("targetTexture", &Camera::targetTexture);
 }
+
+// The render phase runs only once something needs it; every camera does.
+void Camera::Awake() { RenderSystem::Get(); }
+
+void Camera::Render() { RenderSystem::Get().RenderCamera(*this); }
 
 Camera* Camera::main() {
   for (SceneObject* o : SceneObject::FindGameObjectsWithTag("MainCamera"))

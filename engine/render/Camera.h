@@ -1,7 +1,8 @@
 #pragma once
 // A camera: perspective or orthographic projection of the scene onto the screen (or its target
 // texture). Screen points are in pixels with the origin at the bottom left; z of a screen point is
-// the distance along the camera's forward axis.
+// the distance along the camera's forward axis. Cameras draw in the render phase in depth order;
+// after each, the components of its object get OnPostRender with its target texture active.
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Ray.h"
@@ -53,6 +54,11 @@ class Camera : public Behaviour {
   Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
+
+  // Draws this camera now (outside the render phase) and delivers its OnPostRender.
+  void Render();
+
+  void Awake() override;
 };
 
 }  // namespace engine

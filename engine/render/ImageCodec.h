@@ -1,0 +1,19 @@
+#pragma once
+// PNG encoding and image decoding (PNG, JPEG, ...) for RGBA8 pixel buffers stored with row 0 at
+// the bottom; files keep row 0 at the top, so rows are flipped on the way in and out.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class ImageCodec {
+ public:
+  // `channels` 4 writes RGBA, 3 writes RGB (alpha dropped). Empty on failure.
+  static std::vector<std::uint8_t> EncodePng(const std::uint8_t* rgbaBottomUp, int width, int height, int channels = 4);
+  // Decodes into RGBA8, bottom row first. False (logged) when the data is not an image.
+  static bool Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgbaBottomUp, int& width,
+                     int& height);
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/render/MaterialPropertyBlock.h"
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void MaterialPropertyBlock::SetTexture(const std::string& name, Texture* texture) { textures_[name] = texture; }
+
+float MaterialPropertyBlock::GetFloat(std::string_view name) const {
+  auto it = floats_.find(std::string(name));
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
+  auto it = vectors_.find(std::string(name));
+  return it == vectors_.end() ? Vector4() : it->second;
+}
+
+Texture* MaterialPropertyBlock::GetTexture(std::string_view name) const {
+  auto it = textures_.find(std::string(name));
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void MaterialPropertyBlock::Clear() {
+  floats_.clear();
+  vectors_.clear();
+  textures_.clear();
+}
+
+}  // namespace engine

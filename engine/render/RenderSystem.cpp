@@ -1,0 +1,46 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem() : device_(std::make_unique<NullRenderDevice>()) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Get() { return Engine::Get().System<RenderSystem>(); }
+
+void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
+  device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
+}
+
+void RenderSystem::OnRender() {
+  device_->BeginFrame();
+  std::vector<Ref<Camera>> cameras;
+  for (Camera* c : Camera::allCameras()) cameras.emplace_back(c);
+  for (auto& ref : cameras) {
+    Camera* c = ref.get();
+    if (c && c->isActiveAndEnabled()) RenderCamera(*c);
+  }
+  device_->EndFrame();
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+  Ref<Camera> cam(&camera);
+  device_->RenderCamera(camera);
+  if (!cam) return;
+  Ref<RenderTexture> saved = active_;
+  active_ = camera.targetTexture;
+  std::vector<Ref<Component>> receivers;
+  for (auto& c : camera.gameObject().components()) receivers.emplace_back(c.get());
+  for (auto& r : receivers) {
+    Component* c = r.get();
+    if (c && c->isActiveAndEnabled()) c->OnPostRender();
+  }
+  if (cam) onPostRender_.Raise(camera);
+  active_ = saved;
+}
+
+}  // namespace engine

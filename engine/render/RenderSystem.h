@@ -1,0 +1,50 @@
+#pragma once
+// The render phase (step 10): each active camera in depth order is drawn by the render device,
+// then OnPostRender runs on the camera object's components with the camera's target texture
+// active (so immediate-mode drawing there lands in it). Also owns the active render target and
+// the immediate-mode state.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/ImmediateContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+
+class RenderSystem final : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+  // The current engine's render system (created on first use).
+  static RenderSystem& Get();
+
+  void OnRender() override;
+  int Priority() const override { return 100; }
+
+  RenderDevice& device() { return *device_; }
+  // Replaces the device (the window runner installs its own); null restores the null device.
+  void SetDevice(std::unique_ptr<RenderDevice> device);
+
+  RenderTexture* activeTarget() const { return active_.get(); }
+  void SetActiveTarget(RenderTexture* target) { active_ = target; }
+  ImmediateContext& immediate() { return immediate_; }
+
+  // Draws one camera now, then delivers its OnPostRender.
+  void RenderCamera(Camera& camera);
+  // Raised after each camera's OnPostRender callbacks.
+  Event<Camera&>& onPostRender() { return onPostRender_; }
+
+ private:
+  std::unique_ptr<RenderDevice> device_;
+  Ref<RenderTexture> active_;
+  ImmediateContext immediate_;
+  Event<Camera&> onPostRender_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/RenderTexture.h"
+
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+RenderTexture::~RenderTexture() = default;
+
+RenderTexture* RenderTexture::Create(int width, int height, int depthBits) {
+  static std::uint64_t counter = 0;
+  return Resources::Add<RenderTexture>("Generated/RenderTexture/" + std::to_string(++counter),
+                                       std::make_unique<RenderTexture>(width, height, depthBits));
+}
+
+void RenderTexture::Clear(const Color& color) {
+  Color32 c(color);
+  for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+    pixels_[i] = c.r;
+    pixels_[i + 1] = c.g;
+    pixels_[i + 2] = c.b;
+    pixels_[i + 3] = c.a;
+  }
+  MarkChanged();
+}
+
+RenderTexture* RenderTexture::active() { return RenderSystem::Get().activeTarget(); }
+void RenderTexture::SetActive(RenderTexture* target) { RenderSystem::Get().SetActiveTarget(target); }
+
+}  // namespace engine

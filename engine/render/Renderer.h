@@ -1,0 +1,51 @@
+#pragma once
+// Base of the components a window renderer draws (meshes, sprites, particles, skeletons): the
+// materials, a property block of per-object overrides, and the sorting order among renderers.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Renderer : public Component {
+  NZ_COMPONENT(Renderer, Component)
+
+ public:
+  ~Renderer() override;
+
+  // Declared fields.
+  std::vector<Ref<Material>> m_Materials;
+  int m_SortingOrder = 0;
+  std::string m_SortingLayerName = "Default";
+
+  int sortingOrder() const { return m_SortingOrder; }
+  void SetSortingOrder(int order) { m_SortingOrder = order; }
+  const std::string& sortingLayerName() const { return m_SortingLayerName; }
+  void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+
+  // The first material as shared with other renderers.
+  Material* sharedMaterial() const;
+  void SetSharedMaterial(Material* material);
+  std::vector<Material*> sharedMaterials() const;
+  void SetSharedMaterials(const std::vector<Material*>& materials);
+  // The first material as an instance of this renderer's own (made on first use; changing it
+  // leaves other renderers alone). Null without any material.
+  Material* material();
+  std::vector<Material*> materials();
+
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  bool HasPropertyBlock() const { return !block_.isEmpty(); }
+
+  void OnDestroy() override;
+
+ private:
+  MaterialPropertyBlock block_;
+  std::vector<Ref<Material>> ownInstances_;
+  bool instanced_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Base of the CPU images: RGBA8 pixels, row 0 at the bottom, with the sampling settings that
+// immediate-mode drawing and blits use.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp, Mirror };
+
+class Texture : public Asset {
+ public:
+  Texture() = default;
+  ~Texture() override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+  std::vector<std::uint8_t>& pixels() { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+  // Texel at (x, y), folded into the texture by the wrap mode.
+  Color32 GetPixel32(int x, int y) const;
+  // Writes one texel; outside the texture nothing happens.
+  void SetPixel32(int x, int y, const Color32& c);
+  // Filtered colour at texture coordinates (u, v), (0, 0) the bottom-left corner.
+  Color Sample(float u, float v) const { return Sample(u, v, filterMode); }
+  Color Sample(float u, float v, FilterMode mode) const;
+
+  // Bumped whenever the pixels change through the engine (a window renderer re-uploads then).
+  std::uint64_t version() const { return version_; }
+  void MarkChanged() { ++version_; }
+
+ protected:
+  void Allocate(int width, int height);
+  int Fold(int i, int size) const;
+  Color Fetch(int x, int y) const;
+
+  int width_ = 1;
+  int height_ = 1;
+  std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(4, 0);
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

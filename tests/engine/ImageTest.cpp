@@ -1,0 +1,105 @@
+// CPU images: pixel access with row 0 at the bottom, PNG round trips that keep orientation, real
+// PNG files, and textures loaded by resource path.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Resources.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture2D.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Images : public nztest::EngineFixture {};
+
+// A 3 x 2 image whose every pixel is distinct: red grows to the right, green marks the top row.
+std::unique_ptr<Texture2D> MakeGradient() {
+  auto t = std::make_unique<Texture2D>(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(80 * x), y ? 200 : 0, 7, static_cast<std::uint8_t>(255 - 60 * x)));
+  return t;
+}
+
+}  // namespace
+
+TEST_F(Images, PixelsAreAddressedFromTheBottomRowAndClampOrWrap) {
+  auto owned = MakeGradient();
+  Texture2D& t = *owned;
+  EXPECT_EQ(t.GetPixels32()[0], Color32(0, 0, 7, 255));      // bottom-left first
+  EXPECT_EQ(t.GetPixels32()[5], Color32(160, 200, 7, 135));  // top-right last
+  EXPECT_EQ(t.GetPixel32(5, 9), Color32(160, 200, 7, 135));  // clamped
+  t.wrapMode = TextureWrapMode::Repeat;
+  EXPECT_EQ(t.GetPixel32(-1, 2), Color32(160, 0, 7, 135));
+  std::vector<Color> block = t.GetPixels(1, 1, 2, 1);
+  ASSERT_EQ(block.size(), 2u);
+  EXPECT_EQ(Color32(block[1]), Color32(160, 200, 7, 135));
+
+  Texture2D rgb(2, 2, TextureFormat::RGB24);
+  rgb.SetPixel(0, 0, Color(1, 0, 0, 0.2f));
+  EXPECT_EQ(rgb.GetPixel32(0, 0), Color32(255, 0, 0, 255));  // no alpha channel to keep
+  t.filterMode = FilterMode::Bilinear;
+  Color mid = t.GetPixelBilinear(0.5f, 0.5f);  // centre of the middle column, between rows
+  EXPECT_NEAR(mid.r, 80.0f / 255.0f, 1e-5f);
+  EXPECT_NEAR(mid.g, 100.0f / 255.0f, 1e-5f);
+}
+
+TEST_F(Images, PngRoundTripKeepsOrientationAndIsARealPng) {
+  auto owned = MakeGradient();
+  Texture2D& t = *owned;
+  std::vector<std::uint8_t> png = t.EncodeToPNG();
+  ASSERT_GT(png.size(), 8u);
+  const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+  // The file's first row is the image's top row: width 3, height 2 in the header.
+  EXPECT_EQ(png[19], 3);
+  EXPECT_EQ(png[23], 2);
+
+  Texture2D back;
+  ASSERT_TRUE(back.LoadImage(png));
+  ASSERT_EQ(back.width(), 3);
+  ASSERT_EQ(back.height(), 2);
+  EXPECT_EQ(back.GetPixels32(), t.GetPixels32());
+
+  // Decoding the file as stored (top row first) shows the top row first.
+  std::vector<std::uint8_t> raw;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ImageCodec::Decode(png.data(), png.size(), raw, w, h));
+  EXPECT_EQ(raw[(1 * 3 + 0) * 4 + 1], 200);  // stored buffer is bottom-up again: row 1 is the top
+
+  Texture2D rgb(2, 1, TextureFormat::RGB24);
+  rgb.SetPixel(1, 0, Color(0, 0, 1));
+  Texture2D rgbBack;
+  ASSERT_TRUE(rgbBack.LoadImage(rgb.EncodeToPNG()));
+  EXPECT_EQ(rgbBack.GetPixel32(1, 0), Color32(0, 0, 255, 255));
+}
+
+TEST_F(Images, BadImageDataLeavesTheTextureAlone) {
+  auto owned = MakeGradient();
+  Texture2D& t = *owned;
+  EXPECT_FALSE(t.LoadImage(std::vector<std::uint8_t>{1, 2, 3, 4}));
+  EXPECT_FALSE(t.LoadImage(std::vector<std::uint8_t>{}));
+  EXPECT_EQ(t.width(), 3);
+  EXPECT_EQ(t.GetPixel32(2, 1), Color32(160, 200, 7, 135));
+}
+
+TEST_F(Images, TexturesLoadByResourcePath) {
+  nztest::TempDir content;
+  std::filesystem::create_directories(content.path() + "/resources/Tex");
+  std::vector<std::uint8_t> png = MakeGradient()->EncodeToPNG();
+  std::ofstream(content.path() + "/resources/Tex/Grad.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  ::setenv("NOZZLE_CONTENT_DIR", content.path().c_str(), 1);
+  auto* tex = Resources::Load<Texture2D>("Tex/Grad");
+  auto* missing = Resources::Load<Texture2D>("Tex/Missing");
+  ::unsetenv("NOZZLE_CONTENT_DIR");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(tex->name(), "Grad");
+  EXPECT_EQ(tex->GetPixel32(2, 1), Color32(160, 200, 7, 135));
+}

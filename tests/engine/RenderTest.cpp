@@ -1,0 +1,266 @@
+// Render targets on the CPU: immediate-mode quads with blend modes and masks, read-back, blits,
+// the render phase (depth order, clears, OnPostRender with the camera's target active) and
+// materials.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/Texture2D.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Render : public nztest::EngineFixture {};
+
+// Draws one quad covering the normalised rectangle (l, b)-(r, t) the way a stamp is drawn.
+void DrawStamp(Material* m, float l, float b, float r, float t, Color color = Color::white) {
+  GL::PushMatrix();
+  GL::LoadOrtho();
+  for (int pass = 0; pass < m->passCount(); ++pass) {
+    m->SetPass(pass);
+    GL::Begin(GL::QUADS);
+    GL::Color(color);
+    GL::TexCoord2(0, 1);
+    GL::Vertex3(l, t, 0);
+    GL::TexCoord2(1, 1);
+    GL::Vertex3(r, t, 0);
+    GL::TexCoord2(1, 0);
+    GL::Vertex3(r, b, 0);
+    GL::TexCoord2(0, 0);
+    GL::Vertex3(l, b, 0);
+    GL::End();
+  }
+  GL::PopMatrix();
+}
+
+// Stamps a hole into its camera's target after each render, like a wiping mask.
+class Stamper : public Behaviour {
+  NZ_COMPONENT(Stamper, Behaviour)
+ public:
+  Ref<Material> eraser;
+  std::vector<std::string>* log = nullptr;
+  bool first = true;
+  void OnPostRender() override {
+    if (log) log->push_back(name() + (RenderTexture::active() ? ":target" : ":screen"));
+    if (!eraser) return;
+    if (first) {
+      GL::Clear(false, true, Color::clear);
+      first = false;
+    }
+    DrawStamp(eraser.get(), 0.25f, 0.25f, 0.75f, 0.5f);
+  }
+};
+NZ_DEFINE_COMPONENT(Stamper) {}
+
+}  // namespace
+
+TEST_F(Render, QuadsLandOnExactPixelsAndReadBackIntoAnImage) {
+  RenderTexture rt(8, 4);
+  rt.Clear(Color(0, 0, 1, 1));
+  RenderTexture::SetActive(&rt);
+  Material* m = Material::Create("Flat");
+  m->blendMode = BlendMode::Opaque;
+  DrawStamp(m, 0.25f, 0.5f, 0.75f, 1.0f, Color::red);  // x 2..5, y 2..3 (the top half)
+  Texture2D img(8, 4);
+  img.ReadPixels(Rect(0, 0, 8, 4), 0, 0);
+  RenderTexture::SetActive(nullptr);
+  int red = 0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      bool inside = x >= 2 && x < 6 && y >= 2;
+      Color32 expected = inside ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255);
+      EXPECT_EQ(img.GetPixel32(x, y), expected) << x << "," << y;
+      red += inside;
+    }
+  EXPECT_EQ(red, 8);
+  // A part of the target copied to an offset.
+  Texture2D part(2, 2);
+  RenderTexture::SetActive(&rt);
+  part.ReadPixels(Rect(5, 2, 2, 2), 0, 0);
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(part.GetPixel32(0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(part.GetPixel32(1, 0), Color32(0, 0, 255, 255));
+}
+
+TEST_F(Render, BlendModesAndChannelMasks) {
+  struct Case {
+    const char* name;
+    BlendMode blend;
+    std::uint8_t mask;
+    Color src, dst;
+    Color32 expected;
+  };
+  const std::vector<Case> cases = {
+      {"opaque", BlendMode::Opaque, ColorWriteAll, {1, 0, 0, 0.5f}, {0, 0, 1, 1}, {255, 0, 0, 128}},
+      {"alpha", BlendMode::Alpha, ColorWriteAll, {1, 0, 0, 0.5f}, {0, 0, 1, 1}, {128, 0, 128, 255}},
+      {"additive", BlendMode::Additive, ColorWriteAll, {0.5f, 0.5f, 0, 1}, {0.75f, 0, 0, 0.5f}, {255, 128, 0, 255}},
+      {"multiply", BlendMode::Multiply, ColorWriteAll, {0.5f, 1, 0, 1}, {1, 0.5f, 1, 1}, {128, 128, 0, 255}},
+      {"erase", BlendMode::Erase, ColorWriteAll, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}},
+      {"erase half", BlendMode::Erase, ColorWriteAll, {1, 1, 1, 0.5f}, {1, 1, 1, 1}, {128, 128, 128, 128}},
+      {"max", BlendMode::Max, ColorWriteAll, {0.2f, 0.8f, 0, 0}, {0.6f, 0.4f, 0, 1}, {153, 204, 0, 255}},
+      {"alpha only", BlendMode::Opaque, ColorWriteAlpha, {1, 1, 1, 0}, {0, 1, 0, 1}, {0, 255, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderTexture rt(2, 2);
+    rt.Clear(c.dst);
+    RenderTexture::SetActive(&rt);
+    Material* m = Material::Create("Test");
+    m->blendMode = c.blend;
+    m->colorMask = c.mask;
+    DrawStamp(m, 0, 0, 1, 1, c.src);
+    RenderTexture::SetActive(nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rt.GetPixel32(i % 2, i / 2), c.expected);
+  }
+}
+
+TEST_F(Render, TexturedAlphaQuadsHaveNoDoubledSeamAndFollowTextureCoordinates) {
+  // A 2 x 1 brush: left texel opaque white, right texel transparent.
+  Texture2D brush(2, 1);
+  brush.filterMode = FilterMode::Point;
+  brush.SetPixel(0, 0, Color(1, 1, 1, 1));
+  brush.SetPixel(1, 0, Color(1, 1, 1, 0));
+  Material* m = Material::Create("Brush");
+  m->SetMainTexture(&brush);
+  m->SetColor(Color(1, 1, 1, 0.5f));  // half strength everywhere
+  RenderTexture rt(4, 4);
+  rt.Clear(Color::black);
+  RenderTexture::SetActive(&rt);
+  DrawStamp(m, 0, 0, 1, 1);
+  RenderTexture::SetActive(nullptr);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      // Left half gets white at 0.5 once (a doubled diagonal would give 0.75).
+      std::uint8_t v = x < 2 ? 128 : 0;
+      EXPECT_EQ(rt.GetPixel32(x, y).r, v) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(Render, PixelMatrixAndScaledBlit) {
+  RenderTexture rt(4, 4);
+  RenderTexture::SetActive(&rt);
+  GL::PushMatrix();
+  GL::LoadPixelMatrix();
+  Material* m = Material::Create("Flat");
+  m->SetPass(0);
+  GL::Begin(GL::TRIANGLES);
+  GL::Color(Color::green);
+  GL::Vertex3(0, 0, 0);
+  GL::Vertex3(2, 0, 0);
+  GL::Vertex3(0, 2, 0);
+  GL::End();
+  GL::PopMatrix();
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(rt.GetPixel32(0, 0), Color32(0, 255, 0, 255));
+  EXPECT_EQ(rt.GetPixel32(1, 0).g, 0);  // centre (1.5, 0.5) lies on the hypotenuse, a right edge
+  EXPECT_EQ(rt.GetPixel32(0, 1).g, 0);
+
+  Texture2D src(2, 2);
+  src.filterMode = FilterMode::Point;
+  src.SetPixel(1, 1, Color::white);
+  RenderTexture big(4, 4);
+  Graphics::Blit(src, big);
+  EXPECT_EQ(big.GetPixel32(3, 3), Color32(255, 255, 255, 255));
+  EXPECT_EQ(big.GetPixel32(2, 2), Color32(255, 255, 255, 255));
+  EXPECT_EQ(big.GetPixel32(1, 2), Color32(0, 0, 0, 0));
+}
+
+TEST_F(Render, CamerasRenderInDepthOrderAndPostRenderDrawsIntoTheirTarget) {
+  std::vector<std::string> log;
+  RenderTexture* mask = RenderTexture::Create(8, 8);
+  mask->Clear(Color::white);
+  Material* eraser = Material::Create("Eraser");
+  eraser->blendMode = BlendMode::Opaque;
+  eraser->SetColor(Color(1, 0, 0, 1));
+
+  auto* dustObj = SceneObject::Create("Dust");
+  auto* dust = dustObj->AddComponent<Camera>();
+  dust->depth = 5;
+  dust->clearFlags = CameraClearFlags::Nothing;
+  dust->targetTexture = mask;
+  auto* stamper = dustObj->AddComponent<Stamper>();
+  stamper->eraser = eraser;
+  stamper->log = &log;
+
+  auto* mainObj = SceneObject::Create("Main");
+  auto* mainCam = mainObj->AddComponent<Camera>();
+  mainCam->depth = -1;
+  mainObj->AddComponent<Stamper>()->log = &log;
+
+  auto* uiObj = SceneObject::Create("Ui");
+  auto* ui = uiObj->AddComponent<Camera>();
+  ui->depth = 1;
+  ui->clearFlags = CameraClearFlags::SolidColor;
+  ui->backgroundColor = Color(0, 1, 0, 1);
+  ui->targetTexture = RenderTexture::Create(2, 2);
+  ui->SetEnabled(false);  // disabled cameras do not render
+
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Main:screen", "Dust:target"}));
+  auto& device = static_cast<NullRenderDevice&>(RenderSystem::Get().device());
+  ASSERT_EQ(device.renderedCameras().size(), 2u);
+  EXPECT_EQ(device.renderedCameras()[0].get(), mainCam);
+  // First render cleared to transparent, then the stamp: x 2..5, y 2..3.
+  EXPECT_EQ(mask->GetPixel32(0, 0), Color32(0, 0, 0, 0));
+  EXPECT_EQ(mask->GetPixel32(3, 2), Color32(255, 0, 0, 255));
+  EXPECT_EQ(mask->GetPixel32(3, 4), Color32(0, 0, 0, 0));
+  EXPECT_EQ(RenderTexture::active(), nullptr);
+
+  ui->SetEnabled(true);
+  Step();
+  EXPECT_EQ(ui->targetTexture->GetPixel32(1, 1), Color32(0, 255, 0, 255));  // solid-colour clear
+  EXPECT_EQ(mask->GetPixel32(3, 2), Color32(255, 0, 0, 255));              // no clear: stamps accumulate
+  EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(Render, MaterialsPropertyBlocksAndRendererInstances) {
+  Material* shared = Material::Create("Sprites/Dust", "Dust");
+  EXPECT_EQ(shared->color(), Color::white);
+  shared->SetFloat("_Alpha", 1.0f);
+  shared->SetMainTextureOffset(Vector2(0, 0.25f));
+  EXPECT_EQ(shared->mainTextureOffset(), Vector2(0, 0.25f));
+  EXPECT_EQ(shared->mainTextureScale(), Vector2(1, 1));
+  EXPECT_FALSE(shared->SetPass(1));
+
+  auto* a = SceneObject::Create("A")->AddComponent<MeshRenderer>();
+  auto* b = SceneObject::Create("B")->AddComponent<MeshRenderer>();
+  a->SetSharedMaterial(shared);
+  b->SetSharedMaterial(shared);
+  Material* own = a->material();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(own->name(), "Dust (Instance)");
+  own->SetFloat("_Alpha", 0.0f);
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Alpha"), 1.0f);
+  EXPECT_EQ(b->sharedMaterial(), shared);
+  EXPECT_EQ(a->material(), own);  // made once
+
+  MaterialPropertyBlock block;
+  block.SetColor("_ClipRect", Color(1, 2, 3, 4));
+  block.SetFloat("_UseClipRect", 1);
+  a->SetPropertyBlock(block);
+  MaterialPropertyBlock read;
+  a->GetPropertyBlock(read);
+  EXPECT_EQ(read.GetVector("_ClipRect"), Vector4(1, 2, 3, 4));
+  EXPECT_FLOAT_EQ(read.GetFloat("_UseClipRect"), 1.0f);
+  EXPECT_FALSE(read.HasProperty("_Missing"));
+
+  Destroy(&a->gameObject());
+  Step();
+  EXPECT_FALSE(Resources::IsLoaded(own));  // the instance went with its renderer
+  EXPECT_TRUE(Resources::IsLoaded(shared));
+}
