@@ -1,0 +1,70 @@
+#pragma once
+// Plays clips on its object. One main voice (Play, PlayDelayed) plus any number of one-shots
+// that overlap it; Pause, UnPause, Stop and mute act on all of them. Sound runs on real time,
+// so a time scale of 0 does not stop it. A delayed play counts as playing during its delay.
+// With spatialBlend above 0 the volume falls off with the distance to the listener between
+// minDistance and maxDistance (linear or logarithmic roll-off).
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class AudioRolloffMode { Logarithmic, Linear };
+
+class AudioSource : public Behaviour {
+  NZ_COMPONENT(AudioSource, Behaviour)
+
+ public:
+  // Declared fields.
+  Ref<AudioClip> clip;
+  bool loop = false;
+  float volume = 1.0f;
+  bool mute = false;
+  float pitch = 1.0f;
+  bool playOnAwake = true;
+  float spatialBlend = 0.0f;  // 0: 2D, 1: fully 3D
+  float minDistance = 1.0f;
+  float maxDistance = 500.0f;
+  AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+
+  void Play();
+  void PlayDelayed(float delaySeconds);
+  void Pause();
+  void UnPause();
+  void Stop();
+  void PlayOneShot(AudioClip* oneShotClip, float volumeScale = 1.0f);
+
+  bool isPlaying() const;
+  bool isPaused() const { return paused_; }
+  // Seconds into the main clip (0 when stopped or during a start delay).
+  float time() const;
+  void SetTime(float seconds);
+
+  // 0..1 distance factor against the active listener (1 without a listener).
+  float DistanceAttenuation() const;
+  // The gain the main voice plays at now: listener volume x mute x volume x roll-off.
+  float EffectiveVolume() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // --- engine side: pushes gain, pitch, loop and the filter to the voices.
+  void Refresh();
+  int mainVoice() const { return voice_; }
+
+ private:
+  float SourceGain() const;
+  float LowPassCutoff() const;
+  void StartMain(double delay);
+
+  int voice_ = 0;
+  std::vector<std::pair<int, float>> oneShots_;  // voice, volume scale
+  bool paused_ = false;
+};
+
+}  // namespace engine

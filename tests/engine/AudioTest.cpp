@@ -1,0 +1,278 @@
+// Audio on the null backend: what voices do and when (play, delayed play, pause, one-shots,
+// loops, real time), 3D roll-off, clip data release while playing, synthesised and WAV clips,
+// and the software mixer's output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/WavCodec.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using Kind = AudioMixer::Operation::Kind;
+
+namespace {
+
+class Audio : public nztest::EngineFixture {
+ protected:
+  void SetUp() override {
+    StartEngine(0.1);
+    beep = AudioClip::Create("beep", AudioSynth::Tone(440, 0.5f));
+    source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+  }
+  NullAudioBackend& backend() { return static_cast<NullAudioBackend&>(AudioSystem::Get().backend()); }
+  std::vector<Kind> Kinds() {
+    std::vector<Kind> out;
+    for (auto& op : backend().operations()) out.push_back(op.kind);
+    return out;
+  }
+  AudioClip* beep = nullptr;
+  AudioSource* source = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Audio, PlaybackAdvancesOnRealTimeAndEndsWithTheClip) {
+  source->clip = beep;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.0f);
+  Time::SetTimeScale(0.0f);  // sound ignores the time scale
+  Step(3);
+  EXPECT_NEAR(source->time(), 0.3f, 1e-4f);
+  source->Pause();
+  Step(2);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.3f, 1e-4f);
+  source->UnPause();
+  Step();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.4f, 1e-4f);
+  Step();  // 0.5 s played: the clip has ended
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Play, Kind::Pause, Kind::Resume, Kind::End}));
+  EXPECT_EQ(backend().operations()[0].clip, "beep");
+
+  source->loop = true;
+  source->Play();
+  Step(7);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.2f, 1e-4f);
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(Kinds().back(), Kind::Stop);
+}
+
+TEST_F(Audio, DelayedPlayCountsAsPlayingAndSoundsAfterTheDelay) {
+  source->clip = beep;
+  source->PlayDelayed(0.3f);
+  ASSERT_EQ(backend().operations().size(), 1u);
+  EXPECT_DOUBLE_EQ(backend().operations()[0].value, 0.3f);
+  std::vector<float> times;
+  for (int i = 0; i < 5; ++i) {
+    Step();
+    EXPECT_TRUE(source->isPlaying());
+    times.push_back(source->time());
+  }
+  const std::vector<float> expected = {0, 0, 0, 0.1f, 0.2f};
+  for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], 1e-4f) << i;
+  source->Play();  // a new play restarts at once, without the delay
+  EXPECT_NEAR(AudioSystem::Get().mixer().DelayLeft(source->mainVoice()), 0.0, 1e-9);
+}
+
+TEST_F(Audio, OneShotsOverlapAndFollowTheSourcesPauseMuteAndStop) {
+  AudioClip* click = AudioClip::Create("click", AudioSynth::Noise(0.2f, 0.5f, 7, 30.0f));
+  source->volume = 0.8f;
+  source->clip = beep;
+  source->loop = true;
+  source->Play();
+  source->PlayOneShot(click, 0.5f);
+  source->PlayOneShot(click, 1.0f);
+  AudioMixer& m = AudioSystem::Get().mixer();
+  EXPECT_EQ(m.voiceCount(), 3);
+  auto ops = backend().operations();
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_FLOAT_EQ(m.Gain(ops[1].voice), 0.4f);
+  EXPECT_FLOAT_EQ(m.Gain(ops[2].voice), 0.8f);
+  source->Pause();
+  EXPECT_TRUE(m.IsPaused(ops[1].voice));
+  source->UnPause();
+  source->mute = true;
+  Step();  // gains follow in the render phase
+  EXPECT_FLOAT_EQ(m.Gain(ops[0].voice), 0.0f);
+  EXPECT_FLOAT_EQ(m.Gain(ops[2].voice), 0.0f);
+  source->mute = false;
+  Step(2);  // the one-shots (0.2 s) are over, the loop goes on
+  EXPECT_EQ(m.voiceCount(), 1);
+  EXPECT_TRUE(source->isPlaying());
+  source->PlayOneShot(click);
+  source->Stop();
+  EXPECT_EQ(m.voiceCount(), 0);
+}
+
+TEST_F(Audio, ThreeDimensionalRollOffAgainstTheListener) {
+  auto* ears = SceneObject::Create("Ears")->AddComponent<AudioListener>();
+  ears->transform().SetPosition(Vector3(0, 0, 0));
+  source->minDistance = 2.0f;
+  source->maxDistance = 10.0f;
+  struct Case {
+    AudioRolloffMode mode;
+    float blend, distance, expected;
+  };
+  const std::vector<Case> cases = {
+      {AudioRolloffMode::Linear, 1.0f, 1.0f, 1.0f},   {AudioRolloffMode::Linear, 1.0f, 2.0f, 1.0f},
+      {AudioRolloffMode::Linear, 1.0f, 6.0f, 0.5f},   {AudioRolloffMode::Linear, 1.0f, 10.0f, 0.0f},
+      {AudioRolloffMode::Linear, 1.0f, 50.0f, 0.0f},  {AudioRolloffMode::Linear, 0.5f, 6.0f, 0.75f},
+      {AudioRolloffMode::Linear, 0.0f, 50.0f, 1.0f},  {AudioRolloffMode::Logarithmic, 1.0f, 4.0f, 0.5f},
+      {AudioRolloffMode::Logarithmic, 1.0f, 40.0f, 0.2f},
+  };
+  for (const auto& c : cases) {
+    source->rolloffMode = c.mode;
+    source->spatialBlend = c.blend;
+    source->transform().SetPosition(Vector3(0, c.distance, 0));
+    EXPECT_NEAR(source->EffectiveVolume(), c.expected, 1e-5f) << c.distance << " blend " << c.blend;
+  }
+  // The listener's volume scales everything, through the mixer's master gain.
+  source->rolloffMode = AudioRolloffMode::Linear;
+  source->transform().SetPosition(Vector3(0, 6, 0));
+  source->spatialBlend = 1.0f;
+  source->clip = beep;
+  source->Play();
+  AudioListener::SetVolume(0.5f);
+  Step();
+  EXPECT_FLOAT_EQ(AudioSystem::Get().mixer().Gain(source->mainVoice()), 0.5f);
+  EXPECT_FLOAT_EQ(AudioSystem::Get().mixer().masterGain(), 0.5f);
+  EXPECT_FLOAT_EQ(source->EffectiveVolume(), 0.25f);
+  EXPECT_EQ(Kinds().back(), Kind::Master);
+}
+
+TEST_F(Audio, ReleasingClipDataWhilePlayingIsSafeAndPlayLoadsItAgain) {
+  int generated = 0;
+  AudioClip::RegisterSynth("Audio/Common/button", [&] {
+    ++generated;
+    return AudioSynth::Tone(880, 1.0f);
+  });
+  auto* clip = Resources::Load<AudioClip>("Audio/Common/button");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "button");
+  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_NEAR(clip->length(), 1.0f, 1e-4f);
+  EXPECT_EQ(clip->frequency(), AudioSynth::kRate);
+  source->clip = clip;
+  source->Play();
+  Step();
+  clip->UnloadAudioData();
+  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+  EXPECT_EQ(clip->data(), nullptr);
+  Step(2);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.3f, 1e-4f);
+
+  auto* other = SceneObject::Create("Other")->AddComponent<AudioSource>();
+  other->clip = clip;
+  other->Play();  // loads the data again
+  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_EQ(generated, 2);
+  Resources::UnloadAsset(clip);  // the whole clip goes; both voices keep their samples
+  EXPECT_FALSE(source->clip);
+  Step(2);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(other->isPlaying());
+  EXPECT_EQ(Resources::Load<AudioClip>("Audio/Common/missing"), nullptr);
+}
+
+TEST_F(Audio, WavClipsRoundTripAndLoadByPath) {
+  AudioSamples stereo;
+  stereo.frequency = 22050;
+  stereo.channels = 2;
+  for (int i = 0; i < 100; ++i) {
+    stereo.data.push_back(static_cast<float>(i) / 100.0f);
+    stereo.data.push_back(-0.5f);
+  }
+  std::vector<std::uint8_t> wav = WavCodec::Encode(stereo);
+  AudioSamples back;
+  ASSERT_TRUE(WavCodec::Decode(wav.data(), wav.size(), back));
+  EXPECT_EQ(back.frequency, 22050);
+  EXPECT_EQ(back.channels, 2);
+  ASSERT_EQ(back.frames(), 100);
+  EXPECT_NEAR(back.data[2 * 50], 0.5f, 1e-4f);
+  EXPECT_NEAR(back.data[2 * 50 + 1], -0.5f, 1e-4f);
+  EXPECT_FALSE(WavCodec::Decode(wav.data(), 20, back));
+
+  nztest::TempDir content;
+  std::filesystem::create_directories(content.path() + "/resources/Audio");
+  std::ofstream(content.path() + "/resources/Audio/wave.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  ::setenv("NOZZLE_CONTENT_DIR", content.path().c_str(), 1);
+  auto* clip = Resources::Load<AudioClip>("Audio/wave");
+  ASSERT_NE(clip, nullptr);
+  clip->UnloadAudioData();
+  EXPECT_TRUE(clip->LoadAudioData());  // read from the file again
+  ::unsetenv("NOZZLE_CONTENT_DIR");
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->samples(), 100);
+}
+
+TEST_F(Audio, LowPassFilterComponentReachesTheVoices) {
+  source->clip = beep;
+  source->loop = true;
+  source->Play();
+  auto* filter = source->gameObject().AddComponent<AudioLowPassFilter>();
+  filter->cutoffFrequency = 800.0f;
+  Step();
+  EXPECT_FLOAT_EQ(AudioSystem::Get().mixer().LowPass(source->mainVoice()), 800.0f);
+  Destroy(filter);
+  Step(2);
+  EXPECT_FLOAT_EQ(AudioSystem::Get().mixer().LowPass(source->mainVoice()), 0.0f);
+}
+
+TEST(AudioMixing, GainPitchDelayAndLowPassShapeTheOutput) {
+  auto rms = [](const std::vector<float>& v) {
+    double s = 0;
+    for (float x : v) s += double(x) * x;
+    return std::sqrt(s / v.size());
+  };
+  const int rate = 44100, frames = 4410;
+  auto square = std::make_shared<const AudioSamples>(AudioSynth::Tone(5000, 1.0f, 0.5f, Waveform::Square, 0, 0));
+  std::vector<float> plain(frames * 2), muffled(frames * 2), delayed(frames * 2);
+  {
+    AudioMixer m;
+    m.Play({square, "sq", 1.0f, 1.0f, false, 0.0, 0.0f});
+    m.Mix(plain.data(), frames, 2, rate);
+  }
+  {
+    AudioMixer m;
+    m.Play({square, "sq", 1.0f, 1.0f, false, 0.0, 200.0f});
+    m.Mix(muffled.data(), frames, 2, rate);
+  }
+  EXPECT_NEAR(rms(plain), 0.5, 0.01);
+  EXPECT_LT(rms(muffled), 0.1 * rms(plain));
+  {
+    AudioMixer m;
+    m.Play({square, "sq", 0.5f, 1.0f, false, 0.05, 0.0f});  // 2205 frames of silence first
+    m.Mix(delayed.data(), frames, 2, rate);
+  }
+  EXPECT_EQ(delayed[2 * 2200], 0.0f);
+  EXPECT_NEAR(std::fabs(delayed[2 * 2300]), 0.25f, 1e-6f);
+  // Twice the pitch ends a 1 s clip after half a second.
+  AudioMixer m;
+  int v = m.Play({square, "sq", 1.0f, 2.0f, false, 0.0, 0.0f});
+  m.Advance(0.49);
+  EXPECT_TRUE(m.IsActive(v));
+  m.Advance(0.02);
+  EXPECT_FALSE(m.IsActive(v));
+}
