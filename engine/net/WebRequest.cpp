@@ -1,0 +1,256 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/net/WebRequestOperation.h"
+#include "engine/net/WebRequestSystem.h"
+
+namespace engine {
+
+namespace {
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+}  // namespace
+
+WebRequest::Ptr WebRequest::Get(std::string url) { return std::make_shared<WebRequest>(std::move(url), "GET"); }
+
+WebRequest::Ptr WebRequest::Post(std::string url, std::string body, std::string contentType) {
+  auto r = std::make_shared<WebRequest>(std::move(url), "POST");
+  r->SetBody(std::move(body));
+  if (!contentType.empty()) r->SetRequestHeader("Content-Type", contentType);
+  return r;
+}
+
+WebRequest::Ptr WebRequest::Create(std::string url, std::string method) {
+  return std::make_shared<WebRequest>(std::move(url), std::move(method));
+}
+
+WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {
+  for (char& c : method_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+WebRequest::~WebRequest() { Cleanup(); }
+
+void WebRequest::Cleanup() {
+  if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+  easy_ = nullptr;
+  if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
+  headerList_ = nullptr;
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+  for (auto& h : headersOut_) {
+    if (EqualsIgnoreCase(h.first, name)) {
+      h.second = value;
+      return;
+    }
+  }
+  headersOut_.push_back({name, value});
+}
+
+void WebRequest::SetRange(std::int64_t from, std::int64_t to) {
+  range_ = std::to_string(from < 0 ? 0 : from) + "-" + (to >= 0 ? std::to_string(to) : std::string());
+}
+
+void WebRequest::OnComplete(std::function<void(WebRequest&)> callback) {
+  if (!callback) return;
+  if (done_) {
+    callback(*this);
+    return;
+  }
+  callbacks_.push_back(std::move(callback));
+}
+
+float WebRequest::downloadProgress() const {
+  if (done_) return 1.0f;
+  if (!easy_) return 0.0f;
+  curl_off_t total = 0;
+  curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+  if (total <= 0) return 0.0f;
+  return std::min(1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(total)));
+}
+
+std::string WebRequest::GetResponseHeader(std::string_view name) const {
+  for (auto it = headersIn_.rbegin(); it != headersIn_.rend(); ++it)
+    if (EqualsIgnoreCase(it->first, name)) return it->second;
+  return {};
+}
+
+std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* self = static_cast<WebRequest*>(user);
+  const std::size_t n = size * count;
+  self->downloaded_ += n;
+  if (self->sink_) {
+    if (!self->sink_(std::string_view(data, n))) {
+      self->sinkRefused_ = true;
+      return 0;
+    }
+    return n;
+  }
+  self->buffer_.append(data, n);
+  return n;
+}
+
+std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* self = static_cast<WebRequest*>(user);
+  const std::size_t n = size * count;
+  std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    // A new response (after a redirect or an interim 100): start its headers afresh.
+    self->headersIn_.clear();
+    self->statusLine_ = Trim(line);
+    return n;
+  }
+  auto colon = line.find(':');
+  if (colon != std::string::npos) self->headersIn_.push_back({Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))});
+  return n;
+}
+
+void* WebRequest::Prepare() {
+  GlobalInit();
+  Cleanup();
+  CURL* c = curl_easy_init();
+  if (!c) return nullptr;
+  easy_ = c;
+  errorBuffer_[0] = '\0';
+  curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(c, CURLOPT_PRIVATE, this);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  // Certificates are always checked; extra trust may be added, never less.
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile_.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile_.c_str());
+  if (timeout_ > 0.0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_ * 1000.0 + 0.5));
+  if (!range_.empty()) curl_easy_setopt(c, CURLOPT_RANGE, range_.c_str());
+
+  if (method_ == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else if (method_ == "POST") {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body_.data());
+  } else if (method_ != "GET") {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    if (!body_.empty()) {
+      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+      curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body_.data());
+    }
+  }
+  curl_slist* list = nullptr;
+  for (auto& [k, v] : headersOut_) list = curl_slist_append(list, (k + ": " + v).c_str());
+  list = curl_slist_append(list, "Expect:");  // no 100-continue round trip for larger bodies
+  headerList_ = list;
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+
+  buffer_.clear();
+  headersIn_.clear();
+  statusLine_.clear();
+  downloaded_ = 0;
+  return c;
+}
+
+void WebRequest::Finish(int curlCode) {
+  CURL* c = static_cast<CURL*>(easy_);
+  if (c) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code_);
+  if (aborted_) {
+    result_ = WebRequestResult::ConnectionError;
+    error_ = "Request aborted";
+  } else if (curlCode == CURLE_OK) {
+    response_ = std::move(buffer_);
+    if (code_ >= 400) {
+      result_ = WebRequestResult::ProtocolError;
+      error_ = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(code_) : statusLine_;
+    } else {
+      result_ = WebRequestResult::Success;
+    }
+  } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+    result_ = WebRequestResult::ConnectionError;
+    error_ = "Request timeout";
+  } else if (sinkRefused_) {
+    result_ = WebRequestResult::ConnectionError;
+    error_ = "Request aborted";
+  } else {
+    result_ = WebRequestResult::ConnectionError;
+    error_ = errorBuffer_[0] ? Trim(errorBuffer_) : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+  }
+  buffer_.clear();
+  Cleanup();
+  done_ = true;
+  auto callbacks = std::move(callbacks_);
+  callbacks_.clear();
+  for (auto& cb : callbacks) cb(*this);
+  if (auto op = operation_.lock()) op->Complete();
+}
+
+std::shared_ptr<WebRequestOperation> WebRequest::Send() {
+  if (auto existing = operation_.lock()) return existing;
+  auto op = std::make_shared<WebRequestOperation>(shared_from_this());
+  operation_ = op;
+  if (sent_ || done_) {
+    Log::Error("A web request runs only once: " + url_);
+    if (done_) op->Complete();
+    return op;
+  }
+  sent_ = true;
+  Engine* e = Engine::Current();
+  if (!e || !e->System<WebRequestSystem>().Add(shared_from_this())) {
+    error_ = "Request could not be started";
+    Finish(CURLE_FAILED_INIT);
+  }
+  return op;
+}
+
+bool WebRequest::Perform() {
+  if (sent_ || done_) {
+    Log::Error("A web request runs only once: " + url_);
+    return false;
+  }
+  sent_ = true;
+  CURL* c = static_cast<CURL*>(Prepare());
+  if (!c) {
+    Finish(CURLE_FAILED_INIT);
+    return false;
+  }
+  CURLcode code = curl_easy_perform(c);
+  Finish(code);
+  return result_ == WebRequestResult::Success;
+}
+
+void WebRequest::Abort() {
+  if (done_) return;
+  aborted_ = true;
+  if (Engine* e = Engine::Current())
+    if (auto* sys = e->FindSystem<WebRequestSystem>()) sys->Abort(*this);
+}
+
+}  // namespace engine
