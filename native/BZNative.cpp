@@ -186,8 +186,10 @@ bool BZNative::HandleActionCallback(int tag, const std::string& value, int actio
 }
 
 bool BZNative::IsPathExist(const std::string& path, bool) {
-  std::string p = path;
-  for (std::size_t at; (at = p.find("//")) != std::string::npos;) p.replace(at, 2, "/");
+  // Every "//" becomes "/".
+  std::string p;
+  for (char c : path)
+    if (!(c == '/' && !p.empty() && p.back() == '/')) p.push_back(c);
   const std::string data = engine::Resources::persistentDataPath();
   if (p.find(data) == std::string::npos) p = data + "/" + p;
   std::error_code ec;

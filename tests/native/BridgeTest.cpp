@@ -284,3 +284,14 @@ TEST_F(Bridge, RandomPieceOfAlternatives) {
   }
   EXPECT_TRUE(a && b && empty);
 }
+
+TEST_F(Bridge, DataFolderPaths) {
+  BZNative& n = BZNative::Instance();
+  const std::string folder = n.GetWritableFolderPath("saves");
+  EXPECT_EQ(folder, dataDir() + "/saves/");
+  EXPECT_TRUE(n.IsPathExist("saves"));
+  EXPECT_TRUE(n.IsPathExist("//saves"));
+  EXPECT_TRUE(n.IsPathExist(dataDir() + "//saves"));
+  EXPECT_FALSE(n.IsPathExist("elsewhere"));
+  EXPECT_EQ(n.GetWritableFolderPath(""), dataDir() + "/");
+}
