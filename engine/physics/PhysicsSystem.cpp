@@ -522,11 +522,6 @@ void PhysicsSystem::ApplyBodySettings(BodyRec& rec) {
   const bool kinematic = rb->m_IsKinematic;
   const btScalar mass = std::max(rb->m_Mass, 1e-7f);
 
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
-                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (rec.triggerBody) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  body.setCollisionFlags(flags);
   // Gravity is ours to set per body.
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
 
@@ -552,6 +547,13 @@ void PhysicsSystem::ApplyBodySettings(BodyRec& rec) {
       body.activate(true);
     }
   }
+  // After the mass: a zero mass marks a body static, and a kinematic one must stay on Bullet's
+  // list of moving bodies to be switched back to dynamic later.
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (rec.triggerBody) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.setCollisionFlags(flags);
   body.updateInertiaTensor();
   body.setGravity(!kinematic && rb->m_UseGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
 
