@@ -2,8 +2,10 @@
 // switching, teleports, sleep, and degenerate scales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -256,6 +258,44 @@ TEST_F(PhysicsBodyTest, AddingAndRemovingABodyMovesItsColliders) {
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
   EXPECT_EQ(o->transform().position().y, y);
   EXPECT_TRUE(Physics::Raycast(Vector3(0, 20, 0), Vector3::down, 100.0f));
+}
+
+TEST_F(PhysicsBodyTest, BouncinessTakesTheLivelierSurface) {
+  Floor();
+  Rigidbody* dull = Ball({-3, 2, 0});
+  Rigidbody* lively = Ball({3, 2, 0});
+  lively->GetComponent<SphereCollider>()->SetMaterial({0.6f, 0.9f});
+  float dullPeak = 0, livelyPeak = 0;
+  for (int i = 0; i < 70; ++i) {
+    Step();
+    if (i > 40) {  // after the first impact
+      dullPeak = std::max(dullPeak, dull->position().y);
+      livelyPeak = std::max(livelyPeak, lively->position().y);
+    }
+  }
+  EXPECT_LT(dullPeak, 0.55f);
+  EXPECT_GT(livelyPeak, 1.0f);
+}
+
+TEST_F(PhysicsBodyTest, CopiesCarryTheirSettingsAndOwnBodies) {
+  SceneObject* original = SceneObject::Create("Piece");
+  auto* box = original->AddComponent<BoxCollider>();
+  box->SetSize({2, 1, 1});
+  box->SetIsTrigger(true);
+  auto* rb = original->AddComponent<Rigidbody>();
+  rb->SetMass(3.0f);
+  rb->SetUseGravity(false);
+  SceneObject* copy = Instantiate(*original, Vector3(10, 0, 0), Quaternion::identity);
+  auto* copyBox = copy->GetComponent<BoxCollider>();
+  ASSERT_NE(copyBox, nullptr);
+  EXPECT_EQ(copyBox->size(), Vector3(2, 1, 1));
+  EXPECT_TRUE(copyBox->isTrigger());
+  EXPECT_EQ(copyBox->attachedRigidbody(), copy->GetComponent<Rigidbody>());
+  EXPECT_EQ(copy->GetComponent<Rigidbody>()->mass(), 3.0f);
+  EXPECT_EQ(copyBox->bounds().extents, Vector3(1, 0.5f, 0.5f));
+  EXPECT_EQ(copyBox->bounds().center, Vector3(10, 0, 0));
+  Step(5);
+  EXPECT_EQ(copy->transform().position(), Vector3(10, 0, 0));
 }
 
 TEST_F(PhysicsBodyTest, ZeroScaleNeverBreaksTheWorld) {

@@ -245,6 +245,38 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"3 Zone: enter Ball", "3 Ball: enter Zone", "3 Zone: stay Ball", "3 Ball: stay Zone",
                      "4 Zone: exit Ball", "4 Ball: exit Zone"}},
+        TriggerCase{"BodyWithoutCollisionDetectionIsIgnored",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      ball->attachedRigidbody()->SetDetectCollisions(false);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                      ball->attachedRigidbody()->SetDetectCollisions(true);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"3 Zone: enter Ball", "3 Ball: enter Zone", "3 Zone: stay Ball", "3 Ball: stay Zone"}},
+        TriggerCase{"WritesInsideACallbackApplyToTheNextStep",
+                    [](PhysicsTriggerTest& t) {
+                      auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      zone->GetComponent<ContactLog>()->hook = [](const std::string& event, Collider& other) {
+                        if (event == "enter") other.transform().SetPosition(kFar);
+                      };
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "2 Zone: exit Ball", "2 Ball: exit Zone"}},
+        TriggerCase{"ReparentingUnderABodyMakesAStaticColliderReport",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* crate = Make<BoxCollider>("Crate", kIn, false, Body::None);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      SceneObject* holder = SceneObject::Create("Holder");
+                      holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                      crate->transform().SetParent(&holder->transform());
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {"2 Zone: enter Crate", "2 Crate: enter Zone", "2 Zone: stay Crate", "2 Crate: stay Zone"}},
         TriggerCase{"ChildColliderReportsToItselfAndToTheBody",
                     [](PhysicsTriggerTest& t) {
                       Make<BoxCollider>("Zone", kIn, true, Body::None);
