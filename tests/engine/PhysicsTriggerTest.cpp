@@ -277,6 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
                       static_cast<TriggerCases&>(t).StepTo(2);
                     },
                     {"2 Zone: enter Crate", "2 Crate: enter Zone", "2 Zone: stay Crate", "2 Crate: stay Zone"}},
+        TriggerCase{"BodyMadeOfTriggersReportsPerCollider",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Post", {3, 0, 0}, false, Body::None);
+                      SceneObject* sensor = SceneObject::Create("Sensor");
+                      sensor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                      sensor->AddComponent<ContactLog>();
+                      Make<SphereCollider>("Left", {-3, 0, 0}, true, Body::None, &sensor->transform());
+                      Make<SphereCollider>("Right", {3, 0, 0}, true, Body::None, &sensor->transform());
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                    },
+                    {"1 Post: enter Right", "1 Right: enter Post", "1 Sensor: enter Post", "1 Post: stay Right",
+                     "1 Right: stay Post", "1 Sensor: stay Post"}},
         TriggerCase{"ChildColliderReportsToItselfAndToTheBody",
                     [](PhysicsTriggerTest& t) {
                       Make<BoxCollider>("Zone", kIn, true, Body::None);
