@@ -25,7 +25,13 @@ void RenderTexture::Clear(const Color& color) {
   MarkChanged();
 }
 
-RenderTexture* RenderTexture::active() { return RenderSystem::Get().activeTarget(); }
-void RenderTexture::SetActive(RenderTexture* target) { RenderSystem::Get().SetActiveTarget(target); }
+RenderTexture* RenderTexture::active() {
+  Engine* e = Engine::Current();
+  return e ? e->System<RenderSystem>().activeTarget() : nullptr;
+}
+
+void RenderTexture::SetActive(RenderTexture* target) {
+  if (Engine* e = Engine::Current()) e->System<RenderSystem>().SetActiveTarget(target);
+}
 
 }  // namespace engine

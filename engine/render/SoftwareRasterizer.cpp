@@ -96,7 +96,8 @@ void SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
       if (state.texture)
         src = src * state.texture->Sample(u * state.uvScale.x + state.uvOffset.x, vv * state.uvScale.y + state.uvOffset.y);
       std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-      Color dst(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+      constexpr float kInv255 = 1.0f / 255.0f;
+      Color dst(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
       Color out = Blend(src, dst, state.blend);
       Color32 o(Color(Clamp01(out.r), Clamp01(out.g), Clamp01(out.b), Clamp01(out.a)));
       if (mask & ColorWriteRed) p[0] = o.r;

@@ -46,21 +46,33 @@ void Texture::SetPixel32(int x, int y, const Color32& c) {
   p[3] = c.a;
 }
 
-Color Texture::Fetch(int x, int y) const { return Color(GetPixel32(x, y)); }
 
 Color Texture::Sample(float u, float v, FilterMode mode) const {
+  constexpr float kInv255 = 1.0f / 255.0f;
   float fx = u * static_cast<float>(width_);
   float fy = v * static_cast<float>(height_);
   if (mode == FilterMode::Point) {
-    return Fetch(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
+    int x = Fold(static_cast<int>(std::floor(fx)), width_), y = Fold(static_cast<int>(std::floor(fy)), height_);
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return Color(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
   }
   fx -= 0.5f;
   fy -= 0.5f;
   float x0f = std::floor(fx), y0f = std::floor(fy);
   float tx = fx - x0f, ty = fy - y0f;
-  int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-  Color a = Fetch(x0, y0), b = Fetch(x0 + 1, y0), c = Fetch(x0, y0 + 1), d = Fetch(x0 + 1, y0 + 1);
-  return Color::LerpUnclamped(Color::LerpUnclamped(a, b, tx), Color::LerpUnclamped(c, d, tx), ty);
+  int x0 = Fold(static_cast<int>(x0f), width_), x1 = Fold(static_cast<int>(x0f) + 1, width_);
+  int y0 = Fold(static_cast<int>(y0f), height_), y1 = Fold(static_cast<int>(y0f) + 1, height_);
+  const std::uint8_t* a = &pixels_[(static_cast<std::size_t>(y0) * width_ + x0) * 4];
+  const std::uint8_t* b = &pixels_[(static_cast<std::size_t>(y0) * width_ + x1) * 4];
+  const std::uint8_t* c = &pixels_[(static_cast<std::size_t>(y1) * width_ + x0) * 4];
+  const std::uint8_t* d = &pixels_[(static_cast<std::size_t>(y1) * width_ + x1) * 4];
+  float out[4];
+  for (int i = 0; i < 4; ++i) {
+    float bottom = a[i] + (b[i] - a[i]) * tx;
+    float top = c[i] + (d[i] - c[i]) * tx;
+    out[i] = (bottom + (top - bottom) * ty) * kInv255;
+  }
+  return Color(out[0], out[1], out[2], out[3]);
 }
 
 }  // namespace engine

@@ -40,7 +40,6 @@ class Texture : public Asset {
  protected:
   void Allocate(int width, int height);
   int Fold(int i, int size) const;
-  Color Fetch(int x, int y) const;
 
   int width_ = 1;
   int height_ = 1;
