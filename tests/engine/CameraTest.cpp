@@ -15,7 +15,20 @@ using namespace engine;
 
 namespace {
 
-class Cameras : public nztest::EngineFixture {};
+// The screen size is process-wide: put it back for the tests that follow.
+class Cameras : public nztest::EngineFixture {
+ protected:
+  void SetUp() override {
+    nztest::EngineFixture::SetUp();
+    savedW_ = Screen::width();
+    savedH_ = Screen::height();
+  }
+  void TearDown() override {
+    Screen::SetSize(savedW_, savedH_);
+    nztest::EngineFixture::TearDown();
+  }
+  int savedW_ = 0, savedH_ = 0;
+};
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tol) {
   EXPECT_NEAR(a.x, b.x, tol);
