@@ -19,7 +19,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
   Vector3 normal = rect.rotation() * Vector3(0, 0, -1);
   Vector3 origin = rect.position();
   float denom = Vector3::Dot(ray.direction, normal);
-  if (std::fabs(denom) < 1e-8f) return false;
+  if (std::fabs(denom) < 1e-6f) return false;
   float t = Vector3::Dot(origin - ray.origin, normal) / denom;
   if (t < 0.0f) return false;
   worldPoint = ray.GetPoint(t);
