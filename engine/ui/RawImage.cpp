@@ -1,6 +1,6 @@
 #include "engine/ui/RawImage.h"
 
-#include <cmath>
+#include "engine/core/Mathf.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +24,7 @@ void RawImage::SetNativeSize() {
   Vector2 size = textureSize();
   if (!rt || (size.x <= 0 && size.y <= 0)) return;
   rt->SetAnchorMax(rt->anchorMin());
-  rt->SetSizeDelta(Vector2(std::round(size.x * uvRect_.width), std::round(size.y * uvRect_.height)));
+  rt->SetSizeDelta(Vector2(Mathf::Round(size.x * uvRect_.width), Mathf::Round(size.y * uvRect_.height)));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +30,7 @@ float Scrollbar::Stepped(float v) const {
   v = std::clamp(v, 0.0f, 1.0f);
   if (numberOfSteps_ > 1) {
     float steps = static_cast<float>(numberOfSteps_ - 1);
-    v = std::round(v * steps) / steps;
+    v = Mathf::Round(v * steps) / steps;
   }
   return v;
 }

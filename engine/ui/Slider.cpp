@@ -30,11 +30,11 @@ bool Slider::reversed() const { return direction_ == Direction::RightToLeft || d
 
 float Slider::Clamped(float v) const {
   v = std::clamp(v, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
-  if (wholeNumbers_) v = std::round(v);
+  if (wholeNumbers_) v = Mathf::Round(v);
   return v;
 }
 
-float Slider::value() const { return wholeNumbers_ ? std::round(value_) : value_; }
+float Slider::value() const { return wholeNumbers_ ? Mathf::Round(value_) : value_; }
 void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
