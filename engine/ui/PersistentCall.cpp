@@ -79,6 +79,17 @@ Component* PersistentCall::ResolveTarget() const {
 }
 
 bool PersistentCall::Invoke(const MethodArg& eventArgument) const {
+  // Templates switch objects on and off by binding the object itself.
+  if (auto* o = dynamic_cast<SceneObject*>(target.get());
+      o && methodName == "SetActive" && (typeName.empty() || typeName == "GameObject")) {
+    auto on = detail::ArgAsBool(mode == ArgMode::EventDefined ? eventArgument : StaticArgument());
+    if (!on) {
+      Log::Warning("A bound SetActive call needs a bool argument");
+      return false;
+    }
+    o->SetActive(*on);
+    return true;
+  }
   Component* c = ResolveTarget();
   if (!c) {
     Log::Warning("A bound call to '" + methodName + "' has no target" +

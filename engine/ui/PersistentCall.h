@@ -1,6 +1,7 @@
 #pragma once
 // A call set up in a template: a method by name on a target (a component, or a scene object whose
 // component of the named type has the method), with a static argument or the event's own argument.
+// A scene object target also takes "SetActive" with a bool.
 // It goes through the type's method table (Component::CallMethod), so targets inside a copied
 // template point into the copy.
 #include <string>

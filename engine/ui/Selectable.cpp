@@ -13,7 +13,8 @@ NZ_DEFINE_COMPONENT(Selectable) {
       .Field("m_Transition", &Selectable::transition_)
       .Field("m_TargetGraphic", &Selectable::targetGraphic_)
       .Field("m_Colors", &Selectable::colors_)
-      .Field("m_SpriteState", &Selectable::spriteState_);
+      .Field("m_SpriteState", &Selectable::spriteState_)
+      .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
 void Selectable::SetInteractable(bool on) {

@@ -7,9 +7,9 @@ namespace engine {
 
 NZ_DEFINE_COMPONENT(Toggle) {
   t.Field("m_IsOn", &Toggle::isOn_)
-      .Field("graphic", &Toggle::graphic_)
+      .Field("m_Graphic", &Toggle::graphic_)
       .Field("m_Group", &Toggle::group_)
-      .Field("onValueChanged", &Toggle::onValueChanged_)
+      .Field("m_OnValueChanged", &Toggle::onValueChanged_)
       .Method("SetIsOn", &Toggle::SetIsOn);
 }
 

@@ -77,6 +77,14 @@ TEST_F(UiControlsTest, PersistentBindingsCallNamedMethodsWithTheirArgument) {
       {PC::WithText(window, "BindingProbe", "Say", "hello"), "Say(hello)"},
       {PC::WithObject(window, "BindingProbe", "Pick", other), "Pick(Other)"},
   };
+  // The object itself switched off by a binding.
+  {
+    auto* button = UiObject("Hide", &window->transform())->AddComponent<Button>();
+    button->onClick().AddPersistentCall(PC::WithBool(other, "", "SetActive", false));
+    button->Press();
+    EXPECT_FALSE(other->activeSelf());
+    other->SetActive(true);
+  }
   for (const auto& c : cases) {
     SceneObject* btnObj = UiObject("Button", &window->transform());
     btnObj->AddComponent<Image>();
