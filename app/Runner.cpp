@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Summary.h"
+#include "content/Content.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@
 #include "engine/core/PrefsStore.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "native/plugin/DesktopPlugin.h"
 
 namespace nozzle {
 
@@ -61,6 +64,9 @@ int RunGame(const RunnerOptions& options) {
   cfg.headless = true;
   engine::Engine engine(cfg);
   if (o.seed) engine::Random::InitState(static_cast<int>(*o.seed));
+  RegisterContent();
+  DesktopPlugin::Install();
+  engine::Scenes::LoadScene("ApplicationScene");
 
   RunStats stats;
   if (o.frames) {

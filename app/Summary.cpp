@@ -1,6 +1,7 @@
 #include "app/Summary.h"
 
 #include "engine/core/Log.h"
+#include "state/GameData.h"
 
 namespace nozzle {
 
@@ -9,6 +10,9 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats) {
   s["frames"] = stats.frames;
   s["seconds"] = stats.seconds;
   s["wall_seconds"] = stats.wallSeconds;
+  s["test_group"] = static_cast<int>(GameData::ABGameType());
+  s["launch_times"] = GameData::GetLaunchTimes();
+  s["login_days"] = GameData::GetLoginDays();
   s["errors"] = engine::Log::ErrorCount();
   return s;
 }

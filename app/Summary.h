@@ -14,6 +14,7 @@ struct RunStats {
   double wallSeconds = 0;
 };
 
+// Reads the game's state, so it runs while the engine still does.
 nlohmann::ordered_json BuildSummary(const RunStats& stats);
 
 }  // namespace nozzle

@@ -1,0 +1,349 @@
+#include "base/FileHelper.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "base/CryptUtils.h"
+#include "base/Platform.h"
+#include "base/PlistReader.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::optional<std::string> ReadLocal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count, bool makeFolder) {
+  std::error_code ec;
+  fs::path p(path);
+  if (makeFolder && p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    engine::Log::Error("Cannot write " + path);
+    return false;
+  }
+  if (bytes && count >= 1) {
+    if (static_cast<std::size_t>(count) > bytes->size()) {
+      engine::Log::Error(fmt::format("Cannot write {} bytes from an array of {} to {}", count, bytes->size(), path));
+      return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes->data()), count);
+  }
+  return bool(out);
+}
+
+}  // namespace
+
+std::string FileHelper::StreamingPath(const std::string& path) {
+  return (fs::path(Platform::STREAMING_ASSETS_PATH()) / path).string();
+}
+
+std::optional<std::string> FileHelper::ReadUrl(const std::string& url) {
+  constexpr std::string_view kFile = "file://";
+  if (url.compare(0, kFile.size(), kFile) == 0) return ReadLocal(url.substr(kFile.size()));
+  engine::Log::Error("Cannot fetch " + url + ": only file:// addresses are served here");
+  return std::nullopt;
+}
+
+std::string FileHelper::ReadFileAllText(const std::string& path) {
+  if (path.find("://") != std::string::npos) {
+    // A URL read keeps a byte-order mark as the text's first character.
+    auto text = ReadUrl(path);
+    return text ? *text : std::string();
+  }
+  if (!fs::exists(path)) {
+    engine::Log::Error("File not exist at: " + path);
+    return std::string();
+  }
+  auto text = ReadLocal(path);
+  if (!text) {
+    engine::Log::Error("File not exist at: " + path);
+    return std::string();
+  }
+  if (text->compare(0, kBom.size(), kBom) == 0) text->erase(0, kBom.size());
+  return *text;
+}
+
+std::string FileHelper::ReadStreamingAssetsFileAllText(const std::string& path) {
+  return ReadFileAllText(StreamingPath(path));
+}
+
+void FileHelper::WriteBytesToFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count) {
+  WriteFile(path, bytes, count, true);
+}
+
+void FileHelper::CreateAssetbundleFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count) {
+  WriteFile(path, bytes, count, false);
+}
+
+void FileHelper::WriteTextToFile(const std::string& path, const std::string& text) {
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  WriteBytesToFile(path, &bytes, static_cast<long>(bytes.size()));
+}
+
+void FileHelper::SyncCopyStreamingAssetsToFile(const std::string& source, const std::string& destination) {
+  std::string src = source;
+  if (src.find("///") == std::string::npos) src = "file:///" + src;
+  if (src.find("://") != std::string::npos) {
+    auto data = ReadUrl(src);
+    if (!data) {
+      engine::Log::Error("cannot read:" + src + " src:" + src + " dest:" + destination);
+      return;
+    }
+    std::vector<std::uint8_t> bytes(data->begin(), data->end());
+    WriteBytesToFile(destination, &bytes, static_cast<long>(bytes.size()));
+    return;
+  }
+  auto data = ReadLocal(src);
+  if (!data) {
+    engine::Log::Error("Not exist: " + src);
+    return;
+  }
+  std::vector<std::uint8_t> bytes(data->begin(), data->end());
+  WriteBytesToFile(destination, &bytes, static_cast<long>(bytes.size()));
+}
+
+engine::Routine FileHelper::CopyStreamingAssetsToFile(std::string source, std::string destination) {
+  std::string src = source;
+  if (src.find("///") == std::string::npos) src = "file:///" + src;
+  if (src.find("://") != std::string::npos) {
+    auto data = ReadUrl(src);
+    if (!data) {
+      engine::Log::Error("cannot read\nurl:" + src + "\nsrc :" + src + "\ndest:" + destination);
+      co_return;
+    }
+    std::vector<std::uint8_t> bytes(data->begin(), data->end());
+    WriteBytesToFile(destination, &bytes, static_cast<long>(bytes.size()));
+    co_return;
+  }
+  SyncCopyStreamingAssetsToFile(src, destination);
+  co_await engine::NextFrame();
+}
+
+bool FileHelper::CopyFile(const std::string& source, const std::string& destination, bool overwrite) {
+  std::error_code ec;
+  if (!fs::exists(source, ec)) return false;
+  fs::path d(destination);
+  if (d.has_parent_path()) fs::create_directories(d.parent_path(), ec);
+  fs::copy_file(source, destination,
+                overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing, ec);
+  if (ec) engine::Log::Error("Cannot copy " + source + " to " + destination + ": " + ec.message());
+  return true;
+}
+
+bool FileHelper::IsIgnoreFile(const std::string& name, const std::vector<std::string>* extensions) {
+  if (!extensions) return false;
+  const std::string ext = fs::path(name).extension().string();
+  for (auto& e : *extensions)
+    if (e == ext) return true;
+  return false;
+}
+
+bool FileHelper::IsIgnoreFolder(const std::string& path, const std::vector<std::string>* names) {
+  if (!names) return false;
+  fs::path p(path);
+  std::string last = p.filename().string();
+  if (last.empty()) last = p.parent_path().filename().string();
+  for (auto& n : *names)
+    if (n == last) return true;
+  return false;
+}
+
+bool FileHelper::CopyDirectoryAllChildren(const std::string& source, const std::string& destination,
+                                          const std::vector<std::string>* ignoredExtensions,
+                                          const std::vector<std::string>* ignoredFolders, bool overwrite,
+                                          const std::function<void(const std::string&)>& notify) {
+  if (IsIgnoreFolder(source, ignoredFolders)) return true;
+  std::string dest = destination;
+  if (dest.empty() || dest.back() != '/') dest += '/';
+  std::error_code ec;
+  bool folderMade = false;
+  std::vector<fs::path> subfolders;
+  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec)) {
+      subfolders.push_back(it->path());
+      continue;
+    }
+    const std::string name = it->path().filename().string();
+    if (IsIgnoreFile(name, ignoredExtensions)) continue;
+    const std::string target = dest + name;
+    if (fs::exists(target, ec)) {
+      if (!overwrite) continue;
+      fs::remove(target, ec);
+    }
+    if (!folderMade) {
+      fs::create_directories(dest, ec);
+      fs::permissions(dest, fs::status(source, ec).permissions(), ec);
+      folderMade = true;
+    }
+    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      engine::Log::Error(ec.message());
+      ec.clear();
+      continue;
+    }
+    if (notify) notify(target);
+  }
+  if (ec) engine::Log::Error(ec.message());
+  for (auto& sub : subfolders)
+    CopyDirectoryAllChildren(sub.string(), dest + sub.filename().string(), ignoredExtensions, ignoredFolders,
+                             overwrite, notify);
+  return true;
+}
+
+bool FileHelper::CopyDirectoryToFlatFolder(const std::string& source, const std::string& destination,
+                                           const std::vector<std::string>* ignoredExtensions) {
+  std::string src = source;
+  for (auto& c : src)
+    if (c == '\\') c = '/';
+  if (src.empty() || src.back() != '/') src += '/';
+  std::string dest = destination;
+  if (dest.empty() || dest.back() != '/') dest += '/';
+  std::error_code ec;
+  if (fs::exists(dest, ec)) {
+    for (fs::directory_iterator it(dest, ec), end; !ec && it != end; it.increment(ec)) fs::remove_all(it->path(), ec);
+  }
+  fs::create_directories(dest, ec);
+  if (ec) {
+    engine::Log::Error(ec.message());
+    return false;
+  }
+  for (fs::recursive_directory_iterator it(src, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (IsIgnoreFile(it->path().filename().string(), ignoredExtensions)) continue;
+    std::string relative = fs::relative(it->path(), src, ec).generic_string();
+    for (auto& c : relative)
+      if (c == '/') c = '_';
+    const std::string target = dest + relative;
+    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      engine::Log::Error(ec.message());
+      return false;
+    }
+    engine::Log::Info(it->path().string() + "\n=>\n" + target);
+  }
+  if (ec) {
+    engine::Log::Error(ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::int32_t FileHelper::GetAllFileSize(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return 0;
+  std::int64_t kib = 0;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) kib += static_cast<std::int64_t>(it->file_size(ec) / 1024);
+  return static_cast<std::int32_t>(kib);
+}
+
+std::int64_t FileHelper::GetFileSize(const std::string& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+std::uint32_t FileHelper::GetFileCrc(const std::string& path) {
+  auto data = ReadLocal(path);
+  if (!data) return 0;
+  std::vector<std::uint8_t> bytes(data->begin(), data->end());
+  return static_cast<std::uint32_t>(CryptUtils::CRC32(bytes));
+}
+
+engine::Routine FileHelper::ReadFileAllText(std::string path, std::function<void(const std::string&)> done) {
+  if (path.find("://") != std::string::npos) {
+    auto text = ReadUrl(path);
+    if (done) done(text ? *text : std::string());
+    co_return;
+  }
+  if (!fs::exists(path)) {
+    engine::Log::Error("File not exist at: " + path);
+    co_return;
+  }
+  co_await engine::NextFrame();
+  std::string text = ReadFileAllText(path);
+  if (done) done(text);
+}
+
+engine::Routine FileHelper::ReadStreamingAssetsFileAllText(std::string path, std::function<void(const std::string&)> done) {
+  co_await ReadFileAllText(StreamingPath(path), std::move(done));
+}
+
+void FileHelper::DeleteFile(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  fs::remove(folder + name, ec);
+}
+
+bool FileHelper::DeleteFiles(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  const std::string path = folder + "\\" + name;
+  if (!fs::exists(path, ec)) return false;
+  return fs::remove(path, ec) && !ec;
+}
+
+void FileHelper::ConfirmDirectory(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
+}
+
+std::string FileHelper::AbsoluteToRelativePath(const std::string& root, const std::string& path) {
+  std::string p = path;
+  for (auto& c : p)
+    if (c == '\\') c = '/';
+  if (root.empty()) return p;
+  auto at = p.rfind(root);
+  if (at == std::string::npos) return p;
+  std::string rest = p.substr(at + root.size());
+  if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+  return rest;
+}
+
+std::string FileHelper::GetPathWithoutExtension(const std::string& path) {
+  auto dot = path.rfind('.');
+  return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+std::string FileHelper::CreateFileName(const std::string& prefix, int number, const std::string& suffix, int digits) {
+  std::string n = std::to_string(number < 0 ? -number : number);
+  if (static_cast<int>(n.size()) < digits) n.insert(0, static_cast<std::size_t>(digits) - n.size(), '0');
+  return prefix + (number < 0 ? "-" : "") + n + suffix;
+}
+
+std::string FileHelper::GetWritableFolderPath(const std::string& folder) {
+  const std::string path = Platform::PERSISTENT_DATA_PATH() + "/" + folder;
+  ConfirmDirectory(path);
+  return path;
+}
+
+std::string FileHelper::GetTemporaryFolderPath() {
+  std::error_code ec;
+  fs::path p = fs::temp_directory_path(ec) / "nozzle-cache";
+  fs::create_directories(p, ec);
+  return p.string() + "/";
+}
+
+std::optional<nlohmann::ordered_json> FileHelper::ReadStreamingAssetsPlist(const std::string& path) {
+  auto root = PlistReader::Parse(ReadStreamingAssetsFileAllText(path));
+  if (!root || !root->is_object()) return std::nullopt;
+  return root;
+}
+
+std::optional<nlohmann::ordered_json> FileHelper::ReadStreamingAssetsPlistArray(const std::string& path) {
+  auto root = PlistReader::Parse(ReadStreamingAssetsFileAllText(path));
+  if (!root || !root->is_array()) return std::nullopt;
+  return root;
+}

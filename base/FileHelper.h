@@ -1,0 +1,70 @@
+#pragma once
+// File, folder and path helpers. Packaged read-only files are reached relative to the streaming
+// folder; a path holding "://" is a URL (only file:// URLs can be read until the web-request module
+// serves the others).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Routine.h"
+
+class FileHelper {
+ public:
+  // --- used by the game ---
+  // The whole packaged file as UTF-8 text; "" (logged) on failure.
+  static std::string ReadStreamingAssetsFileAllText(const std::string& path);
+  // A full path or URL as UTF-8 text; "" (logged) on failure. A local read drops a byte-order mark.
+  static std::string ReadFileAllText(const std::string& path);
+  // Copies a packaged file (path or URL) to `destination` before returning.
+  static void SyncCopyStreamingAssetsToFile(const std::string& source, const std::string& destination);
+  // The same as a routine for the caller to run.
+  static engine::Routine CopyStreamingAssetsToFile(std::string source, std::string destination);
+  // Creates the folder, creates or empties the file and writes the first `count` bytes when `bytes`
+  // is given and `count` >= 1. A count beyond the array is logged and nothing is written.
+  static void WriteBytesToFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count);
+
+  // --- helpers of the library ---
+  static void WriteTextToFile(const std::string& path, const std::string& text);
+  // As WriteBytesToFile without creating a missing folder.
+  static void CreateAssetbundleFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count);
+  static bool CopyFile(const std::string& source, const std::string& destination, bool overwrite);
+  // The extension with its dot (".meta") equals one of `extensions` exactly.
+  static bool IsIgnoreFile(const std::string& name, const std::vector<std::string>* extensions);
+  // The last path component equals one of `names` exactly.
+  static bool IsIgnoreFolder(const std::string& path, const std::vector<std::string>* names);
+  static bool CopyDirectoryAllChildren(const std::string& source, const std::string& destination,
+                                       const std::vector<std::string>* ignoredExtensions,
+                                       const std::vector<std::string>* ignoredFolders, bool overwrite,
+                                       const std::function<void(const std::string&)>& notify = {});
+  static bool CopyDirectoryToFlatFolder(const std::string& source, const std::string& destination,
+                                        const std::vector<std::string>* ignoredExtensions);
+  // Kibibytes below the folder: each file's bytes / 1024 truncated, summed.
+  static std::int32_t GetAllFileSize(const std::string& folder);
+  static std::int64_t GetFileSize(const std::string& path);
+  static std::uint32_t GetFileCrc(const std::string& path);
+  // Routine forms of the reads: the callback gets the text (not called for a missing local file).
+  static engine::Routine ReadFileAllText(std::string path, std::function<void(const std::string&)> done);
+  static engine::Routine ReadStreamingAssetsFileAllText(std::string path, std::function<void(const std::string&)> done);
+  // Deletes folder + name (joined with no separator).
+  static void DeleteFile(const std::string& folder, const std::string& name);
+  // Deletes folder + "\" + name when both exist.
+  static bool DeleteFiles(const std::string& folder, const std::string& name);
+  static void ConfirmDirectory(const std::string& folder);
+  static std::string AbsoluteToRelativePath(const std::string& root, const std::string& path);
+  static std::string GetPathWithoutExtension(const std::string& path);
+  static std::string CreateFileName(const std::string& prefix, int number, const std::string& suffix, int digits);
+  static std::string GetWritableFolderPath(const std::string& folder);
+  static std::string GetCachesFolderPath(const std::string& folder) { return GetWritableFolderPath(folder); }
+  static std::string GetTemporaryFolderPath();
+  // A packaged property list whose root is a dictionary / an array; nothing otherwise.
+  static std::optional<nlohmann::ordered_json> ReadStreamingAssetsPlist(const std::string& path);
+  static std::optional<nlohmann::ordered_json> ReadStreamingAssetsPlistArray(const std::string& path);
+
+ private:
+  static std::optional<std::string> ReadUrl(const std::string& url);
+  static std::string StreamingPath(const std::string& path);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Property lists (XML or binary) read into JSON trees: dictionaries become objects (a repeated key:
+// the last one wins), arrays arrays, strings strings, integers, reals and booleans numbers and
+// booleans; dates and data become their text. Anything that does not parse gives nothing.
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+class PlistReader {
+ public:
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view bytes);
+};

@@ -1,0 +1,98 @@
+#include "native/BZNative_Plugin.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "native/NativePlugin.h"
+
+namespace BRISEL {
+
+void BZNative_Plugin::CallAction_Void(int action, const std::string& param) {
+  if (NativePlugin* p = NativePlugin::Current()) {
+    p->CallActionVoid(action, param);
+  } else if (!warnedNoPlugin_) {
+    warnedNoPlugin_ = true;
+    engine::Log::Warning("No native plugin: actions go unanswered");
+  }
+}
+
+void BZNative_Plugin::CallAction_Void_Callback(int action, int tag, const std::string& param, ActionCallback callback) {
+  last_callback_delegate = std::move(callback);
+  if (NativePlugin* p = NativePlugin::Current()) {
+    p->CallActionVoidCallback(action, tag, param);
+  } else if (!warnedNoPlugin_) {
+    warnedNoPlugin_ = true;
+    engine::Log::Warning("No native plugin: actions go unanswered");
+  }
+}
+
+std::string BZNative_Plugin::CallAction_Retstr(int action, const std::string& param) {
+  if (NativePlugin* p = NativePlugin::Current()) return p->CallActionRetstring(action, param);
+  if (!warnedNoPlugin_) {
+    warnedNoPlugin_ = true;
+    engine::Log::Warning("No native plugin: actions go unanswered");
+  }
+  return std::string();
+}
+
+void BZNative_Plugin::SetBriselNativeAndroidVersion(int version) {
+  if (CallAction_Retstr(136, std::to_string(version)) == "Y") engine::Prefs::SetInt("IsNewBriselAndroidNativeVersion", 1);
+}
+
+void BZNative_Plugin::OpenURL(const std::string& url, bool openInApp) {
+  CallAction_Void(1, openInApp ? url + "|||1" : url);
+}
+
+void BZNative_Plugin::ShowMessageBox(const std::string& text) { CallAction_Void_Callback(7, -1, text, nullptr); }
+
+void BZNative_Plugin::FirstTimeRating(const std::string& title, const std::string& msg, const std::string& rateUrl) {
+  CallAction_Void(124, title + "," + msg + "," + rateUrl);
+}
+
+std::string BZNative_Plugin::GetChannelName() { return CallAction_Retstr(126, ""); }
+
+std::string BZNative_Plugin::GetLodestarBIStyleDeviceType() { return CallAction_Retstr(107, ""); }
+
+std::string BZNative_Plugin::GetDeviceOSFullname() { return CallAction_Retstr(106, ""); }
+
+std::string BZNative_Plugin::GetDeviceUID() {
+  std::string id = CallAction_Retstr(105, "");
+  if (id.empty()) id = CallAction_Retstr(112, "");
+  return id;
+}
+
+void BZNative_Plugin::AddLocalNotification(const std::string& text, long seconds, bool clearAll,
+                                           const std::string& sound) {
+  CallAction_Void(50, text + "|" + std::to_string(seconds) + "|" + (clearAll ? "1" : "0") + "|" + sound);
+}
+
+bool BZNative_Plugin::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(52, key) == "1"; }
+
+void BZNative_Plugin::ShowRewardedVideo(const std::string& key, bool resetItemLocked) {
+  onCallShowRewardedVideo.Raise();
+  if (!OnRewardedVideoNotReady.Empty() && CachedChannelName() != "AUDIT") {
+    if (!IsNetworkAvailable()) {
+      OnRewardedVideoNotReady.Raise(1);
+      return;
+    }
+    if (!IsRewardedVideoReady("")) {
+      OnRewardedVideoNotReady.Raise(2);
+      return;
+    }
+  }
+  s_lastRewardedVideoKey = key;
+  if (resetItemLocked) s_rewardItemUnlockedMap[key] = false;
+  CallAction_Void(51, key);
+}
+
+void BZNative_Plugin::SetGDPRAdsConsent(bool consent) { CallAction_Void(132, consent ? "1" : "0"); }
+
+GDPRConsentStatus BZNative_Plugin::GetGDPRAdsConsent() {
+  const std::string answer = CallAction_Retstr(138, "");
+  if (answer == "00" || answer == "01") return GDPRConsentStatus::SDK_NOT_INITIALIZED;
+  if (answer == "10") return GDPRConsentStatus::NO_USER_CONSENT;
+  return GDPRConsentStatus::HAS_USER_CONSENT;
+}
+
+void BZNative_Plugin::PlayUIImpactFeedback(int type) { CallAction_Void(133, std::to_string(type)); }
+
+}  // namespace BRISEL

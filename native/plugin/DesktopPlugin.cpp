@@ -1,0 +1,255 @@
+#include "native/plugin/DesktopPlugin.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "base/FileHelper.h"
+#include "base/PlistReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kSettingsFile = "desktop-plugin.json";
+constexpr const char* kDeviceIdFile = "device-id";
+
+bool IsHexId(const std::string& s) {
+  return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+std::string NewDeviceId() {
+  std::random_device rd;
+  static const char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 32; ++i) id.push_back(kHex[rd() & 0xF]);
+  return id;
+}
+
+}  // namespace
+
+// Steps the plugin's timers at the end of every frame; it belongs to the engine, so it goes with it.
+class DesktopPlugin::Ticker : public engine::EngineSystem {
+ public:
+  std::weak_ptr<DesktopPlugin> plugin;
+  void OnEndOfFrame() override {
+    if (auto p = plugin.lock()) p->Tick();
+  }
+};
+
+std::shared_ptr<DesktopPlugin> DesktopPlugin::Install() {
+  std::shared_ptr<DesktopPlugin> plugin(new DesktopPlugin());
+  plugin->Begin();
+  NativePlugin::Install(plugin);
+  return plugin;
+}
+
+void DesktopPlugin::Begin() {
+  engine::Engine& e = engine::Engine::Get();
+  headless_ = e.config().headless;
+  startTime_ = Now();
+  e.System<Ticker>().plugin = weak_from_this();
+  LoadSettings();
+  LoadDeviceId();
+  After(kRemoteConfigDelay, [this] { WriteRemoteConfig(); });
+}
+
+double DesktopPlugin::Now() const { return engine::Engine::Get().clock().RealtimeSeconds(); }
+
+bool DesktopPlugin::adSdkReady() const { return Now() - startTime_ + 1e-6 >= kAdSdkDelay; }
+
+void DesktopPlugin::After(double seconds, std::function<void()> run) { tasks_.push_back({Now() + seconds, std::move(run)}); }
+
+void DesktopPlugin::Tick() {
+  openers_.erase(std::remove_if(openers_.begin(), openers_.end(),
+                                [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                 openers_.end());
+  const double now = Now() + 1e-6;
+  std::vector<Task> due;
+  for (auto it = tasks_.begin(); it != tasks_.end();) {
+    if (it->due <= now) {
+      due.push_back(std::move(*it));
+      it = tasks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& t : due) t.run();
+}
+
+void DesktopPlugin::LoadSettings() {
+  const std::string dir = engine::Resources::persistentDataPath();
+  if (dir.empty()) return;
+  const std::string path = dir + "/" + kSettingsFile;
+  std::ifstream in(path);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (!j.is_object()) {
+    engine::Log::Warning(std::string("DesktopPlugin: ") + path + " is not a JSON object; using the defaults");
+    return;
+  }
+  if (auto it = j.find("channel"); it != j.end() && it->is_string()) settings_.channel = it->get<std::string>();
+  if (auto it = j.find("consent"); it != j.end() && it->is_string()) settings_.consent = it->get<std::string>();
+  if (auto it = j.find("remoteConfig"); it != j.end() && it->is_object())
+    for (auto& [k, v] : it->items())
+      if (v.is_string()) settings_.remoteConfig[k] = v.get<std::string>();
+}
+
+void DesktopPlugin::LoadDeviceId() {
+  const std::string dir = engine::Resources::persistentDataPath();
+  if (dir.empty()) {
+    deviceId_ = NewDeviceId();
+    return;
+  }
+  const std::string path = dir + "/" + kDeviceIdFile;
+  std::ifstream in(path);
+  std::string id;
+  if (in) in >> id;
+  if (!IsHexId(id)) {
+    id = NewDeviceId();
+    std::ofstream out(path, std::ios::trunc);
+    out << id << '\n';
+    if (!out) engine::Log::Error("DesktopPlugin: cannot keep the device id in " + path);
+  }
+  deviceId_ = id;
+}
+
+void DesktopPlugin::WriteRemoteConfig() {
+  // The packaged defaults stand in for a fetch, with the settings file's values on top.
+  std::map<std::string, std::string> values;
+  const std::string text = FileHelper::ReadStreamingAssetsFileAllText("store/remoteconfig.plist");
+  if (auto root = PlistReader::Parse(text); root && root->is_array()) {
+    for (const auto& item : *root) {
+      if (!item.is_object()) continue;
+      auto id = item.find("ConfigId");
+      auto value = item.find("DefaultValue");
+      if (id != item.end() && value != item.end() && id->is_string() && value->is_string())
+        values[id->get<std::string>()] = value->get<std::string>();
+    }
+  }
+  for (auto& [k, v] : settings_.remoteConfig) values[k] = v;
+  for (auto& [k, v] : values) engine::Prefs::SetString("rmtcfg_" + k, v);
+  // Set at every launch, also when there was nothing to fetch: start-up waits for it.
+  engine::Prefs::SetInt("rmtcfg_inited", 1);
+  engine::Prefs::Save();
+}
+
+bool DesktopPlugin::IsOpenableUrl(const std::string& url) {
+  std::string scheme;
+  auto colon = url.find("://");
+  if (colon == std::string::npos || colon == 0) return false;
+  for (char c : url.substr(0, colon)) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  if (scheme != "http" && scheme != "https") return false;
+  const std::string rest = url.substr(colon + 3);
+  if (rest.empty() || rest.front() == '/') return false;
+  // Nothing that a shell or the opener could take as something else.
+  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
+}
+
+void DesktopPlugin::OpenUrl(const std::string& param) {
+  std::string url = param;
+  constexpr std::string_view kInApp = "|||1";
+  if (url.size() >= kInApp.size() && url.compare(url.size() - kInApp.size(), kInApp.size(), kInApp) == 0)
+    url.erase(url.size() - kInApp.size());
+  if (!IsOpenableUrl(url)) {
+    engine::Log::Warning("DesktopPlugin: refused to open '" + url + "': only http and https addresses");
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (headless_ || !((display && *display) || (wayland && *wayland))) {
+    engine::Log::Info("DesktopPlugin: open " + url);
+    return;
+  }
+  pid_t pid = 0;
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), url.data(), nullptr};
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    engine::Log::Warning("DesktopPlugin: no browser could open " + url);
+  else
+    openers_.push_back(pid);
+}
+
+void DesktopPlugin::CallActionVoid(int action, const std::string& param) {
+  switch (action) {
+    case 1:
+      OpenUrl(param);
+      break;
+    case 16:
+      // No dialog on the desktop: the back key itself is the player's confirmation.
+      NativePlugin::PostReply(0, "", 16);
+      break;
+    case 49:
+      notifications_.clear();
+      engine::Log::Info("DesktopPlugin: notifications cleared");
+      break;
+    case 50:
+      notifications_.push_back(param);
+      engine::Log::Info("DesktopPlugin: notification " + param);
+      break;
+    case 51: {
+      const std::string network = "DesktopAds";
+      NativePlugin::PostReply(0, network, 54);
+      After(kVideoLength, [network] {
+        NativePlugin::PostReply(0, network, 53);
+        NativePlugin::PostReply(0, network, 55);
+      });
+      break;
+    }
+    case 133:
+      engine::Log::Info("DesktopPlugin: haptic feedback " + param);
+      break;
+    default:
+      engine::Log::Info("DesktopPlugin: action " + std::to_string(action) + " '" + param + "'");
+      break;
+  }
+}
+
+void DesktopPlugin::CallActionVoidCallback(int action, int tag, const std::string& param) {
+  if (action == 7) {
+    engine::Log::Info("DesktopPlugin: message box '" + param + "'");
+    return;
+  }
+  engine::Log::Info("DesktopPlugin: action " + std::to_string(action) + " tag " + std::to_string(tag) + " '" + param + "'");
+}
+
+std::string DesktopPlugin::CallActionRetstring(int action, const std::string&) {
+  switch (action) {
+    case 52:
+    case 7050:
+      return adSdkReady() ? "1" : "0";
+    case 105:
+    case 112:
+      return deviceId_;
+    case 106:
+      return "Linux";
+    case 107:
+      return "Desktop";
+    case 126:
+      return settings_.channel;
+    case 136:
+      return "Y";
+    case 138:
+      return settings_.consent;
+    case 148:
+      return R"({"ifButtShow":false,"buttCloseCountdown":0})";
+    default:
+      return std::string();
+  }
+}

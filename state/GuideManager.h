@@ -1,0 +1,23 @@
+#pragma once
+// The four-step first-play tutorial on the application object, for now its set-up: added at
+// start-up while steps remain, with the stored step loaded when it starts. Showing and finishing
+// steps join with the play field.
+#include "engine/core/Component.h"
+
+class GuideManager : public engine::Behaviour {
+  NZ_COMPONENT(GuideManager, engine::Behaviour)
+
+ public:
+  enum EStep : int { MoveToSell = 0, MoveToUpgrade = 1, DoUpgrade = 2, MoveToMap = 3 };
+  static constexpr int kStepCount = 4;
+
+  // Adds the component to the application object while "_GuideStep_" is below the step count.
+  static void InitGuide();
+  static GuideManager* Instance();
+
+  int guideStep = 0;
+  int nowStep = -1;
+
+  void Awake() override;
+  void Start() override;
+};
