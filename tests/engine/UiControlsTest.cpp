@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -145,7 +146,7 @@ TEST_F(UiControlsTest, CopiesCallTheirOwnTargetsAndDropCodeListeners) {
   EXPECT_EQ(probe->calls.size(), 2u);  // the bound call stays
 }
 
-TEST_F(UiControlsTest, ButtonColourTintFollowsItsState) {
+TEST_F(UiControlsTest, ButtonTransitionsFollowItsState) {
   SceneObject* o = UiObject("Button");
   auto* image = o->AddComponent<Image>();
   auto* button = o->AddComponent<Button>();
@@ -162,6 +163,21 @@ TEST_F(UiControlsTest, ButtonColourTintFollowsItsState) {
   button->SetInteractable(false);
   EXPECT_EQ(image->tintColor(), Color(1, 1, 1, 0.25f));
   EXPECT_EQ(image->color(), Color::white);  // the image's own colour is untouched
+
+  // Sprite swap shows the state's sprite over the image's own and falls back to it.
+  Sprite* normal = SpriteLibrary::Generated(SpriteShape::RoundedRect);
+  Sprite* pressed = SpriteLibrary::Generated(SpriteShape::Circle);
+  image->SetSprite(normal);
+  SpriteState states;
+  states.pressedSprite = pressed;
+  button->SetSpriteState(states);
+  button->SetTransition(Selectable::Transition::SpriteSwap);
+  button->SetInteractable(true);
+  button->OnPointerDown(data);
+  EXPECT_EQ(image->activeSprite(), pressed);
+  button->OnPointerUp(data);
+  EXPECT_EQ(image->activeSprite(), normal);
+  EXPECT_EQ(image->sprite(), normal);
 }
 
 TEST_F(UiControlsTest, TogglesSetFromCodeAndInGroups) {
