@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ std::map<Key, AnimatedProperties::Entry>& Table() {
     m[{"Camera", "orthographicSize"}] = {
         [](Component& c, float v) { static_cast<Camera&>(c).orthographicSize = v; },
         [](const Component& c) { return static_cast<const Camera&>(c).orthographicSize; }};
+    m[{"CanvasGroup", "alpha"}] = {[](Component& c, float v) { static_cast<CanvasGroup&>(c).SetAlpha(v); },
+                                    [](const Component& c) { return static_cast<const CanvasGroup&>(c).alpha(); }};
     return m;
   }();
   return table;

@@ -1,7 +1,7 @@
 #pragma once
 // Float properties that clips can drive, by component type name and property name
-// ("Camera" + "fieldOfView"). Modules register their own ("CanvasGroup" + "alpha"). Transform
-// position/scale axes and camera values are built in; rotation axes ("localEulerAngles.x") and
+// ("Camera" + "fieldOfView"). Transform position/scale axes, camera values and canvas-group alpha
+// are built in; other modules register their own; rotation axes ("localEulerAngles.x") and
 // the object's active flag ("GameObject" + "active") are handled by the clip sampler itself.
 #include <functional>
 #include <string>

@@ -3,10 +3,18 @@
 #include <string>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/TextureSize.h"
 
 namespace engine {
 
-RenderTexture::~RenderTexture() = default;
+namespace {
+const bool g_sizeRegistered = [] {
+  TextureSize::Register<RenderTexture>();
+  return true;
+}();
+}  // namespace
+
+RenderTexture::~RenderTexture() { (void)g_sizeRegistered; }
 
 RenderTexture* RenderTexture::Create(int width, int height, int depthBits) {
   static std::uint64_t counter = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/TextureSize.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ std::unique_ptr<Asset> LoadTexture(const std::string& path) {
 
 const bool g_loaderRegistered = [] {
   Resources::RegisterLoader<Texture2D>(&LoadTexture);
+  TextureSize::Register<Texture2D>();  // raw images and sprites read sizes through it
   return true;
 }();
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -180,14 +181,19 @@ TEST_F(Clips, FrozenTimeHoldsClipsAndTheDefaultPlaysWhenEnabled) {
   EXPECT_FLOAT_EQ(copy->transform().localPosition().x, 1.0f);
 }
 
-TEST_F(Clips, CameraFieldOfViewIsAnimatable) {
+TEST_F(Clips, CameraFieldOfViewAndCanvasGroupAlphaAreAnimatable) {
   auto* cam = root->AddComponent<Camera>();
+  auto* group = child->AddComponent<CanvasGroup>();
   AnimationClip* c = AnimationClip::Create("Zoom");
   c->SetCurve("", "Camera", "fieldOfView", AnimationCurve::Linear(0, 60, 0.5f, 40));
+  c->SetCurve("Lid", "CanvasGroup", "alpha", AnimationCurve::Linear(0, 1, 0.5f, 0));
   anim->AddClip(c);
   anim->Play("Zoom");
-  Step(3);
+  Step(2);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+  Step();
   EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 
 TEST_F(Clips, ClipsRegisteredByPathLoadThroughResources) {

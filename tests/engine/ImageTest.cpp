@@ -9,7 +9,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/TextureSize.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -102,4 +104,8 @@ TEST_F(Images, TexturesLoadByResourcePath) {
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(tex->name(), "Grad");
   EXPECT_EQ(tex->GetPixel32(2, 1), Color32(160, 200, 7, 135));
+  // The interface reads texture sizes without knowing the render types.
+  EXPECT_EQ(TextureSize::Of(tex), std::optional<Vector2>(Vector2(3, 2)));
+  RenderTexture rt(16, 8);
+  EXPECT_EQ(TextureSize::Of(&rt), std::optional<Vector2>(Vector2(16, 8)));
 }
