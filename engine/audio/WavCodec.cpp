@@ -21,6 +21,9 @@ void Put16(std::vector<std::uint8_t>& o, std::uint16_t v) {
   o.push_back(static_cast<std::uint8_t>(v));
   o.push_back(static_cast<std::uint8_t>(v >> 8));
 }
+void PutTag(std::vector<std::uint8_t>& o, const char* tag) {
+  for (int i = 0; i < 4; ++i) o.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 bool Fail(const char* why) {
   Log::Error(std::string("WAV decoding failed: ") + why);
   return false;
@@ -87,9 +90,11 @@ std::vector<std::uint8_t> WavCodec::Encode(const AudioSamples& s) {
   std::vector<std::uint8_t> o;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.data.size() * 2);
   const std::uint16_t ch = static_cast<std::uint16_t>(s.channels);
-  o.insert(o.end(), {'R', 'I', 'F', 'F'});
+  o.reserve(44 + dataBytes);
+  PutTag(o, "RIFF");
   Put32(o, 36 + dataBytes);
-  o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(o, "WAVE");
+  PutTag(o, "fmt ");
   Put32(o, 16);
   Put16(o, 1);
   Put16(o, ch);
@@ -97,7 +102,7 @@ std::vector<std::uint8_t> WavCodec::Encode(const AudioSamples& s) {
   Put32(o, static_cast<std::uint32_t>(s.frequency) * ch * 2);
   Put16(o, static_cast<std::uint16_t>(ch * 2));
   Put16(o, 16);
-  o.insert(o.end(), {'d', 'a', 't', 'a'});
+  PutTag(o, "data");
   Put32(o, dataBytes);
   for (float v : s.data) {
     long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
