@@ -23,9 +23,9 @@ class IConfigAssetReader {
     engine::Ref<TAsset>& cached = Cached();
     if (TAsset* a = cached.get()) return a;
     const std::string sub = Reader().SubGameAssetNameInResources();
-    if (!sub.empty() && Exists(sub)) cached = engine::LoadSettings<TAsset>(sub);
+    if (!sub.empty() && Exists(sub)) cached = Load(sub);
     const std::string main = Reader().AssetNameInResources();
-    if (!cached && Exists(main)) cached = engine::LoadSettings<TAsset>(main);
+    if (!cached && Exists(main)) cached = Load(main);
     if (TAsset* a = cached.get()) return a;
     engine::Log::Error("Resources 资源目录中无法找到 配置文件 -> " + main);
     // Callers read fields of it; they get the code defaults rather than nothing.
@@ -41,6 +41,16 @@ class IConfigAssetReader {
   }
 
  private:
+  // An earlier read may have left the code defaults in the cache under this name; they take the
+  // file's values in place, so pointers handed out before stay good.
+  static TAsset* Load(const std::string& name) {
+    TAsset* a = engine::LoadSettings<TAsset>(name);
+    if (a && !a->loadedFromFile()) {
+      auto text = engine::Resources::ReadResourceText(name + ".json");
+      if (text && engine::JsonRecord::FromText(*text, *a)) a->OnLoaded();
+    }
+    return a;
+  }
   static bool Exists(const std::string& name) { return engine::Resources::ReadResourceText(name + ".json").has_value(); }
   static TReader& Reader() {
     static TReader reader;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "native/BZNative_Plugin.h"
 #include "native/KTApplication.h"
@@ -70,13 +71,9 @@ void BZNative::OpenURL(const std::string& url, bool openInApp) {
 }
 
 void BZNative::Broadcast(const std::string& name, const std::string& param) {
+  // Every active object has a transform; collect first, since a receiver may change the scenes.
   std::vector<engine::Ref<engine::SceneObject>> targets;
-  engine::detail::ForEachLoadedObject(
-      [&](engine::SceneObject& o) {
-        targets.emplace_back(&o);
-        return true;
-      },
-      false);
+  for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) targets.emplace_back(&t->gameObject());
   for (auto& t : targets)
     if (engine::SceneObject* o = t.get(); o && o->activeInHierarchy()) o->SendMessage(name, param);
 }
@@ -189,8 +186,10 @@ bool BZNative::HandleActionCallback(int tag, const std::string& value, int actio
 }
 
 bool BZNative::IsPathExist(const std::string& path, bool) {
-  std::string p = path;
-  for (std::size_t at; (at = p.find("//")) != std::string::npos;) p.replace(at, 2, "/");
+  // Every "//" becomes "/".
+  std::string p;
+  for (char c : path)
+    if (!(c == '/' && !p.empty() && p.back() == '/')) p.push_back(c);
   const std::string data = engine::Resources::persistentDataPath();
   if (p.find(data) == std::string::npos) p = data + "/" + p;
   std::error_code ec;

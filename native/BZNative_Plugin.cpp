@@ -69,7 +69,7 @@ bool BZNative_Plugin::IsRewardedVideoReady(const std::string& key) { return Call
 
 void BZNative_Plugin::ShowRewardedVideo(const std::string& key, bool resetItemLocked) {
   onCallShowRewardedVideo.Raise();
-  if (CachedChannelName() != "AUDIT" && !OnRewardedVideoNotReady.Empty()) {
+  if (!OnRewardedVideoNotReady.Empty() && CachedChannelName() != "AUDIT") {
     if (!IsNetworkAvailable()) {
       OnRewardedVideoNotReady.Raise(1);
       return;

@@ -75,7 +75,11 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 
 template <class F>
 void Engine::ForEachSystem(F&& f) {
-  for (std::size_t i = 0; i < systemList_.size(); ++i) f(*systemList_[i]);
+  // A system created during a phase joins at the next phase; the list may be re-sorted meanwhile.
+  std::vector<EngineSystem*> snapshot;
+  snapshot.reserve(systemList_.size());
+  for (auto& s : systemList_) snapshot.push_back(s.get());
+  for (EngineSystem* s : snapshot) f(*s);
 }
 
 Scene* Engine::CreationScene() {

@@ -75,6 +75,9 @@ bool DesktopPlugin::adSdkReady() const { return Now() - startTime_ + 1e-6 >= kAd
 void DesktopPlugin::After(double seconds, std::function<void()> run) { tasks_.push_back({Now() + seconds, std::move(run)}); }
 
 void DesktopPlugin::Tick() {
+  openers_.erase(std::remove_if(openers_.begin(), openers_.end(),
+                                [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                 openers_.end());
   const double now = Now() + 1e-6;
   std::vector<Task> due;
   for (auto it = tasks_.begin(); it != tasks_.end();) {
@@ -179,6 +182,8 @@ void DesktopPlugin::OpenUrl(const std::string& param) {
   char* argv[] = {program.data(), url.data(), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
     engine::Log::Warning("DesktopPlugin: no browser could open " + url);
+  else
+    openers_.push_back(pid);
 }
 
 void DesktopPlugin::CallActionVoid(int action, const std::string& param) {

@@ -68,4 +68,5 @@ class DesktopPlugin : public NativePlugin, public std::enable_shared_from_this<D
   bool headless_ = true;
   std::vector<Task> tasks_;
   std::vector<std::string> notifications_;
+  std::vector<int> openers_;  // browser processes not yet reaped
 };

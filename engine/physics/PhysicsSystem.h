@@ -1,0 +1,256 @@
+#pragma once
+// The engine's physics module: a Bullet world mirroring the enabled colliders and bodies.
+//
+// Each fixed step: pending structure changes and transform writes go to Bullet (only what
+// changed: transforms are compared by change stamp), pending forces are applied, Bullet steps
+// once by the fixed dt, awake dynamic bodies write their pose back to their transforms (not
+// counted as a teleport), then the step's overlaps are diffed against the previous step's and
+// the trigger and collision callbacks are delivered in collider creation order.
+//
+// Bullet objects: a static collider is a collision object of its own; a body is one rigid body
+// whose shape is its solid colliders (one shape, or a compound); a body's trigger colliders are
+// separate objects that follow it, unless the body has no solid collider, in which case its
+// triggers form its shape and it does not push. Contacts are evaluated at the poses the step
+// starts from.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/PairTable.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The current engine's physics, created on first use.
+  static PhysicsSystem& Get();
+  // The current engine's physics if it exists (never creates one).
+  static PhysicsSystem* Find();
+
+  void OnFixedStep() override;
+  // One step of `dt` seconds (what OnFixedStep runs with the fixed dt).
+  void Simulate(float dt);
+  // Pending structure changes and transform writes into Bullet.
+  void Sync();
+
+  // --- colliders ---
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  // A dimension changed (the shape is rebuilt).
+  void ColliderShapeChanged(Collider& c);
+  // The trigger flag or the centre changed (its place in Bullet is rebuilt).
+  void ColliderPlacementChanged(Collider& c);
+  void ColliderMaterialChanged(Collider& c);
+  Rigidbody* AttachedBody(const Collider& c) const;
+
+  // --- bodies ---
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void BodySettingsChanged(Rigidbody& rb);
+  Vector3 BodyVelocity(const Rigidbody& rb) const;
+  void SetBodyVelocity(Rigidbody& rb, const Vector3& v);
+  Vector3 BodyAngularVelocity(const Rigidbody& rb) const;
+  void SetBodyAngularVelocity(Rigidbody& rb, const Vector3& w);
+  void AddBodyForce(Rigidbody& rb, const Vector3& force, ForceMode mode);
+  void AddBodyTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);
+  void MoveBody(Rigidbody& rb, const Vector3* position, const Quaternion* rotation);
+  void SleepBody(Rigidbody& rb);
+  void WakeBody(Rigidbody& rb);
+  bool IsBodySleeping(const Rigidbody& rb) const;
+
+  // --- world ---
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& g);
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers, RaycastHit* hit);
+  void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+  void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                     std::vector<Collider*>& out);
+
+  // --- inspection (tests, benchmarks) ---
+  int colliderCount() const { return liveColliders_; }
+  int bodyCount() const { return liveBodies_; }
+  int pairCount() const { return pairs_.size(); }
+  btDiscreteDynamicsWorld& world() { return *world_; }
+
+  // Kinds of Bullet objects, kept in the object's user index (its slot in the user index 2).
+  enum ObjectKind : int { kNone = 0, kStatic = 1, kFollower = 2, kBody = 3 };
+  enum class PairKind { None, Solid, Trigger };
+  // --- used by Bullet callbacks ---
+  bool BroadphaseAccepts(const btCollisionObject* a, const btCollisionObject* b) const;
+  PairKind Classify(const btCollisionObject* a, const btCollisionObject* b) const;
+
+ private:
+  enum class Role : std::uint8_t { None, Static, Follower, Part };
+  enum Dirty : unsigned { kAttach = 1, kShape = 2, kObject = 4 };
+
+  struct ColliderRec {
+    Ref<Collider> collider;
+    std::uint64_t serial = 0;
+    std::uint32_t epoch = 0;
+    bool live = false;
+    bool queued = false;
+    bool trigger = false;  // as built
+    bool poseDirty = false;
+    Role role = Role::None;
+    unsigned dirty = 0;
+    int body = -1;   // attached body slot
+    int child = -1;  // index in the body's compound
+    int layer = 0;
+    ColliderShape shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders and followers
+    std::uint64_t stamp = 0;
+    Vector3 scale{1, 1, 1};
+    btTransform localPose = btTransform::getIdentity();  // parts: pose in the body's frame
+  };
+
+  struct BodyRec {
+    Ref<Rigidbody> rb;
+    std::uint32_t epoch = 0;
+    bool live = false;
+    bool queued = false;
+    bool inWorld = false;
+    bool triggerBody = false;
+    bool kinematic = false;
+    bool dynamic = false;
+    bool detect = true;
+    bool awakeAtStep = false;
+    bool pending = false;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    bool moved = false;  // kinematic: travelled to a MovePosition / MoveRotation target
+    std::uint32_t layers = 0;
+    std::uint64_t stamp = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<int> colliders;  // attached collider slots, by creation order
+    std::vector<int> parts;      // slots making up the shape, in child order
+    Vector3 force, torque, deltaV, deltaW, angularImpulse, angularAccel;
+    Vector3 inertia{1, 1, 1};  // for inertiaMass
+    float inertiaMass = 1.0f;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+    Vector3 preVelocity;
+  };
+
+  enum class EventType : std::uint8_t { Enter = 0, Stay = 1, Exit = 2 };
+  struct Event {
+    std::uint64_t serialA, serialB;  // A has the lower serial
+    int slotA, slotB;
+    std::uint32_t epochA, epochB;
+    EventType type;
+    bool trigger;
+    int contactBegin = 0, contactCount = 0;  // into contacts_, seen from A
+    Vector3 relativeVelocity;                // A's velocity minus B's
+  };
+  struct RawContact {
+    Vector3 point, normal;
+    float separation;
+  };
+
+  // What pair tests need to know of one Bullet object.
+  struct Side {
+    int body;
+    bool dynamic, trigger, detect, empty;
+    std::uint32_t layers;
+  };
+  Side SideOf(const btCollisionObject* o) const;
+
+  class Dispatcher;
+  class PairFilter;
+  struct RayCallback;
+  struct OverlapCallback;
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+  // Structure.
+  void QueueCollider(int slot, unsigned dirty);
+  void QueueBody(int slot);
+  void MarkSubtreeColliders(Transform& root);
+  int FindBodySlot(const Collider& c) const;
+  void ProcessDirty();
+  void BuildColliderShape(ColliderRec& rec);
+  void BuildStaticOrFollower(int slot, Role role);
+  void DropObject(ColliderRec& rec);
+  void BuildBody(int slot);
+  void ApplyBodySettings(BodyRec& rec);
+  void ApplyMaterial(ColliderRec& rec);
+  void Detach(int colliderSlot);
+  void RemoveBodyFromWorld(BodyRec& rec);
+  btTransform ColliderPose(const Collider& c) const;
+  btTransform BodyPose(const Rigidbody& rb) const;
+  void StampPass();
+
+  // Step.
+  void ApplyPending(float dt);
+  void WriteBack();
+  void CollectEvents();
+  void CollectManifold(btPersistentManifold* m);
+  // slot0 belongs to the manifold's body 0.
+  void ReportPair(int slot0, int slot1, btPersistentManifold* m, unsigned pointMask);
+  void Deliver();
+  void DeliverSide(const Event& e, bool sideA);
+  bool Alive(int slot, std::uint32_t epoch) const;
+  int SoleCollider(const btCollisionObject* o) const;
+  int PartCollider(const btCollisionObject* o, int childIndex) const;
+  bool LayersCollide(std::uint32_t a, std::uint32_t b) const;
+  int ColliderOfHit(const btCollisionObject* o, int childIndex) const;
+  bool QueryAccepts(int slot, int layerMask, bool hitTriggers) const;
+  BodyRec* BodyOf(const Rigidbody& rb);
+  const BodyRec* BodyOf(const Rigidbody& rb) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btEmptyShape> emptyShape_;
+
+  std::vector<ColliderRec> colliders_;
+  std::vector<int> freeColliders_;
+  std::vector<BodyRec> bodies_;
+  std::vector<int> freeBodies_;
+  int liveColliders_ = 0;
+  int liveBodies_ = 0;
+  std::vector<int> dirtyColliders_, dirtyBodies_;
+  std::vector<ColliderShape> retiredShapes_;            // kept until no compound points at them
+  std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds_;
+
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers_ = true;
+  std::uint32_t matrix_[32];
+  float dampingDt_ = -1.0f;
+
+  PairTable pairs_;
+  std::uint32_t stepId_ = 0;
+  std::vector<Event> events_;
+  std::vector<RawContact> contacts_;
+  Collision collision_;
+  btManifoldArray manifoldScratch_;
+  bool delivering_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Group settings for a subtree: alpha multiplies down (stopping at a group that ignores its
+// parents), and interactable / blocksRaycasts must hold on every group up to there.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class SceneObject;
+
+class CanvasGroup : public Behaviour {
+  NZ_COMPONENT(CanvasGroup, Behaviour)
+
+ public:
+  float alpha() const { return alpha_; }
+  void SetAlpha(float a);
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+  // The combined settings of the groups over an object (itself included).
+  static float EffectiveAlpha(const SceneObject& object);
+  static bool AllowsInteraction(const SceneObject& object);
+  static bool AllowsRaycasts(const SceneObject& object);
+
+ private:
+  float alpha_ = 1.0f;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
+  bool ignoreParentGroups_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+void Collect(Transform& t, std::vector<SceneObject*>& out) {
+  SceneObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  for (Transform* c : t.children()) Collect(*c, out);
+  bool controls = false;
+  for (auto& c : o.components())
+    if ((dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) && c->enabled()) controls = true;
+  if (controls) out.push_back(&o);
+}
+}  // namespace
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+  std::vector<SceneObject*> nodes;
+  Collect(root, nodes);
+  if (nodes.empty()) return;
+  for (int round = 0; round < 4; ++round) {
+    bool changed = false;
+    for (SceneObject* o : nodes) {
+      for (auto* f : o->GetComponents<ContentSizeFitter>())
+        if (f->enabled()) changed = f->SetLayout() || changed;
+      for (auto* g : o->GetComponents<LayoutGroup>())
+        if (g->enabled()) changed = g->SetLayout() || changed;
+    }
+    if (!changed) break;
+  }
+}
+
+}  // namespace engine

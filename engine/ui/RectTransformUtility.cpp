@@ -1,0 +1,52 @@
+#include "engine/ui/RectTransformUtility.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const Vector2& screenPoint) {
+  if (camera) return camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+  return Ray(Vector3(screenPoint.x, screenPoint.y, -100.0f), Vector3(0, 0, 1));
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                                              const Camera* camera, Vector3& worldPoint) {
+  worldPoint = Vector3();
+  Ray ray = ScreenPointToRay(camera, screenPoint);
+  Vector3 normal = rect.rotation() * Vector3(0, 0, -1);
+  Vector3 origin = rect.position();
+  float denom = Vector3::Dot(ray.direction, normal);
+  if (std::fabs(denom) < 1e-6f) return false;
+  float t = Vector3::Dot(origin - ray.origin, normal) / denom;
+  if (t < 0.0f) return false;
+  worldPoint = ray.GetPoint(t);
+  return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                                              const Camera* camera, Vector2& localPoint) {
+  localPoint = Vector2();
+  Vector3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
+  Vector3 local = rect.InverseTransformPoint(world);
+  localPoint = Vector2(local.x, local.y);
+  return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                                                        const Camera* camera) {
+  Vector2 local;
+  if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
+  return rect.rect().Contains(local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
+  if (!camera) return Vector2(worldPoint.x, worldPoint.y);
+  Vector3 s = camera->WorldToScreenPoint(worldPoint);
+  return Vector2(s.x, s.y);
+}
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/SortingGroup.h"
+#include "engine/ui/UiParticleSystem.h"
+
+namespace engine {
+
+UiSystem& UiSystem::Get() {
+  Engine& e = Engine::Get();
+  if (UiSystem* s = e.FindSystem<UiSystem>()) return *s;
+  // The input system samples first and the event system reads it, so they exist in that order.
+  Input::System();
+  UiSystem& ui = e.System<UiSystem>();
+  e.System<EventSystem>();
+  return ui;
+}
+
+void UiSystem::OnInput() { Layout(); }
+
+void UiSystem::OnRender() {
+  Layout();
+  drawItems_ = CollectDrawItems();
+  RunGuiPass();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  for (auto& c : canvases_)
+    if (c.get() == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::AddSortingSource(Component* source) {
+  for (auto& s : sortingSources_)
+    if (s.get() == source) return;
+  sortingSources_.emplace_back(source);
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+  std::vector<Canvas*> out;
+  for (auto& r : canvases_) {
+    Canvas* c = r.get();
+    if (c && c->isActiveAndEnabled() && !c->IsDestroyPending() && c->isRootCanvas()) out.push_back(c);
+  }
+  return out;
+}
+
+namespace {
+void RefreshSelectables(Transform& t) {
+  SceneObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  for (auto* s : o.GetComponents<Selectable>())
+    if (s->isActiveAndEnabled()) s->RefreshState();
+  for (Transform* c : t.children()) RefreshSelectables(*c);
+}
+}  // namespace
+
+void UiSystem::Layout() {
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                  canvases_.end());
+  for (Canvas* c : rootCanvases()) {
+    c->UpdateRootLayout();
+    if (RectTransform* rt = c->rectTransform()) {
+      LayoutRebuilder::Rebuild(*rt);
+      RefreshSelectables(*rt);
+    }
+  }
+}
+
+// --- draw list -------------------------------------------------------------------------------
+
+namespace {
+
+// Scene position, then sibling indices from the root: compares in hierarchy order.
+std::vector<int> HierarchyKey(const SceneObject& o) {
+  std::vector<int> key;
+  for (Transform* t = &o.transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
+  int sceneIndex = 0;
+  if (Engine* e = Engine::Current()) {
+    auto order = e->scenes().SearchOrder();
+    auto it = std::find(order.begin(), order.end(), o.scene());
+    sceneIndex = static_cast<int>(it - order.begin());
+  }
+  key.push_back(sceneIndex);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+struct Batch {
+  int order = 0;
+  std::vector<int> key;
+  std::vector<UiDrawItem> items;
+};
+
+struct WalkState {
+  float alpha = 1.0f;
+  bool blocks = true;
+  bool interactable = true;
+  bool hasClip = false;
+  Rect clip;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+class DrawListBuilder {
+ public:
+  explicit DrawListBuilder(std::vector<Batch>& batches) : batches_(batches) {}
+
+  void WalkCanvas(Canvas& root) {
+    RectTransform* rt = root.rectTransform();
+    if (!rt) return;
+    root_ = &root;
+    rootRect_ = rt;
+    camera_ = root.eventCamera();
+    batches_.push_back({root.sortingOrder(), HierarchyKey(root.gameObject()), {}});
+    Walk(*rt, batches_.size() - 1, WalkState());
+  }
+
+ private:
+  Rect ToCanvasSpace(const RectTransform& rt, const Rect& local) const {
+    Vector3 pts[4] = {{local.xMin(), local.yMin(), 0}, {local.xMin(), local.yMax(), 0},
+                      {local.xMax(), local.yMax(), 0}, {local.xMax(), local.yMin(), 0}};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+      Vector3 p = rootRect_->InverseTransformPoint(rt.TransformPoint(pts[i]));
+      if (i == 0 || p.x < x0) x0 = p.x;
+      if (i == 0 || p.y < y0) y0 = p.y;
+      if (i == 0 || p.x > x1) x1 = p.x;
+      if (i == 0 || p.y > y1) y1 = p.y;
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+  }
+
+  Rect ToScreen(const Rect& canvasRect) const {
+    Vector2 a = RectTransformUtility::WorldToScreenPoint(
+        camera_, rootRect_->TransformPoint(Vector3(canvasRect.xMin(), canvasRect.yMin(), 0)));
+    Vector2 b = RectTransformUtility::WorldToScreenPoint(
+        camera_, rootRect_->TransformPoint(Vector3(canvasRect.xMax(), canvasRect.yMax(), 0)));
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  }
+
+  void Fill(UiDrawItem& item, const WalkState& st, const RectTransform* rt, const SceneObject& o, int order) {
+    item.object = Ref<SceneObject>(&o);
+    item.rootCanvas = Ref<Canvas>(root_);
+    if (rt) rt->GetWorldCorners(item.worldCorners);
+    item.groupAlpha = st.alpha;
+    item.hasClip = st.hasClip;
+    item.interactable = st.interactable;
+    item.sortingOrder = order;
+    if (st.hasClip) {
+      item.clipRect = st.clip;
+      item.screenClipRect = ToScreen(st.clip);
+      if (rt) {
+        Rect own = ToCanvasSpace(*rt, rt->rect());
+        item.culled = !(own.xMax() >= st.clip.xMin() && own.xMin() <= st.clip.xMax() && own.yMax() >= st.clip.yMin() &&
+                        own.yMin() <= st.clip.yMax()) ||
+                      st.clip.width <= 0 || st.clip.height <= 0;
+      }
+    }
+  }
+
+  void Walk(Transform& t, std::size_t batch, WalkState st) {
+    SceneObject& o = t.gameObject();
+    if (!o.activeInHierarchy()) return;
+    for (auto* c : o.GetComponents<Canvas>()) {
+      if (c == root_) continue;
+      if (!c->enabled()) return;
+      if (c->overrideSorting()) {
+        batches_.push_back({c->sortingOrder(), HierarchyKey(o), {}});
+        batch = batches_.size() - 1;
+      }
+    }
+    for (auto* g : o.GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      st.alpha = g->ignoreParentGroups() ? g->alpha() : st.alpha * g->alpha();
+      st.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : st.blocks && g->blocksRaycasts();
+      st.interactable = g->ignoreParentGroups() ? g->interactable() : st.interactable && g->interactable();
+    }
+    auto* rt = dynamic_cast<RectTransform*>(&t);
+    for (auto* m : o.GetComponents<RectMask2D>()) {
+      if (!m->enabled() || !rt) continue;
+      Rect r = ToCanvasSpace(*rt, m->paddedLocalRect());
+      st.clip = st.hasClip ? Intersect(st.clip, r) : r;
+      st.hasClip = true;
+    }
+    int order = batches_[batch].order;
+    for (auto* g : o.GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      UiDrawItem item;
+      item.kind = g->drawKind();
+      item.source = Ref<Component>(g);
+      Fill(item, st, rt, o, order);
+      Color c = g->color() * g->tintColor();
+      c.a *= st.alpha;
+      item.color = c;
+      item.raycastTarget = g->raycastTarget() && st.blocks;
+      batches_[batch].items.push_back(std::move(item));
+    }
+    for (auto* p : o.GetComponents<UiParticleSystem>()) {
+      if (!p->enabled()) continue;
+      batches_.push_back({p->sortingOrder(), HierarchyKey(o), {}});
+      UiDrawItem item;
+      item.kind = UiDrawKind::Particles;
+      item.source = Ref<Component>(p);
+      Fill(item, st, rt, o, p->sortingOrder());
+      item.color = Color(1, 1, 1, st.alpha);
+      batches_.back().items.push_back(std::move(item));
+    }
+    for (Transform* c : t.children()) Walk(*c, batch, st);
+  }
+
+  std::vector<Batch>& batches_;
+  Canvas* root_ = nullptr;
+  RectTransform* rootRect_ = nullptr;
+  Camera* camera_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
+  std::vector<Batch> batches;
+  DrawListBuilder builder(batches);
+  for (Canvas* c : rootCanvases()) builder.WalkCanvas(*c);
+  for (auto& r : sortingSources_) {
+    auto* s = dynamic_cast<SortingGroup*>(r.get());
+    if (!s || !s->isActiveAndEnabled()) continue;
+    UiDrawItem item;
+    item.kind = UiDrawKind::External;
+    item.source = r;
+    item.object = Ref<SceneObject>(&s->gameObject());
+    Vector3 p = s->transform().position();
+    item.worldCorners = {p, p, p, p};
+    item.sortingOrder = s->sortingOrder();
+    batches.push_back({s->sortingOrder(), HierarchyKey(s->gameObject()), {}});
+    batches.back().items.push_back(std::move(item));
+  }
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.key < b.key;
+  });
+  std::vector<UiDrawItem> out;
+  for (auto& b : batches)
+    for (auto& i : b.items) out.push_back(std::move(i));
+  return out;
+}
+
+std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
+  std::vector<RaycastResult> hits;
+  auto items = CollectDrawItems();
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+    const UiDrawItem& item = items[static_cast<std::size_t>(i)];
+    if (!item.raycastTarget || item.culled) continue;
+    auto* g = dynamic_cast<Graphic*>(item.source.get());
+    Canvas* root = item.rootCanvas.get();
+    if (!g || !root) continue;
+    Camera* cam = root->eventCamera();
+    if (item.hasClip) {
+      Vector2 local;
+      if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*root->rectTransform(), screenPoint, cam, local))
+        continue;
+      if (!item.clipRect.Contains(local)) continue;
+    }
+    if (!g->Raycast(screenPoint, cam)) continue;
+    RaycastResult r;
+    r.gameObject = item.object;
+    r.graphic = Ref<Graphic>(g);
+    r.eventCamera = Ref<Camera>(cam);
+    r.screenPosition = screenPoint;
+    if (RectTransform* rt = g->rectTransform())
+      RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, cam, r.worldPosition);
+    r.sortingOrder = item.sortingOrder;
+    r.depth = i;
+    hits.push_back(std::move(r));
+  }
+  return hits;
+}
+
+EventToken UiSystem::AddGuiDrawer(Component& host, std::function<void()> draw) {
+  EventToken token = nextGuiToken_++;
+  guiDrawers_.push_back({token, Ref<Component>(&host), std::move(draw)});
+  return token;
+}
+
+void UiSystem::RemoveGuiDrawer(EventToken token) {
+  guiDrawers_.erase(std::remove_if(guiDrawers_.begin(), guiDrawers_.end(),
+                                   [&](const GuiDrawer& d) { return d.token == token; }),
+                    guiDrawers_.end());
+}
+
+void UiSystem::RunGuiPass() {
+  guiCalls_.clear();
+  guiDrawers_.erase(std::remove_if(guiDrawers_.begin(), guiDrawers_.end(), [](const GuiDrawer& d) { return !d.host; }),
+                    guiDrawers_.end());
+  auto drawers = guiDrawers_;
+  for (auto& d : drawers) {
+    Component* host = d.host.get();
+    if (host && host->isActiveAndEnabled() && d.draw) d.draw();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The interface's part of the frame loop. Before input (after the input system) and before
+// drawing it lays out every root canvas (size, placement in front of its camera, layout groups,
+// fitters, selectable states). In the render step it builds the draw list and runs the
+// immediate-mode drawing pass. It also answers hit tests for the event system.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/GUILabelCall.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/UiDrawItem.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+
+class UiSystem final : public EngineSystem {
+ public:
+  // The current engine's interface system (made on first use, with the input and event systems,
+  // in that order).
+  static UiSystem& Get();
+
+  void OnInput() override;
+  void OnRender() override;
+  int Priority() const override { return -95; }
+
+  // Lays out every active root canvas now.
+  void Layout();
+  // Every drawable element in draw order, built now.
+  std::vector<UiDrawItem> CollectDrawItems() const;
+  // The draw list of the last render step.
+  const std::vector<UiDrawItem>& drawItems() const { return drawItems_; }
+  // Elements that take pointer hits under a screen point, topmost first.
+  std::vector<RaycastResult> Raycast(const Vector2& screenPoint) const;
+
+  // Active, enabled root canvases in registration order.
+  std::vector<Canvas*> rootCanvases() const;
+
+  // Registration (done by the components themselves).
+  void AddCanvas(Canvas* canvas);
+  void AddSortingSource(Component* source);
+
+  // Immediate-mode drawing.
+  EventToken AddGuiDrawer(Component& host, std::function<void()> draw);
+  void RemoveGuiDrawer(EventToken token);
+  void RecordLabel(GUILabelCall call) { guiCalls_.push_back(std::move(call)); }
+  const std::vector<GUILabelCall>& guiCalls() const { return guiCalls_; }
+  void RunGuiPass();
+
+ private:
+  struct GuiDrawer {
+    EventToken token;
+    Ref<Component> host;
+    std::function<void()> draw;
+  };
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Component>> sortingSources_;
+  std::vector<GuiDrawer> guiDrawers_;
+  EventToken nextGuiToken_ = 1;
+  std::vector<GUILabelCall> guiCalls_;
+  std::vector<UiDrawItem> drawItems_;
+};
+
+}  // namespace engine

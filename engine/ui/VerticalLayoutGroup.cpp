@@ -1,0 +1,7 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+NZ_DEFINE_COMPONENT(VerticalLayoutGroup) {}
+
+}  // namespace engine

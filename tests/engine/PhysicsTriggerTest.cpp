@@ -1,0 +1,408 @@
+// Trigger and collision callbacks: which step reports what, to whom, and what never reports.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Writes "<step> <receiver>: <event> <other>" for every callback it gets; a hook may act on it.
+class ContactLog : public Behaviour {
+  NZ_COMPONENT(ContactLog, Behaviour)
+ public:
+  std::function<void(const std::string& event, Collider& other)> hook;
+
+  void OnTriggerEnter(Collider& other) override { Add("enter", other); }
+  void OnTriggerStay(Collider& other) override { Add("stay", other); }
+  void OnTriggerExit(Collider& other) override { Add("exit", other); }
+  void OnCollisionEnter(Collision& c) override { Add("hit", *c.collider()); }
+  void OnCollisionExit(Collision& c) override { Add("part", *c.collider()); }
+
+ private:
+  void Add(const std::string& event, Collider& other) {
+    g_log.push_back(std::to_string(Time::frameCount()) + " " + name() + ": " + event + " " + other.name());
+    if (hook) hook(event, other);
+  }
+};
+NZ_DEFINE_COMPONENT(ContactLog) {}
+
+// Keeps a copy of every collision it is told about.
+class CollisionGrab : public Behaviour {
+  NZ_COMPONENT(CollisionGrab, Behaviour)
+ public:
+  std::vector<Collision> seen;
+  void OnCollisionEnter(Collision& c) override { seen.push_back(c); }
+};
+NZ_DEFINE_COMPONENT(CollisionGrab) {}
+
+enum class Body { None, Dynamic, Kinematic };
+
+// One object with a collider (and maybe a body) and a log, at `position`.
+template <class C>
+C* Make(const std::string& name, const Vector3& position, bool trigger, Body body, Transform* parent = nullptr) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->transform().SetPosition(position);
+  if (body != Body::None) {
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetIsKinematic(body == Body::Kinematic);
+  }
+  auto* c = o->AddComponent<C>();
+  c->SetIsTrigger(trigger);
+  o->AddComponent<ContactLog>();
+  return c;
+}
+
+class PhysicsTriggerTest : public nztest::EngineFixture {
+ protected:
+  void SetUp() override {
+    StartEngine(0.02);
+    g_log.clear();
+  }
+  void TearDown() override {
+    StopEngine();
+    g_log.clear();
+  }
+  // Runs frames up to and including frame `frame` (one fixed step each).
+  void StepTo(int frame) {
+    while (Time::frameCount() < frame) Step();
+  }
+};
+
+struct TriggerCase {
+  const char* name;
+  std::function<void(PhysicsTriggerTest&)> run;
+  std::vector<std::string> expected;
+};
+
+class TriggerCases : public PhysicsTriggerTest, public ::testing::WithParamInterface<TriggerCase> {
+ public:
+  using PhysicsTriggerTest::StepTo;
+};
+
+TEST_P(TriggerCases, ReportsExactly) {
+  GetParam().run(*this);
+  EXPECT_EQ(g_log, GetParam().expected);
+}
+
+const Vector3 kFar{10, 0, 0};
+const Vector3 kIn{0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerCases,
+    ::testing::Values(
+        TriggerCase{"EnterStayExitSteps",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None)->SetSize({2, 2, 2});
+                      auto* ball = Make<SphereCollider>("Ball", kFar, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      ball->transform().SetPosition(kIn);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                      ball->transform().SetPosition(kFar);
+                      static_cast<TriggerCases&>(t).StepTo(5);
+                    },
+                    {"2 Zone: enter Ball", "2 Ball: enter Zone", "2 Zone: stay Ball", "2 Ball: stay Zone",
+                     "3 Zone: stay Ball", "3 Ball: stay Zone", "4 Zone: exit Ball", "4 Ball: exit Zone"}},
+        TriggerCase{"TriggerAgainstTriggerWithABody",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      Make<SphereCollider>("Probe", kIn, true, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                    },
+                    {"1 Zone: enter Probe", "1 Probe: enter Zone", "1 Zone: stay Probe", "1 Probe: stay Zone"}},
+        TriggerCase{"StaticOnlyPairsNeverReport",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      Make<SphereCollider>("Rock", kIn, false, Body::None);
+                      Make<SphereCollider>("Ghost", kIn, true, Body::None);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {}},
+        TriggerCase{"KinematicSolidAgainstStaticSolidIsSilent",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Wall", kIn, false, Body::None);
+                      Make<SphereCollider>("Cart", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {}},
+        TriggerCase{"KinematicTriggerAgainstStaticSolid",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Wall", kIn, false, Body::None);
+                      Make<SphereCollider>("Sensor", kIn, true, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                    },
+                    {"1 Wall: enter Sensor", "1 Sensor: enter Wall", "1 Wall: stay Sensor", "1 Sensor: stay Wall"}},
+        TriggerCase{"ShapesMustOverlapNotJustTheirBoxes",
+                    [](PhysicsTriggerTest& t) {
+                      // The sphere sits off the box's corner: the boxes around them overlap, the shapes do not.
+                      Make<BoxCollider>("Zone", kIn, true, Body::None)->SetSize({2, 2, 2});
+                      Make<SphereCollider>("Ball", {1.4f, 1.4f, 1.4f}, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {}},
+        TriggerCase{"TogglingIsTriggerKeepsThePair",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* piece = Make<SphereCollider>("Piece", kIn, false, Body::Dynamic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      piece->SetIsTrigger(true);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                      piece->SetIsTrigger(false);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"1 Zone: enter Piece", "1 Piece: enter Zone", "1 Zone: stay Piece", "1 Piece: stay Zone",
+                     "2 Zone: stay Piece", "2 Piece: stay Zone", "3 Zone: stay Piece", "3 Piece: stay Zone"}},
+        TriggerCase{"SwitchingTheOnlyTriggerOffAndOnWithinAFrameIsUnseen",
+                    [](PhysicsTriggerTest& t) {
+                      auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      zone->SetIsTrigger(false);
+                      zone->SetIsTrigger(true);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "2 Zone: stay Ball", "2 Ball: stay Zone"}},
+        TriggerCase{"DeactivationDropsThePairSilentlyAndReactivationEnters",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      ball->gameObject().SetActive(false);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                      ball->gameObject().SetActive(true);
+                      static_cast<TriggerCases&>(t).StepTo(4);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "4 Zone: enter Ball", "4 Ball: enter Zone", "4 Zone: stay Ball", "4 Ball: stay Zone"}},
+        TriggerCase{"DisabledColliderDropsThePairSilently",
+                    [](PhysicsTriggerTest& t) {
+                      auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      zone->SetEnabled(false);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                      zone->SetEnabled(true);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "3 Zone: enter Ball", "3 Ball: enter Zone", "3 Zone: stay Ball", "3 Ball: stay Zone"}},
+        TriggerCase{"DeactivatedAndReactivatedWithinAFrameEntersAgain",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      ball->gameObject().SetActive(false);
+                      ball->gameObject().SetActive(true);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "2 Zone: enter Ball", "2 Ball: enter Zone", "2 Zone: stay Ball", "2 Ball: stay Zone"}},
+        TriggerCase{"MovedTogetherNeverLeave",
+                    [](PhysicsTriggerTest& t) {
+                      auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::Kinematic);
+                      auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      // Far enough that either move alone would end the overlap.
+                      zone->transform().SetPosition({50, 0, 0});
+                      ball->transform().SetPosition({50, 0, 0});
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "2 Zone: stay Ball", "2 Ball: stay Zone"}},
+        TriggerCase{"IgnoredLayersDoNotReportUntilTheyMeetAgain",
+                    [](PhysicsTriggerTest& t) {
+                      Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Trash"), LayerMask::NameToLayer("Player"));
+                      auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      zone->gameObject().SetLayer(LayerMask::NameToLayer("Player"));
+                      auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      ball->gameObject().SetLayer(LayerMask::NameToLayer("Trash"));
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                      Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Trash"), LayerMask::NameToLayer("Player"),
+                                                    false);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                      // Moving onto an ignored layer ends the pair like leaving does.
+                      ball->gameObject().SetLayer(LayerMask::NameToLayer("Player"));
+                      Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Player"), LayerMask::NameToLayer("Player"));
+                      static_cast<TriggerCases&>(t).StepTo(4);
+                    },
+                    {"3 Zone: enter Ball", "3 Ball: enter Zone", "3 Zone: stay Ball", "3 Ball: stay Zone",
+                     "4 Zone: exit Ball", "4 Ball: exit Zone"}},
+        TriggerCase{"BodyWithoutCollisionDetectionIsIgnored",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      ball->attachedRigidbody()->SetDetectCollisions(false);
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                      ball->attachedRigidbody()->SetDetectCollisions(true);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"3 Zone: enter Ball", "3 Ball: enter Zone", "3 Zone: stay Ball", "3 Ball: stay Zone"}},
+        TriggerCase{"WritesInsideACallbackApplyToTheNextStep",
+                    [](PhysicsTriggerTest& t) {
+                      auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      zone->GetComponent<ContactLog>()->hook = [](const std::string& event, Collider& other) {
+                        if (event == "enter") other.transform().SetPosition(kFar);
+                      };
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "2 Zone: exit Ball", "2 Ball: exit Zone"}},
+        TriggerCase{"ReparentingUnderABodyMakesAStaticColliderReport",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      auto* crate = Make<BoxCollider>("Crate", kIn, false, Body::None);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      SceneObject* holder = SceneObject::Create("Holder");
+                      holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                      crate->transform().SetParent(&holder->transform());
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {"2 Zone: enter Crate", "2 Crate: enter Zone", "2 Zone: stay Crate", "2 Crate: stay Zone"}},
+        TriggerCase{"BodyMadeOfTriggersReportsPerCollider",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Post", {3, 0, 0}, false, Body::None);
+                      SceneObject* sensor = SceneObject::Create("Sensor");
+                      sensor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                      sensor->AddComponent<ContactLog>();
+                      Make<SphereCollider>("Left", {-3, 0, 0}, true, Body::None, &sensor->transform());
+                      Make<SphereCollider>("Right", {3, 0, 0}, true, Body::None, &sensor->transform());
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                    },
+                    {"1 Post: enter Right", "1 Right: enter Post", "1 Sensor: enter Post", "1 Post: stay Right",
+                     "1 Right: stay Post", "1 Sensor: stay Post"}},
+        TriggerCase{"ChildColliderReportsToItselfAndToTheBody",
+                    [](PhysicsTriggerTest& t) {
+                      Make<BoxCollider>("Zone", kIn, true, Body::None);
+                      SceneObject* car = SceneObject::Create("Car");
+                      car->transform().SetPosition(kFar);
+                      auto* rb = car->AddComponent<Rigidbody>();
+                      rb->SetIsKinematic(true);
+                      car->AddComponent<ContactLog>();
+                      Make<BoxCollider>("Bumper", kFar + Vector3(1, 0, 0), false, Body::None, &car->transform());
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      car->transform().SetPosition({-1, 0, 0});
+                      static_cast<TriggerCases&>(t).StepTo(2);
+                    },
+                    {"2 Zone: enter Bumper", "2 Bumper: enter Zone", "2 Car: enter Zone", "2 Zone: stay Bumper",
+                     "2 Bumper: stay Zone", "2 Car: stay Zone"}},
+        TriggerCase{"BodyTriggerChildReportsWhileTheBodyPushes",
+                    [](PhysicsTriggerTest& t) {
+                      // A solid body with a trigger child (the vacuum's shape): the trigger follows the body.
+                      SceneObject* player = SceneObject::Create("Player");
+                      player->transform().SetPosition({0, 0, -20});
+                      auto* rb = player->AddComponent<Rigidbody>();
+                      rb->SetUseGravity(false);
+                      player->AddComponent<BoxCollider>();
+                      player->AddComponent<ContactLog>();
+                      auto* nozzle = Make<SphereCollider>("Nozzle", {0, 0, -18}, true, Body::None, &player->transform());
+                      nozzle->SetRadius(1.0f);
+                      Make<BoxCollider>("Dust", {0, 0, 0}, false, Body::None);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      rb->SetVelocity({0, 0, 50});
+                      // A step moves the body 1 unit after testing contacts at its start: step k sees the
+                      // nozzle k - 2 units on, and it needs more than 16.5 to reach the dust.
+                      static_cast<TriggerCases&>(t).StepTo(19);
+                    },
+                    {"19 Nozzle: enter Dust", "19 Player: enter Dust", "19 Dust: enter Nozzle", "19 Nozzle: stay Dust",
+                     "19 Player: stay Dust", "19 Dust: stay Nozzle"}}),
+    [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTriggerTest, SleepingBodyInsideATriggerKeepsReportingStay) {
+  Make<BoxCollider>("Floor", {0, -1, 0}, false, Body::None)->SetSize({20, 1, 20});
+  Make<BoxCollider>("Zone", {0, 0, 0}, true, Body::None)->SetSize({4, 4, 4});
+  auto* piece = Make<BoxCollider>("Piece", {0, 0.5f, 0}, false, Body::Dynamic);
+  piece->attachedRigidbody()->SetUseGravity(true);
+  StepTo(1);
+  piece->attachedRigidbody()->Sleep();
+  g_log.clear();
+  StepTo(4);
+  EXPECT_TRUE(piece->attachedRigidbody()->IsSleeping());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"2 Zone: stay Piece", "2 Piece: stay Zone", "3 Zone: stay Piece",
+                                             "3 Piece: stay Zone", "4 Zone: stay Piece", "4 Piece: stay Zone"}));
+}
+
+TEST_F(PhysicsTriggerTest, DeactivatingTheOtherSideInsideACallbackStopsItsEvents) {
+  // The suction pattern: a stay handler consumes the piece by switching it off.
+  auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+  zone->GetComponent<ContactLog>()->hook = [](const std::string& event, Collider& other) {
+    if (event == "stay" && other.name() == "A") other.gameObject().SetActive(false);
+  };
+  Make<SphereCollider>("A", kIn, false, Body::Kinematic);
+  Make<SphereCollider>("B", kIn, false, Body::Kinematic);
+  StepTo(2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{
+                       "1 Zone: enter A", "1 A: enter Zone", "1 Zone: stay A",  // A leaves: no "A: stay", no exit
+                       "1 Zone: enter B", "1 B: enter Zone", "1 Zone: stay B", "1 B: stay Zone",
+                       "2 Zone: stay B", "2 B: stay Zone"}));
+}
+
+TEST_F(PhysicsTriggerTest, DestroyingEitherSideInsideACallbackIsSafeAndSilent) {
+  auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+  auto* ball = Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+  Make<SphereCollider>("Other", kIn, false, Body::Kinematic);
+  // The ball destroys the zone, and itself, on its first contact.
+  ball->GetComponent<ContactLog>()->hook = [&](const std::string& event, Collider&) {
+    if (event != "enter") return;
+    Destroy(&zone->gameObject());
+    Destroy(&ball->gameObject());
+  };
+  StepTo(3);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"1 Zone: enter Ball", "1 Ball: enter Zone"}));
+}
+
+TEST_F(PhysicsTriggerTest, CollisionsReportContactsAndEnd) {
+  Make<BoxCollider>("Floor", {0, -0.5f, 0}, false, Body::None)->SetSize({20, 1, 20});
+  auto* ball = Make<SphereCollider>("Ball", {0, 3, 0}, false, Body::Dynamic);
+  ball->attachedRigidbody()->SetUseGravity(true);
+  const std::vector<Collision>& seen = ball->gameObject().AddComponent<CollisionGrab>()->seen;
+  StepTo(60);
+  ASSERT_EQ(seen.size(), 1u);
+  const Collision& c = seen[0];
+  EXPECT_EQ(c.collider()->name(), "Floor");
+  EXPECT_EQ(c.rigidbody(), nullptr);
+  EXPECT_EQ(c.gameObject()->name(), "Floor");
+  ASSERT_GE(c.contactCount(), 1);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // pushes the ball up
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.15f);  // within one step's fall of the surface
+  EXPECT_EQ(c.GetContact(0).thisCollider.get(), ball);
+  EXPECT_LT(c.relativeVelocity().y, -6.0f);  // falling onto a still floor
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+
+  g_log.clear();
+  ball->transform().SetPosition({0, 5, 0});
+  Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{std::to_string(Time::frameCount()) + " Floor: part Ball",
+                                             std::to_string(Time::frameCount()) + " Ball: part Floor"}));
+}
+
+TEST_F(PhysicsTriggerTest, TimeScaleZeroRunsNoStep) {
+  Make<BoxCollider>("Zone", kIn, true, Body::None);
+  Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+  Time::SetTimeScale(0.0f);
+  StepTo(3);
+  EXPECT_TRUE(g_log.empty());
+  Time::SetTimeScale(1.0f);
+  StepTo(4);
+  EXPECT_EQ(g_log.front(), "4 Zone: enter Ball");
+}
+
+}  // namespace
