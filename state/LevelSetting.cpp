@@ -9,7 +9,7 @@ engine::Ref<LevelSetting>& Slot() {
 
 void LevelSetting::Init() {
   if (LevelSetting* old = Slot().get()) engine::Resources::UnloadAsset(old);
-  Slot() = engine::LoadSettings<LevelSetting>("Level Setting");
+  Slot() = engine::LoadSettings<LevelSetting>(kResourceName);
 }
 
 LevelSetting* LevelSetting::Instance() {

@@ -15,10 +15,14 @@ class LevelSetting : public engine::JsonAsset {
     v("Levels", Levels);
   }
 
+  static constexpr const char* kResourceName = "Level Setting";
+
   // Loads "Level Setting" again and makes it the Instance.
   static void Init();
   static LevelSetting* Instance();
   static int LevelCount();
   // Levels[index]; an index out of range gives the first level (none for an empty table).
   static LevelConfig* GetLevelByIndex(int index);
+  void ReSortIndex() {}
+  void LoadConfig() {}
 };

@@ -1,0 +1,12 @@
+#include "state/AwardSetting.h"
+
+AwardSetting* AwardSetting::Instance() { return engine::LoadSettings<AwardSetting>(kResourceName); }
+
+AwardConfig* AwardSetting::FindAwardSkin(const std::string& key) const {
+  for (const auto& ref : Turntable_Skin) {
+    AwardConfig* award = ref.get();
+    if (!award) continue;
+    if (SkinConfig* skin = award->Skin.get(); skin && skin->name() == key) return award;
+  }
+  return nullptr;
+}

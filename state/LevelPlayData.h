@@ -1,0 +1,28 @@
+#pragma once
+// A level snapshot: which trash and bonus objects are still in the level. Saved as its list; the
+// map by object name is the working form.
+#include <string>
+#include <vector>
+
+#include "state/LevelSceneObject.h"
+#include "state/OrderedMap.h"
+
+class LevelPlayData {
+ public:
+  std::string RootName;
+  int LevelKey = 0;
+  std::vector<LevelSceneObject> List_Objects;
+  OrderedMap<std::string, LevelSceneObject> Dic_Objects;
+
+  template <class V>
+  void Visit(V& v) {
+    v("RootName", RootName);
+    v("LevelKey", LevelKey);
+    v("List_Objects", List_Objects);
+  }
+
+  // The list rebuilt from the map, then the JSON text.
+  std::string Serialize();
+  // Reads the text (false when it does not read) and rebuilds the map from the list.
+  bool Deserialize(const std::string& text);
+};
