@@ -3,9 +3,23 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/PerRun.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 
 NZ_DEFINE_COMPONENT(DustCamera) {}
+
+namespace {
+engine::Ref<DustCamera>& Slot() {
+  static PerRun<engine::Ref<DustCamera>> instance;
+  return *instance;
+}
+}  // namespace
+
+DustCamera* DustCamera::Instance() { return Slot().get(); }
+
+void DustCamera::Awake() { Slot() = this; }
 
 std::string DustCamera::DustTexturePath(int levelIndex) {
   return engine::Resources::persistentDataPath() + "/DustTexture_" + std::to_string(levelIndex) + ".png";
@@ -16,4 +30,17 @@ void DustCamera::DeletLastDustTexture(int levelIndex) {
   if (engine::Resources::persistentDataPath().empty()) return;
   std::error_code ec;
   std::filesystem::remove(DustTexturePath(levelIndex), ec);
+}
+
+void DustCamera::SetTargetOffsetAndScale(engine::Transform*, float, float) {}
+
+void DustCamera::SetAlphaTo0() { overlayAlpha = 0.0f; }
+
+engine::Routine DustCamera::DoAlphaTo0() {
+  float duration = 0.0f;
+  do {
+    duration += engine::Time::deltaTime();
+    overlayAlpha = engine::Mathf::Lerp(1.0f, 0.0f, duration);
+    co_await engine::NextFrame();
+  } while (duration < 1.0f);
 }

@@ -29,3 +29,7 @@ void ArvoAnalyticsHelper::Awake() {
   Slot() = this;
   gameObject().DontDestroyOnLoad();
 }
+
+// The kits are not started in this edition yet, so the level events have nowhere to go.
+void ArvoAnalyticsHelper::LevelStart(int, int, int) {}
+void ArvoAnalyticsHelper::LevelComplete(int, int, int) {}

@@ -13,6 +13,10 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
   // An instance exists and its kits have started.
   static bool IsInitEnabled();
 
+  // The publisher's level events (level number from 1); kept until its kits start.
+  static void LevelStart(int level, int attempt, int score);
+  static void LevelComplete(int level, int attempt, int score);
+
   bool ArvoAnalyticsEnabled = false;
 
   void Awake() override;

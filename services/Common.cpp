@@ -8,3 +8,7 @@ bool Common::IsAuditPackage() {
   const std::string channel = BRISEL::BZNative::Instance().GetChannelName();
   return channel == "TELECOM" || channel == "AUDIT";
 }
+
+int Common::PlaySoundEffect(const std::string&) { return -1; }
+
+void Common::StopSoundEffect(const std::string&) {}

@@ -1,6 +1,8 @@
 #pragma once
 // The sound and ad facade, for now the platform questions: whether the ad SDK has started and
-// whether the build runs on a review channel. Sounds join with the audio module.
+// whether the build runs on a review channel, and the sound calls of the play field, which give no
+// effect id until playback joins with the audio module.
+#include <string>
 
 class Common {
  public:
@@ -8,4 +10,8 @@ class Common {
   static bool IsAdSdkInitialized();
   // The channel is "TELECOM" or "AUDIT".
   static bool IsAuditPackage();
+
+  // Plays the sound of a key such as "Common:money"; the effect id, or -1.
+  static int PlaySoundEffect(const std::string& soundKey);
+  static void StopSoundEffect(const std::string& soundKey);
 };

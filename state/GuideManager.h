@@ -1,7 +1,7 @@
 #pragma once
-// The four-step first-play tutorial on the application object, for now its set-up: added at
-// start-up while steps remain, with the stored step loaded when it starts. Showing and finishing
-// steps join with the play field.
+// The four-step first-play tutorial on the application object, for now its set-up and its counter:
+// added at start-up while steps remain, with the stored step loaded when it starts; finishing the
+// current step advances and stores it. The markers and showcases of a shown step join later.
 #include "engine/core/Component.h"
 
 class GuideManager : public engine::Behaviour {
@@ -17,6 +17,13 @@ class GuideManager : public engine::Behaviour {
 
   int guideStep = 0;
   int nowStep = -1;
+
+  // Shows the step when it is the current one and not shown yet; nothing without a tutorial.
+  static void CheckStep(EStep step);
+  // Finishes the step when it is the current one; nothing without a tutorial.
+  static void CheckFinish(EStep step);
+  void DoStep(EStep step);
+  void DoFinish(EStep step);
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,14 @@
+#include "services/AFEventSetting.h"
+
+#include "base/PerRun.h"
+
+namespace {
+int& Count() {
+  static PerRun<int> count;
+  return *count;
+}
+}  // namespace
+
+void AFEventSetting::TrackLevelComplete() { ++Count(); }
+
+int AFEventSetting::LevelCompleteCount() { return Count(); }

@@ -1,0 +1,3 @@
+#include "ui/UIBonusRoom.h"
+
+NZ_DEFINE_COMPONENT(UIBonusRoom) {}
