@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Summary.h"
+#include "app/autoplay/AutoplayDriver.h"
 #include "content/Content.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "native/plugin/DesktopPlugin.h"
+#include "services/QuillfenHelper.h"
+#include "state/GameData.h"
 
 namespace nozzle {
 
@@ -67,13 +70,27 @@ int RunGame(const RunnerOptions& options) {
   RegisterContent();
   DesktopPlugin::Install();
   engine::Scenes::LoadScene("ApplicationScene");
+  AutoplayDriver* driver = o.autoplay ? &AutoplayDriver::Install() : nullptr;
 
+  // With --level the game scene loads with that level as soon as the start-up has set up the
+  // managers, instead of waiting for the launch window.
+  bool levelPending = o.level.has_value();
+  auto frame = [&] {
+    if (levelPending && QuillfenHelper::IsInited()) {
+      levelPending = false;
+      GameData::SetLevelLastPlay(*o.level);
+      engine::Scenes::LoadScene("GameScene");
+    }
+    engine.Tick();
+  };
   RunStats stats;
   if (o.frames) {
-    for (long i = 0; i < *o.frames && !engine.QuitRequested(); ++i) engine.Tick();
+    for (long i = 0; i < *o.frames && !engine.QuitRequested(); ++i) frame();
   } else {
-    engine.RunSeconds(*o.seconds);
+    const double end = engine.time().unscaledTime + *o.seconds - 1e-9;
+    while (engine.time().unscaledTime < end && !engine.QuitRequested()) frame();
   }
+  if (driver) std::cerr << driver->Describe() << "\n";
   stats.frames = static_cast<long>(engine.time().frameCount);
   stats.seconds = engine.time().unscaledTime;
   stats.wallSeconds =

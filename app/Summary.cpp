@@ -1,7 +1,14 @@
 #include "app/Summary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "field/GameManager.h"
+#include "field/PlayerController.h"
 #include "state/GameData.h"
+#include "state/LevelConfig.h"
+#include "state/LevelDataManager.h"
+#include "state/LevelSetting.h"
+#include "state/PlayerDataManager.h"
 
 namespace nozzle {
 
@@ -10,9 +17,27 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats) {
   s["frames"] = stats.frames;
   s["seconds"] = stats.seconds;
   s["wall_seconds"] = stats.wallSeconds;
+  engine::Scene* active = engine::Scenes::GetActiveScene();
+  s["scene"] = active ? active->name() : std::string();
+  GameManager* level = GameManager::Instance();
+  LevelConfig* config = GameManager::CurrentLevel();
+  s["level"] = level && config ? config->Index : -1;
   s["test_group"] = static_cast<int>(GameData::ABGameType());
   s["launch_times"] = GameData::GetLaunchTimes();
   s["login_days"] = GameData::GetLoginDays();
+  s["coins"] = GameData::GetCoin();
+  s["diamonds"] = GameData::GetDiamond();
+  s["tickets"] = GameData::GetVideoTicket();
+  PlayerController* player = PlayerController::Instance();
+  s["bag"] = player ? player->TotalSuckMass : 0.0f;
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  s["bag_size"] = data ? data->BagSize() : 0;
+  s["collected"] = level ? level->LevelRatio() : 0.0f;
+  nlohmann::ordered_json stars = nlohmann::ordered_json::array();
+  LevelDataManager* levels = LevelDataManager::Instance();
+  for (int i = 0; i < LevelSetting::LevelCount(); ++i) stars.push_back(levels ? levels->GetLevelStar(i) : 0);
+  s["stars"] = stars;
+  s["sold_coins"] = PlayerController::SoldCoins();
   s["errors"] = engine::Log::ErrorCount();
   return s;
 }

@@ -1,10 +1,18 @@
 #include "content/Content.h"
 
+#include "content/scenes/GameScene.h"
+#include "content/scenes/LevelScenes.h"
 #include "content/scenes/StartupScenes.h"
+#include "content/templates/FieldTemplates.h"
+#include "content/templates/PlayUITemplates.h"
 #include "content/templates/UITemplates.h"
 
 void RegisterContent() {
   // Scenes first: their registration order is their build index.
   RegisterStartupScenes();
+  RegisterGameScene();
+  RegisterLevelScenes();
   RegisterUITemplates();
+  RegisterPlayUITemplates();
+  RegisterFieldTemplates();
 }

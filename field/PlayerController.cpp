@@ -64,6 +64,11 @@ engine::Ref<PlayerController>& Slot() {
   return *instance;
 }
 
+long long& Sold() {
+  static PerRun<long long> sold;
+  return *sold;
+}
+
 int BagSize() {
   PlayerDataManager* p = PlayerDataManager::Instance();
   return p ? p->BagSize() : 0;
@@ -92,6 +97,8 @@ void PlaceAtZero(engine::Transform& t) {
 }  // namespace
 
 PlayerController* PlayerController::Instance() { return Slot().get(); }
+
+long long PlayerController::SoldCoins() { return Sold(); }
 
 int PlayerController::MaxBagSize() const {
   if (m_Vacuum) return m_Vacuum->MaxBagSize();
@@ -470,6 +477,7 @@ void PlayerController::TrahSellNum(int num) {
   LevelConfig* level = GameManager::CurrentLevel();
   const int coins = SellCoins(removed, level ? level->TrashSellPrice : 0);
   GameData::SetCoin(coins);
+  Sold() += coins;
   if (UIManager* ui = UIManager::Instance()) ui->CreatMoneyAdd(coins);
 }
 
@@ -492,6 +500,7 @@ engine::Routine PlayerController::TrashSelling(engine::Ref<engine::Transform> se
       sellMaxNum -= removed;
       const int coins = SellCoins(removed, sellPrice);
       GameData::SetCoin(coins, CoinFlightStart());
+      Sold() += coins;
       Common::PlaySoundEffect("Common:money");
       lastTrashSellCoin += coins;
       interval = 0.0f;

@@ -89,6 +89,8 @@ class PlayerController : public engine::Behaviour {
   void TrahSellNum(int num);
   // Coins for `removed` units at `price` with the pet's and the sell boost's factor.
   static int SellCoins(int removed, int price);
+  // Coins paid by sales in this run.
+  static long long SoldCoins();
 
   void Awake() override;
   void Start() override;

@@ -8,6 +8,4 @@ void RegisterStartupScenes() {
   engine::Scenes::Register("ApplicationScene", [](engine::Scene&) {
     engine::SceneObject::Create("ApplicationScene")->AddComponent<ApplicationScene>();
   });
-  // The play field builds its own content here.
-  engine::Scenes::Register("GameScene", [](engine::Scene&) {});
 }

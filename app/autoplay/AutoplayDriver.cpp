@@ -1,0 +1,297 @@
+#include "app/autoplay/AutoplayDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "field/CarController.h"
+#include "field/CarMachine.h"
+#include "field/DoorUnit.h"
+#include "field/GameManager.h"
+#include "field/InputManager.h"
+#include "field/PlayerController.h"
+#include "state/GameSetting.h"
+#include "state/PlayerDataManager.h"
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace nozzle {
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0;
+  return v;
+}
+
+// Where a person stands to walk through a door: in front of it, or just past it inside.
+Vector3 Outside(const DoorUnit& d) { return Flat(d.transform().position() + d.transform().forward() * 1.8f); }
+Vector3 Inside(const DoorUnit& d) { return Flat(d.transform().position() - d.transform().forward() * 2.0f); }
+
+// The pieces still lying in the level: the trash and the gold behind the bonus door.
+std::vector<SceneObject*> Pieces() {
+  std::vector<SceneObject*> out;
+  GameManager* level = GameManager::Instance();
+  if (!level) return out;
+  for (const auto* root : {level->RootTrash.get(), level->RootBonus.get()}) {
+    if (!root) continue;
+    for (engine::Transform* child : root->children())
+      if (child->gameObject().activeInHierarchy()) out.push_back(&child->gameObject());
+  }
+  return out;
+}
+
+bool IsGold(const SceneObject& o) { return o.CompareTag("Gold"); }
+
+}  // namespace
+
+AutoplayDriver& AutoplayDriver::Install() {
+  AutoplayDriver& driver = engine::Engine::Get().System<AutoplayDriver>();
+  if (!driver.input_) driver.input_ = engine::Input::UseScripted();
+  return driver;
+}
+
+std::string AutoplayDriver::Describe() const {
+  std::ostringstream s;
+  s << "autoplay: rooms entered " << report_.roomsEntered << ", sales " << report_.sales << ", pieces skipped "
+    << report_.skippedPieces << ", rooms skipped " << report_.skippedRooms << ", frames driving "
+    << report_.framesDriving;
+  return s.str();
+}
+
+Vector2 AutoplayDriver::Anchor() const {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  // A free spot of the screen where a thumb would rest: not on a button of the interface.
+  const Vector2 spots[] = {{w * 0.5f, h * 0.3f}, {w * 0.5f, h * 0.5f}, {w * 0.3f, h * 0.25f}, {w * 0.7f, h * 0.25f}};
+  for (const Vector2& p : spots)
+    if (!engine::EventSystem::current().IsPointerOverGameObject(p)) return p;
+  return spots[0];
+}
+
+void AutoplayDriver::Stop() {
+  if (!pressed_ || !input_) return;
+  input_->Release();
+  pressed_ = false;
+}
+
+bool AutoplayDriver::Reached(const Vector3& goal, float radius) const {
+  return (Flat(goal) - Flat(position_)).magnitude() <= radius;
+}
+
+void AutoplayDriver::GoTo(const Vector3& goal, float arrive) {
+  PlayerController* player = PlayerController::Instance();
+  if (!player || !input_) return;
+  Vector3 d = Flat(goal) - Flat(position_);
+  const float dist = d.magnitude();
+  if (dist < 1e-3f) return Stop();
+  d = d / dist;
+  const Vector3 facing = Flat(player->transform().forward()).normalized();
+  const float aligned = Vector3::Dot(facing, d);
+  // Slow down near the goal and while still turning toward it.
+  float speed = engine::Mathf::Clamp(dist / std::max(arrive * 2.5f, 0.5f), 0.35f, 1.0f);
+  if (aligned < 0.5f) speed *= 0.25f;
+  const float radius = GameSetting::JoyStickRadius();
+  const Vector2 offset(d.x * radius * speed, d.z * radius * speed);
+  if (!pressed_) {
+    anchor_ = Anchor();
+    input_->Press(anchor_);
+    pressed_ = true;
+    return;
+  }
+  input_->MoveTo(anchor_ + offset);
+  ++report_.framesDriving;
+}
+
+bool AutoplayDriver::BagFull() const {
+  PlayerController* player = PlayerController::Instance();
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  const int bag = data ? data->BagSize() : 0;
+  return player && bag > 0 && player->TotalSuckMass >= static_cast<float>(bag);
+}
+
+DoorUnit* AutoplayDriver::DoorOf(const Vector3& position) const {
+  DoorUnit* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (DoorUnit* door : engine::FindObjectsOfType<DoorUnit>()) {
+    if (door->IsOuterSide(position)) continue;
+    const float dist = (Flat(door->transform().position()) - Flat(position)).magnitude();
+    if (dist < bestDist) bestDist = dist, best = door;
+  }
+  return best;
+}
+
+bool AutoplayDriver::TrashLeft() const {
+  for (SceneObject* p : Pieces()) {
+    DoorUnit* door = DoorOf(p->transform().position());
+    if (!door || skippedDoors_.count(engine::Ref<DoorUnit>(door).Key())) continue;
+    return true;
+  }
+  return false;
+}
+
+bool AutoplayDriver::PickRoom() {
+  // The nearest room that still holds pieces, reached by its door.
+  DoorUnit* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (SceneObject* p : Pieces()) {
+    DoorUnit* door = DoorOf(p->transform().position());
+    if (!door || skippedDoors_.count(engine::Ref<DoorUnit>(door).Key())) continue;
+    // Gold waits for last: its door may need a video.
+    const float dist = (Outside(*door) - Flat(position_)).magnitude() + (IsGold(*p) ? 1000.0f : 0.0f);
+    if (dist < bestDist) bestDist = dist, best = door;
+  }
+  door_ = best;
+  return best != nullptr;
+}
+
+bool AutoplayDriver::PickPiece() {
+  DoorUnit* room = door_.get();
+  SceneObject* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (SceneObject* p : Pieces()) {
+    auto skipped = skippedPieces_.find(engine::Ref<SceneObject>(p).Key());
+    if (skipped != skippedPieces_.end() && skipped->second > now_) continue;
+    if (DoorOf(p->transform().position()) != room) continue;
+    const float dist = (Flat(p->transform().position()) - Flat(position_)).magnitude();
+    if (dist < bestDist) bestDist = dist, best = p;
+  }
+  piece_ = best;
+  return best != nullptr;
+}
+
+void AutoplayDriver::Enter(Phase phase) {
+  phase_ = phase;
+  step_ = 0;
+  phaseTime_ = 0;
+  checkTime_ = 0;
+  lastCheck_ = position_;
+}
+
+void AutoplayDriver::CheckStuck() {
+  checkTime_ += engine::Time::deltaTime();
+  if (checkTime_ < 2.0f) return;
+  const bool stuck = (Flat(position_) - Flat(lastCheck_)).magnitude() < 0.3f;
+  checkTime_ = 0;
+  lastCheck_ = position_;
+  if (!stuck) return;
+  if (phase_ == Phase::Sweep && piece_) {
+    skippedPieces_[piece_.Key()] = now_ + 20.0f;
+    ++report_.skippedPieces;
+    piece_ = nullptr;
+  } else if (phase_ == Phase::ToRoom && door_ && step_ == 1) {
+    // A door that does not let the player through (a bonus room that wants a video).
+    skippedDoors_.insert(door_.Key());
+    ++report_.skippedRooms;
+    Enter(Phase::Idle);
+  }
+}
+
+void AutoplayDriver::OnInput() {
+  if (!input_) return;
+  PlayerController* player = PlayerController::Instance();
+  InputManager* joystick = InputManager::Instance();
+  // Nothing to steer while the truck drives, a window owns the screen or no level is in play.
+  if (!player || !joystick || joystick->b_IsBlockInput || player->IsUpdatePositionImediately() ||
+      !GameManager::Instance()) {
+    Stop();
+    return;
+  }
+  now_ = engine::Time::time();
+  position_ = player->transform().position();
+  phaseTime_ += engine::Time::deltaTime();
+  Think();
+}
+
+void AutoplayDriver::Think() {
+  PlayerController* player = PlayerController::Instance();
+  CarController* car = CarController::Instance();
+  CarMachine* sell = car ? car->GetMachine(CarMachine::Sell) : nullptr;
+  switch (phase_) {
+    case Phase::Idle:
+      Stop();
+      if (player->TotalSuckMass > 0 && (BagFull() || !TrashLeft()) && sell) {
+        Enter(player->InRoom() ? Phase::LeaveRoom : Phase::ToSell);
+      } else if (PickRoom()) {
+        Enter(player->InRoom() && DoorOf(position_) == door_.get() ? Phase::Sweep : Phase::ToRoom);
+        if (phase_ == Phase::ToRoom && player->InRoom()) Enter(Phase::LeaveRoom);
+      }
+      return;
+    case Phase::ToRoom: {
+      DoorUnit* door = door_.get();
+      if (!door) return Enter(Phase::Idle);
+      CheckStuck();
+      if (phase_ != Phase::ToRoom) return;
+      if (step_ == 0) {
+        if (Reached(Outside(*door), 0.5f)) step_ = 1;
+        else return GoTo(Outside(*door), 0.5f);
+      }
+      if (player->InRoom() && Reached(Inside(*door), 0.8f)) {
+        ++report_.roomsEntered;
+        return Enter(Phase::Sweep);
+      }
+      return GoTo(Inside(*door), 0.5f);
+    }
+    case Phase::Sweep: {
+      if (BagFull()) return Enter(Phase::LeaveRoom);
+      SceneObject* piece = piece_.get();
+      if (!piece || !piece->activeInHierarchy()) {
+        if (!PickPiece()) return Enter(Phase::LeaveRoom);
+        piece = piece_.get();
+      }
+      CheckStuck();
+      if (piece_) GoTo(piece->transform().position(), 0.3f);
+      return;
+    }
+    case Phase::LeaveRoom: {
+      DoorUnit* door = door_ ? door_.get() : DoorOf(position_);
+      if (!door) return Enter(Phase::Idle);
+      door_ = door;
+      if (step_ == 0) {
+        if (Reached(Inside(*door), 0.6f)) step_ = 1;
+        else return GoTo(Inside(*door), 0.6f);
+      }
+      if (!player->InRoom() && Reached(Outside(*door), 0.6f)) {
+        const bool sellNow = player->TotalSuckMass > 0 && (BagFull() || !TrashLeft());
+        return Enter(sellNow ? Phase::ToSell : Phase::Idle);
+      }
+      return GoTo(Outside(*door), 0.6f);
+    }
+    case Phase::ToSell: {
+      if (!sell) return Enter(Phase::Idle);
+      const Vector3 pad = Flat(sell->transform().position());
+      // Straight down onto the sell machine's pad, clear of the machines beside it.
+      const Vector3 front = pad + Vector3(0, 0, 2.8f);
+      if (step_ == 0) {
+        if (Reached(front, 0.5f)) step_ = 1;
+        else return GoTo(front, 0.5f);
+      }
+      if (Reached(pad, 0.35f)) {
+        ++report_.sales;
+        return Enter(Phase::Selling);
+      }
+      return GoTo(pad, 0.35f);
+    }
+    case Phase::Selling: {
+      if (!sell) return Enter(Phase::Idle);
+      // Stand on the pad while the machine empties the bag, then step back off it.
+      if (player->TotalSuckMass > 0.0f && phaseTime_ <= 10.0f) return Stop();
+      const Vector3 front = Flat(sell->transform().position()) + Vector3(0, 0, 2.8f);
+      if (!Reached(front, 0.5f)) return GoTo(front, 0.5f);
+      door_ = nullptr;
+      return Enter(Phase::Idle);
+    }
+  }
+}
+
+}  // namespace nozzle

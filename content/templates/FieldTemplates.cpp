@@ -1,0 +1,287 @@
+#include "content/templates/FieldTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "content/templates/ContentShapes.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/MeshBendEffect.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "field/BagUnit.h"
+#include "field/RoleUnit.h"
+#include "field/TrashSellUnit.h"
+#include "field/VacuumUnit.h"
+#include "field/VehicleUnit.h"
+#include "state/PetUnit.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+// Wind levels a vacuum table may have.
+constexpr int kWindLevels = 12;
+
+const char* kVacuums[] = {"Vacuum01", "Vacuum02", "Vacuum03"};
+const char* kBags[] = {"Bag01", "Bag02", "Bag03"};
+
+engine::AnimatorParameter Float(const char* name) { return {name, engine::AnimatorParameterType::Float}; }
+engine::AnimatorParameter Bool(const char* name) { return {name, engine::AnimatorParameterType::Bool}; }
+
+SceneObject* Empty(const char* name, Transform* parent, const Vector3& localPosition = Vector3::zero) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->transform().SetLocalPosition(localPosition);
+  return o;
+}
+
+engine::AnimationClip* Clip(const std::string& path) { return engine::Resources::Load<engine::AnimationClip>(path); }
+
+// A bag on the role's back; its mesh's blend shape shows the fill.
+SceneObject* BuildBag(ContentShapes& shapes, const char* name, Transform* parent, const Color& color) {
+  SceneObject* root = SceneObject::Create(name, parent);
+  auto* bag = root->AddComponent<BagUnit>();
+  SceneObject* mesh = shapes.Shape(engine::PrimitiveType::Sphere, "Mesh", &root->transform(), Vector3(0, 0, -0.1f),
+                                   Vector3(0.45f, 0.55f, 0.35f), color);
+  auto* anim = root->AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  anim->AddClip(Clip("Clips/UpgradeScale"));
+  bag->AnimeRoot = anim;
+  bag->SkinMesh = mesh->GetComponent<engine::MeshRenderer>();
+  return root;
+}
+
+// A vacuum held at the role's vacuum point: the nozzle sits low in front of the player, the
+// trigger reaches ahead of it, and a kinematic body on the root takes the trigger's contacts.
+SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* parent, const Color& color) {
+  SceneObject* root = SceneObject::Create(name, parent);
+  Transform* t = &root->transform();
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  auto* vacuum = root->AddComponent<VacuumUnit>();
+  vacuum->bendEffect = root->AddComponent<engine::MeshBendEffect>();
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController("Animator/Vacuum");
+  vacuum->animator = animator;
+  auto* pop = root->AddComponent<engine::Animation>();
+  pop->SetPlayAutomatically(false);
+  pop->AddClip(Clip("Clips/VacuumScale"));
+  vacuum->rootAnim = pop;
+
+  shapes.Box("Tank", t, Vector3(0.25f, 0.1f, -0.1f), Vector3(0.25f, 0.35f, 0.25f), color);
+  shapes.Box("Pipe", t, Vector3(0, -0.15f, 0.25f), Vector3(0.08f, 0.08f, 0.5f), Color(0.3f, 0.3f, 0.3f, 1));
+  shapes.Box("Head", t, Vector3(0, -0.3f, 0.5f), Vector3(0.4f, 0.1f, 0.15f), color);
+
+  const Vector3 nozzle(0, -0.3f, 0.5f);
+  SceneObject* center = Empty("CenterPoint", t, nozzle);
+  vacuum->centerPoint = &center->transform();
+
+  SceneObject* detect = Empty("RootDetect", t, nozzle);
+  auto* trigger = detect->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  // Doubled by the permanent power booster: 2.6 wide and reaching 3.4 ahead of the nozzle.
+  trigger->SetCenter(Vector3(0, 0, 0.8f));
+  trigger->SetSize(Vector3(1.3f, 0.6f, 1.8f));
+  vacuum->rootDetect = &detect->transform();
+
+  SceneObject* near = Empty("NearBox", t, nozzle);
+  auto* box = near->AddComponent<engine::BoxCollider>();
+  box->SetCenter(Vector3(0, 0, 1.2f));
+  box->SetSize(Vector3(2.4f, 1.2f, 2.4f));
+  // Only its bounds are read; it must not push the trash.
+  box->SetEnabled(false);
+  vacuum->boxCollider = box;
+
+  for (int i = 0; i < 3; ++i) {
+    const std::string part = "Part" + std::to_string(i + 1);
+    vacuum->partsLv.push_back(shapes.Box(part.c_str(), t, Vector3(0.25f, 0.3f + 0.08f * static_cast<float>(i), -0.1f),
+                                         Vector3(0.2f, 0.05f, 0.2f), Color(0.9f, 0.8f, 0.2f, 1)));
+  }
+  SceneObject* start = Empty("AudioStart", t);
+  auto* startSound = start->AddComponent<engine::AudioSource>();
+  startSound->playOnAwake = false;
+  vacuum->audioStart = startSound;
+  SceneObject* doing = Empty("AudioDoing", t);
+  auto* doingSound = doing->AddComponent<engine::AudioSource>();
+  doingSound->playOnAwake = false;
+  doingSound->loop = true;
+  vacuum->audioDoing = doingSound;
+  return root;
+}
+
+// A character: body and head, the points where the vacuum and the bag hang, a hidden smoke effect.
+// An advanced skin carries its own vacuum and bag, and balls that show the bag's fill.
+SceneObject* BuildRole(const std::string& key, const Color& color, bool advanced) {
+  ContentShapes shapes;
+  SceneObject* root = SceneObject::Create(key);
+  Transform* t = &root->transform();
+  auto* role = root->AddComponent<RoleUnit>();
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(advanced ? "Animator/Role_" + key : std::string("Animator/Role"));
+  shapes.Shape(engine::PrimitiveType::Capsule, "Body", t, Vector3(0, 0.8f, 0), Vector3(0.6f, 0.4f, 0.6f), color);
+  shapes.Shape(engine::PrimitiveType::Sphere, "Head", t, Vector3(0, 1.45f, 0), Vector3(0.4f, 0.4f, 0.4f),
+               Color(1.0f, 0.85f, 0.7f, 1));
+  SceneObject* vacuumPoint = Empty("VacuumPoint", t, Vector3(0, 0.6f, 0.4f));
+  SceneObject* bagPoint = Empty("BagPoint", t, Vector3(0, 1.0f, -0.4f));
+  role->VacuumPoint = &vacuumPoint->transform();
+  role->BagPoint = &bagPoint->transform();
+  SceneObject* smoke = Empty("EffectSmoke", t);
+  smoke->AddComponent<engine::ParticleSystem>()->main.playOnAwake = false;
+  smoke->SetActive(false);
+  role->EffectSmoke = smoke;
+  if (advanced) {
+    BuildVacuum(shapes, (key + "_Vacuum").c_str(), &vacuumPoint->transform(), Color(0.7f, 0.2f, 0.9f, 1));
+    SceneObject* bag = BuildBag(shapes, (key + "_Bag").c_str(), &bagPoint->transform(), Color(0.7f, 0.2f, 0.9f, 1));
+    role->m_Bag = bag->GetComponent<BagUnit>();
+    for (int i = 0; i < 3; ++i) {
+      const std::string ball = "Ball" + std::to_string(i + 1);
+      role->BagBalls.push_back(shapes.Shape(engine::PrimitiveType::Sphere, ball.c_str(), &bagPoint->transform(),
+                                            Vector3(0, -0.2f + 0.2f * static_cast<float>(i), -0.25f),
+                                            Vector3(0.15f, 0.15f, 0.15f), Color(1, 0.9f, 0.2f, 1)));
+    }
+  }
+  return root;
+}
+
+SceneObject* BuildVehicle(const char* name, const Color& color, float seat) {
+  ContentShapes shapes;
+  SceneObject* root = SceneObject::Create(name);
+  auto* vehicle = root->AddComponent<VehicleUnit>();
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController("Animator/Vehicle");
+  vehicle->VehicleAni = animator;
+  shapes.Box("Deck", &root->transform(), Vector3(0, 0.15f, 0), Vector3(0.7f, 0.15f, 1.2f), color);
+  for (int i = 0; i < 2; ++i)
+    shapes.Shape(engine::PrimitiveType::Cylinder, i ? "WheelBack" : "WheelFront", &root->transform(),
+                 Vector3(0, 0.1f, i ? -0.45f : 0.45f), Vector3(0.2f, 0.05f, 0.2f), Color(0.1f, 0.1f, 0.1f, 1));
+  vehicle->RolePoint = &Empty("RolePoint", &root->transform(), Vector3(0, seat, 0))->transform();
+  return root;
+}
+
+SceneObject* Marker(const char* name, const Color& color, const Vector3& scale) {
+  ContentShapes shapes;
+  SceneObject* root = SceneObject::Create(name);
+  shapes.Shape(engine::PrimitiveType::Cylinder, "Mesh", &root->transform(), Vector3(0, scale.y, 0), scale, color);
+  return root;
+}
+
+void RegisterClipsAndControllers() {
+  engine::AnimationClip::Register("Clips/UpgradeScale", [](engine::AnimationClip& c) {
+    for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"})
+      c.SetCurve("", "Transform", axis, engine::AnimationCurve::Polyline({{0, 1}, {0.15f, 1.3f}, {0.3f, 1}}));
+  });
+  engine::AnimationClip::Register("Clips/VacuumScale", [](engine::AnimationClip& c) {
+    for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"})
+      c.SetCurve("", "Transform", axis, engine::AnimationCurve::Polyline({{0, 1}, {0.15f, 1.25f}, {0.3f, 1}}));
+  });
+  const std::vector<engine::AnimatorParameter> role = {Float("Speed"), Bool("Clean")};
+  for (const char* path : {"Animator/Role", "Animator/RoleRide", "Animator/Role_Role04", "Animator/RoleRide_Role04",
+                           "Animator/Vacuum", "Animator/VacuumRide"})
+    engine::AnimatorController::Register(path, role);
+  engine::AnimatorController::Register("Animator/Vehicle", {Float("Speed")});
+}
+
+}  // namespace
+
+void RegisterFieldTemplates() {
+  RegisterClipsAndControllers();
+
+  const Color roleColors[] = {{0.2f, 0.5f, 0.9f, 1}, {0.9f, 0.4f, 0.3f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.6f, 0.3f, 0.8f, 1}};
+  const char* roles[] = {"Role01", "Role02", "Role03", "Role04"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string key = roles[i];
+    const Color color = roleColors[i];
+    const bool advanced = key == "Role04";
+    engine::Resources::RegisterTemplate("Skin/" + key, [key, color, advanced] { return BuildRole(key, color, advanced); });
+  }
+
+  const Color vacuumColors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.9f, 1}, {0.95f, 0.75f, 0.1f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string key = kVacuums[i];
+    const Color color = vacuumColors[i];
+    engine::Resources::RegisterTemplate("Vacuum/" + key, [key, color] {
+      ContentShapes shapes;
+      return BuildVacuum(shapes, key.c_str(), nullptr, color);
+    });
+    for (int level = 0; level < kWindLevels; ++level) {
+      const float size = 0.5f + 0.1f * static_cast<float>(level);
+      engine::Resources::RegisterTemplate("Vacuum/Wind/" + key + "_" + std::to_string(level), [size] {
+        ContentShapes shapes;
+        SceneObject* wind = SceneObject::Create("Wind");
+        shapes.Shape(engine::PrimitiveType::Cylinder, "Swirl", &wind->transform(), Vector3(0, 0, 0.3f),
+                     Vector3(size, 0.02f, size), Color(0.8f, 0.95f, 1.0f, 0.4f));
+        return wind;
+      });
+    }
+    const std::string bag = kBags[i];
+    engine::Resources::RegisterTemplate("Bag/" + bag, [bag, color] {
+      ContentShapes shapes;
+      return BuildBag(shapes, bag.c_str(), nullptr, color);
+    });
+  }
+  engine::Resources::RegisterTemplate("Vacuum/Wind/Infinity_wind", [] {
+    ContentShapes shapes;
+    SceneObject* wind = SceneObject::Create("Infinity_wind");
+    shapes.Shape(engine::PrimitiveType::Cylinder, "Swirl", &wind->transform(), Vector3(0, 0, 0.5f),
+                 Vector3(1.2f, 0.02f, 1.2f), Color(1.0f, 0.6f, 0.9f, 0.4f));
+    return wind;
+  });
+
+  engine::Resources::RegisterTemplate("Vehicle/Scooter", [] { return BuildVehicle("Scooter", {0.9f, 0.5f, 0.1f, 1}, 0.25f); });
+  engine::Resources::RegisterTemplate("Vehicle/Cart", [] { return BuildVehicle("Cart", {0.3f, 0.3f, 0.8f, 1}, 0.35f); });
+  engine::Resources::RegisterTemplate("Vehicle/Hover", [] { return BuildVehicle("Hover", {0.3f, 0.9f, 0.8f, 1}, 0.45f); });
+
+  engine::Resources::RegisterTemplate("LevelPrefab/TrashSell", [] {
+    ContentShapes shapes;
+    SceneObject* root = shapes.Box("TrashSell", nullptr, Vector3::zero, Vector3(0.2f, 0.2f, 0.2f), {0.5f, 0.4f, 0.3f, 1});
+    root->AddComponent<TrashSellUnit>()->speed = 6.0f;
+    return root;
+  });
+
+  const char* pets[] = {"Pet1", "Pet2", "Pet3"};
+  const Color petColors[] = {{0.9f, 0.7f, 0.3f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0.9f, 0.4f, 0.7f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string key = pets[i];
+    const Color color = petColors[i];
+    engine::Resources::RegisterTemplate("Pet/" + key, [key, color] {
+      ContentShapes shapes;
+      SceneObject* root = SceneObject::Create(key);
+      shapes.Shape(engine::PrimitiveType::Sphere, "Body", &root->transform(), Vector3(0, 0.3f, 0),
+                   Vector3(0.5f, 0.4f, 0.6f), color);
+      root->AddComponent<PetUnit>();
+      return root;
+    });
+  }
+
+  const char* generators[] = {"Generator01", "Generator02", "Generator03"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string key = generators[i];
+    const float height = 0.2f + 0.15f * static_cast<float>(i);
+    engine::Resources::RegisterTemplate("LevelPrefab/GeneratorCoin/" + key, [key, height] {
+      return Marker(key.c_str(), {1.0f, 0.85f, 0.1f, 1}, Vector3(0.5f, height, 0.5f));
+    });
+  }
+
+  // Stand-ins until the pickups are built: they only mark where a pickup would wait.
+  const char* pickups[] = {"Props_BlackHole", "Props_Sale", "Props_Safe", "Props_Drone"};
+  for (const char* key : pickups) {
+    const std::string name = key;
+    engine::Resources::RegisterTemplate("LevelPrefab/" + name, [name] {
+      SceneObject* root = Marker(name.c_str(), {0.2f, 0.9f, 0.9f, 1}, Vector3(0.6f, 0.05f, 0.6f));
+      root->transform().SetPosition(Vector3(-2, 0, 6));
+      return root;
+    });
+  }
+}

@@ -1,0 +1,289 @@
+#include "content/templates/LevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "content/templates/ContentShapes.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/MeshBender.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "field/DoorUnit.h"
+#include "field/GameManager.h"
+#include "field/VideoDoorUnit.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector3;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr float kWallHeight = 2.4f;
+constexpr float kWallThick = 0.3f;
+constexpr float kDoorWidth = 3.0f;
+constexpr float kMargin = 0.7f;
+
+struct Room {
+  float x = 0, z = 0, w = 10, d = 10, doorX = 0;
+  int trash = 0;
+  int gold = 0;
+  std::vector<int> weights{1};
+};
+
+Room ReadRoom(const Json& j) {
+  Room r;
+  r.x = j.value("x", 0.0f);
+  r.z = j.value("z", 0.0f);
+  r.w = std::max(4.0f, j.value("w", 10.0f));
+  r.d = std::max(4.0f, j.value("d", 10.0f));
+  r.doorX = j.value("doorX", r.x + r.w * 0.5f);
+  r.doorX = std::clamp(r.doorX, r.x + kDoorWidth * 0.5f + kWallThick, r.x + r.w - kDoorWidth * 0.5f - kWallThick);
+  r.trash = std::max(0, j.value("trash", 0));
+  r.gold = std::max(0, j.value("gold", 0));
+  if (j.contains("weights") && j["weights"].is_array()) {
+    r.weights.clear();
+    for (const auto& w : j["weights"])
+      if (w.is_number_integer()) r.weights.push_back(std::clamp(w.get<int>(), 1, 3));
+    if (r.weights.empty()) r.weights = {1};
+  }
+  return r;
+}
+
+int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
+
+SceneObject* Solid(ContentShapes& shapes, const char* name, Transform* parent, const Vector3& center, const Vector3& size,
+                   const Color& color, const char* layer) {
+  SceneObject* o = shapes.Box(name, parent, center, size, color);
+  o->SetLayer(Layer(layer));
+  o->AddComponent<engine::BoxCollider>();
+  return o;
+}
+
+void Walls(ContentShapes& shapes, Transform* parent, const Room& r, const std::string& name) {
+  const Color color(0.85f, 0.82f, 0.75f, 1);
+  const float y = kWallHeight * 0.5f;
+  const float x1 = r.x + r.w, z1 = r.z + r.d;
+  Solid(shapes, (name + "_North").c_str(), parent, Vector3(r.x + r.w * 0.5f, y, z1), Vector3(r.w + kWallThick, kWallHeight, kWallThick), color, "Wall");
+  Solid(shapes, (name + "_West").c_str(), parent, Vector3(r.x, y, r.z + r.d * 0.5f), Vector3(kWallThick, kWallHeight, r.d), color, "Wall");
+  Solid(shapes, (name + "_East").c_str(), parent, Vector3(x1, y, r.z + r.d * 0.5f), Vector3(kWallThick, kWallHeight, r.d), color, "Wall");
+  // The south wall in two parts around the doorway.
+  const float gapLo = r.doorX - kDoorWidth * 0.5f, gapHi = r.doorX + kDoorWidth * 0.5f;
+  if (gapLo - r.x > 0.01f)
+    Solid(shapes, (name + "_SouthA").c_str(), parent, Vector3((r.x + gapLo) * 0.5f, y, r.z), Vector3(gapLo - r.x + kWallThick, kWallHeight, kWallThick), color, "Wall");
+  if (x1 - gapHi > 0.01f)
+    Solid(shapes, (name + "_SouthB").c_str(), parent, Vector3((gapHi + x1) * 0.5f, y, r.z), Vector3(x1 - gapHi + kWallThick, kWallHeight, kWallThick), color, "Wall");
+}
+
+// The doorway trigger, facing out of the room (toward -z), with a door leaf on a hinge.
+DoorUnit* Door(ContentShapes& shapes, Transform* parent, const Room& r, const std::string& name) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->transform().SetPosition(Vector3(r.doorX, 0, r.z));
+  o->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+  auto* door = o->AddComponent<DoorUnit>();
+  auto* trigger = o->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetCenter(Vector3(0, 1, 0));
+  trigger->SetSize(Vector3(kDoorWidth, 2, 1.6f));
+  door->m_Collider = trigger;
+  SceneObject* hinge = SceneObject::Create("Hinge", &o->transform());
+  hinge->transform().SetLocalPosition(Vector3(kDoorWidth * 0.5f, 0, 0));
+  shapes.Box("Leaf", &hinge->transform(), Vector3(-kDoorWidth * 0.5f, 1.0f, 0), Vector3(kDoorWidth, 2.0f, 0.08f),
+             Color(0.6f, 0.4f, 0.25f, 1));
+  auto* anim = o->AddComponent<engine::Animation>();
+  anim->SetPlayAutomatically(false);
+  anim->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/Door_Open"));
+  anim->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/Door_Close"));
+  door->m_Animation = anim;
+  return door;
+}
+
+void Roof(ContentShapes& shapes, Transform* roofs, const Room& r, const std::string& name) {
+  shapes.Box((name + "_Roof").c_str(), roofs, Vector3(r.x + r.w * 0.5f, kWallHeight + 0.1f, r.z + r.d * 0.5f),
+             Vector3(r.w + 0.4f, 0.2f, r.d + 0.4f), Color(0.7f, 0.3f, 0.25f, 1));
+}
+
+// Spots spread over the room's floor: a grid of cells, drawn without repeats, with a little jitter.
+std::vector<Vector3> Spots(const Room& r, int count, std::mt19937& rng) {
+  std::vector<Vector3> out;
+  if (count <= 0) return out;
+  const float w = r.w - 2 * kMargin, d = r.d - 2 * kMargin;
+  float cell = 0.7f;
+  if (w / cell * (d / cell) < static_cast<float>(count)) cell = std::max(0.42f, std::sqrt(w * d / static_cast<float>(count)));
+  const int cols = std::max(1, static_cast<int>(w / cell)), rows = std::max(1, static_cast<int>(d / cell));
+  std::vector<int> cells(static_cast<std::size_t>(cols * rows));
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int>(i);
+  std::shuffle(cells.begin(), cells.end(), rng);
+  std::uniform_real_distribution<float> jitter(-0.12f, 0.12f);
+  for (int i = 0; i < count; ++i) {
+    const int c = cells[static_cast<std::size_t>(i) % cells.size()];
+    const float px = r.x + kMargin + (static_cast<float>(c % cols) + 0.5f) * (w / static_cast<float>(cols)) + jitter(rng);
+    const float pz = r.z + kMargin + (static_cast<float>(c / cols) + 0.5f) * (d / static_cast<float>(rows)) + jitter(rng);
+    out.emplace_back(px, 0, pz);
+  }
+  return out;
+}
+
+SceneObject* Piece(ContentShapes& shapes, Transform* parent, const std::string& name, const Vector3& spot, int weight,
+                   bool sphere, float yaw, bool gold) {
+  const float size = 0.22f + 0.08f * static_cast<float>(weight);
+  static const Color trashColors[] = {{0.55f, 0.45f, 0.35f, 1}, {0.4f, 0.5f, 0.55f, 1}, {0.5f, 0.35f, 0.5f, 1}};
+  const Color color = gold ? Color(1.0f, 0.8f, 0.1f, 1) : trashColors[(weight - 1) % 3];
+  SceneObject* o = shapes.Shape(sphere ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Cube, name.c_str(), parent,
+                                Vector3::zero, Vector3(size, size, size), color);
+  o->transform().SetPosition(Vector3(spot.x, size * 0.5f + 0.002f, spot.z));
+  o->transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+  o->SetLayer(Layer("Trash"));
+  if (gold) o->SetTag("Gold");
+  if (sphere)
+    o->AddComponent<engine::SphereCollider>();
+  else
+    o->AddComponent<engine::BoxCollider>();
+  auto* body = o->AddComponent<engine::Rigidbody>();
+  body->SetMass(0.5f * static_cast<float>(weight));
+  body->SetDrag(0.5f);
+  body->SetAngularDrag(1.0f);
+  o->AddComponent<engine::MeshBender>()->objWeight = weight;
+  return o;
+}
+
+std::string Numbered(const char* prefix, int n, int width) {
+  std::ostringstream s;
+  s << prefix;
+  s.width(width);
+  s.fill('0');
+  s << n;
+  return s.str();
+}
+
+}  // namespace
+
+void LevelBuilder::RegisterClips() {
+  auto hinge = [](float from, float to) {
+    return [from, to](engine::AnimationClip& c) {
+      c.SetCurve("Hinge", "Transform", "localEulerAngles.y", engine::AnimationCurve::EaseInOut(0, from, 0.4f, to));
+    };
+  };
+  engine::AnimationClip::Register("Clips/Door_Open", hinge(0, 100));
+  engine::AnimationClip::Register("Clips/Door_Close", hinge(100, 0));
+  engine::AnimationClip::Register("Clips/VideoDoor_Open", hinge(0, 110));
+}
+
+int LevelBuilder::TrashCount(const Json& layout) {
+  int n = 0;
+  if (layout.contains("rooms") && layout["rooms"].is_array())
+    for (const auto& room : layout["rooms"]) n += ReadRoom(room).trash;
+  return n;
+}
+
+GameManager* LevelBuilder::Build(const Json& layout) {
+  ContentShapes shapes;
+  std::mt19937 rng(layout.value("seed", 1u));
+  std::uniform_real_distribution<float> yaw(0.0f, 360.0f);
+  std::uniform_int_distribution<int> coin(0, 1);
+
+  SceneObject* level = SceneObject::Create("Level");
+  auto* manager = level->AddComponent<GameManager>();
+  manager->SceneWidth = layout.value("width", 40.0f);
+  Transform* root = &level->transform();
+  SceneObject* geometry = SceneObject::Create("Geometry", root);
+  SceneObject* roofs = SceneObject::Create("Roof", root);
+  SceneObject* trash = SceneObject::Create("Trash", root);
+  manager->RootRoof = &roofs->transform();
+  manager->RootTrash = &trash->transform();
+
+  std::vector<Room> rooms;
+  if (layout.contains("rooms") && layout["rooms"].is_array())
+    for (const auto& j : layout["rooms"]) rooms.push_back(ReadRoom(j));
+  std::optional<Room> bonus;
+  if (layout.contains("bonus") && layout["bonus"].is_object()) bonus = ReadRoom(layout["bonus"]);
+
+  // The floor under every room and the way to the truck.
+  float lo = 0, hi = 8, far = 10;
+  for (const Room& r : rooms) lo = std::min(lo, r.x), hi = std::max(hi, r.x + r.w), far = std::max(far, r.z + r.d);
+  if (bonus) lo = std::min(lo, bonus->x), hi = std::max(hi, bonus->x + bonus->w), far = std::max(far, bonus->z + bonus->d);
+  Solid(shapes, "Floor", &geometry->transform(), Vector3((lo + hi) * 0.5f, -0.5f, (3.0f + far + 3.0f) * 0.5f),
+        Vector3(hi - lo + 8.0f, 1.0f, far), Color(0.75f, 0.75f, 0.7f, 1), "Ground");
+
+  int pieceNo = 0;
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    const Room& r = rooms[i];
+    const std::string name = "Room" + std::to_string(i + 1);
+    Walls(shapes, &geometry->transform(), r, name);
+    Door(shapes, &geometry->transform(), r, "Door_" + name);
+    Roof(shapes, &roofs->transform(), r, name);
+    std::uniform_int_distribution<std::size_t> pick(0, r.weights.size() - 1);
+    for (const Vector3& spot : Spots(r, r.trash, rng))
+      Piece(shapes, &trash->transform(), Numbered("Trash_", ++pieceNo, 4), spot, r.weights[pick(rng)], coin(rng) == 1,
+            yaw(rng), false);
+  }
+
+  if (bonus) {
+    const Room& r = *bonus;
+    Walls(shapes, &geometry->transform(), r, "BonusRoom");
+    Door(shapes, &geometry->transform(), r, "Door_BonusRoom");
+    Roof(shapes, &roofs->transform(), r, "BonusRoom");
+    SceneObject* gate = SceneObject::Create("VideoDoor", &geometry->transform());
+    gate->SetLayer(Layer("Wall"));
+    gate->transform().SetPosition(Vector3(r.doorX, 0, r.z));
+    auto* videoDoor = gate->AddComponent<VideoDoorUnit>();
+    auto* block = gate->AddComponent<engine::BoxCollider>();
+    block->SetCenter(Vector3(0, kWallHeight * 0.5f, 0));
+    block->SetSize(Vector3(kDoorWidth, kWallHeight, kWallThick));
+    videoDoor->m_Collider = block;
+    SceneObject* hinge = SceneObject::Create("Hinge", &gate->transform());
+    hinge->transform().SetLocalPosition(Vector3(-kDoorWidth * 0.5f, 0, 0));
+    shapes.Box("Gate", &hinge->transform(), Vector3(kDoorWidth * 0.5f, kWallHeight * 0.5f, 0),
+               Vector3(kDoorWidth, kWallHeight, 0.12f), Color(1.0f, 0.75f, 0.1f, 1));
+    auto* anim = gate->AddComponent<engine::Animation>();
+    anim->SetPlayAutomatically(false);
+    anim->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/VideoDoor_Open"));
+    videoDoor->m_Animation = anim;
+    SceneObject* golds = SceneObject::Create("Bonus", root);
+    manager->RootBonus = &golds->transform();
+    std::uniform_int_distribution<std::size_t> pick(0, r.weights.size() - 1);
+    int goldNo = 0;
+    for (const Vector3& spot : Spots(r, r.gold, rng))
+      Piece(shapes, &golds->transform(), Numbered("Gold_", ++goldNo, 3), spot, r.weights[pick(rng)], coin(rng) == 1,
+            yaw(rng), true);
+  }
+
+  SceneObject* finish = shapes.Box("FinishEffect", root, Vector3(-manager->SceneWidth * 0.5f, 4, 8),
+                                   Vector3(3, 0.2f, 3), Color(1, 0.9f, 0.3f, 1));
+  finish->SetActive(false);
+  manager->FinishEffect = finish;
+  return manager;
+}
+
+std::optional<Json> LevelBuilder::ReadLayout(const std::string& name) {
+  const std::string path = engine::Resources::contentRoot() + "/levels/" + name + ".json";
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::Error("Level layout '" + path + "' not found");
+    return std::nullopt;
+  }
+  Json layout = Json::parse(in, nullptr, false);
+  if (layout.is_discarded() || !layout.is_object()) {
+    engine::Log::Error("Level layout '" + path + "' could not be read");
+    return std::nullopt;
+  }
+  return layout;
+}
+
+void LevelBuilder::RegisterLevelScene(const std::string& sceneName, Json layout) {
+  RegisterClips();
+  engine::Scenes::Register(sceneName, [layout = std::move(layout)](engine::Scene&) { Build(layout); });
+}
