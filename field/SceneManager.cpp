@@ -90,7 +90,7 @@ engine::Routine SceneManager::UnLoadLevelAsync() {
   LevelConfig* current = GameManager::CurrentLevel();
   if (!current) co_return;
   auto op = engine::Scenes::UnloadSceneAsync(current->SceneName());
-  if (op) co_await engine::Until([op] { return op->isDone(); });
+  if (op) co_await op;
 }
 
 engine::Routine SceneManager::LoadLevelAsync() {
@@ -113,7 +113,7 @@ engine::Routine SceneManager::LoadLevelAsync() {
   }
   QuillfenHelper::LevelClose();
   auto load = GameManager::SetConfigToLoadScene(loadConfig.get(), true, engine::LoadSceneMode::Additive);
-  if (load) co_await engine::Until([load] { return load->isDone(); });
+  if (load) co_await load;
   // Truck and camera keep their place relative to the road as the road returns to the origin.
   const float x = transform().position().x;
   if (CarController* car = CarController::Instance()) {
