@@ -27,7 +27,7 @@ NZ_DEFINE_COMPONENT(Camera) {
 }
 
 // The render phase runs only once something needs it; every camera does.
-void Camera::Awake() { RenderSystem::Get(); }
+void Camera::Awake() { RenderSystem::Get().AddCamera(*this); }
 
 void Camera::Render() { RenderSystem::Get().RenderCamera(*this); }
 
@@ -39,9 +39,11 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : FindObjectsOfType<Camera>())
+  for (Camera* c : RenderSystem::Get().cameras())
     if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->InstanceId() < b->InstanceId();
+  });
   return out;
 }
 

@@ -16,6 +16,25 @@ void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
 }
 
+void RenderSystem::AddCamera(Camera& camera) {
+  for (auto& c : cameras_)
+    if (c.get() == &camera) return;
+  cameras_.emplace_back(&camera);
+}
+
+std::vector<Camera*> RenderSystem::cameras() {
+  std::vector<Camera*> out;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    Camera* c = cameras_[i].get();
+    if (!c) continue;
+    cameras_[kept++] = cameras_[i];
+    out.push_back(c);
+  }
+  cameras_.resize(kept);
+  return out;
+}
+
 void RenderSystem::OnRender() {
   device_->BeginFrame();
   std::vector<Ref<Camera>> cameras;

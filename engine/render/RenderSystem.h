@@ -4,6 +4,7 @@
 // active (so immediate-mode drawing there lands in it). Also owns the active render target and
 // the immediate-mode state.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -40,7 +41,13 @@ class RenderSystem final : public EngineSystem {
   // Raised after each camera's OnPostRender callbacks.
   Event<Camera&>& onPostRender() { return onPostRender_; }
 
+  // Cameras announce themselves when created, so that a frame need not search every object.
+  void AddCamera(Camera& camera);
+  // The cameras created so far that still exist, in creation order.
+  std::vector<Camera*> cameras();
+
  private:
+  std::vector<Ref<Camera>> cameras_;
   std::unique_ptr<RenderDevice> device_;
   Ref<RenderTexture> active_;
   ImmediateContext immediate_;
