@@ -123,8 +123,9 @@ bool AutoplayDriver::BagFull() const {
 DoorUnit* AutoplayDriver::DoorOf(const Vector3& position) const {
   DoorUnit* best = nullptr;
   float bestDist = std::numeric_limits<float>::max();
-  for (DoorUnit* door : engine::FindObjectsOfType<DoorUnit>()) {
-    if (door->IsOuterSide(position)) continue;
+  for (const auto& ref : doors_) {
+    DoorUnit* door = ref.get();
+    if (!door || door->IsOuterSide(position)) continue;
     const float dist = (Flat(door->transform().position()) - Flat(position)).magnitude();
     if (dist < bestDist) bestDist = dist, best = door;
   }
@@ -208,6 +209,11 @@ void AutoplayDriver::OnInput() {
     return;
   }
   now_ = engine::Time::time();
+  if (doorsLevel_.get() != GameManager::Instance()) {
+    doorsLevel_ = GameManager::Instance();
+    doors_.clear();
+    for (DoorUnit* door : engine::FindObjectsOfType<DoorUnit>()) doors_.emplace_back(door);
+  }
   position_ = player->transform().position();
   phaseTime_ += engine::Time::deltaTime();
   Think();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -59,6 +60,9 @@ class AutoplayDriver final : public engine::EngineSystem {
   void Enter(Phase phase);
 
   std::shared_ptr<engine::ScriptedInput> input_;
+  // The doors of the level in play, looked up once per level.
+  std::vector<engine::Ref<DoorUnit>> doors_;
+  engine::Ref<engine::Object> doorsLevel_;
   bool pressed_ = false;
   engine::Vector2 anchor_;
   Phase phase_ = Phase::Idle;
