@@ -1,0 +1,138 @@
+// The player: speed from the joystick's drag length, the vertical motion kept by each physics step,
+// the upgrade walk and its early end, the bag content's clamp, and the skin fallback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "field/RoleUnit.h"
+#include "field/VacuumUnit.h"
+#include "state/GameSetting.h"
+#include "tests/field/FieldFixture.h"
+
+using engine::Vector3;
+
+namespace {
+
+class Player : public nztest::FieldFixture {
+ protected:
+  void SetUp() override {
+    FieldFixture::SetUp();
+    input_ = AddInput();
+    Floor();
+    player_ = AddPlayer();
+    Step();
+    pointer_ = engine::Input::UseScripted();
+  }
+  engine::Rigidbody& Body() { return *player_->m_Rigidbody; }
+  bool Suction() const {
+    return player_->m_Vacuum && player_->m_Vacuum->rootDetect &&
+           player_->m_Vacuum->rootDetect->gameObject().activeInHierarchy();
+  }
+
+  InputManager* input_ = nullptr;
+  PlayerController* player_ = nullptr;
+  std::shared_ptr<engine::ScriptedInput> pointer_;
+};
+
+}  // namespace
+
+TEST_F(Player, SpeedFollowsTheDragLengthUpToTheRadius) {
+  const float radius = GameSetting::JoyStickRadius();
+  const float top = player_->maxSpeed;
+  ASSERT_GT(top, 0.0f);
+  struct Case {
+    float drag;  // in joystick radii
+    float speed;  // in maxSpeed
+  } cases[] = {{0.25f, 0.25f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {0.0f, 0.0f}};
+  pointer_->Press({300, 300});
+  Step();
+  for (const Case& c : cases) {
+    Body().SetVelocity(Vector3(1, 0, 1));
+    pointer_->MoveTo({300 + c.drag * radius, 300});
+    Step();
+    EXPECT_NEAR(player_->targetSpeed, c.speed * top, 1e-4f) << c.drag;
+    if (c.drag == 0.0f) {
+      // A zero drag stops the player at once instead of keeping the last speed.
+      EXPECT_EQ(Body().velocity().x, 0.0f);
+      EXPECT_EQ(Body().velocity().z, 0.0f);
+    }
+  }
+  // Held to the right for a while, the body turns to world +x (screen right).
+  pointer_->MoveTo({300 + radius, 300});
+  Step(120);
+  EXPECT_GT(Vector3::Dot(player_->transform().forward(), Vector3::right), 0.99f);
+  pointer_->Release();
+  Step();
+  EXPECT_EQ(player_->targetSpeed, 0.0f);
+}
+
+TEST_F(Player, PhysicsStepReplacesHorizontalMotionAndKeepsVertical) {
+  player_->targetSpeed = 2.0f;
+  Body().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  Body().SetVelocity(Vector3(5, -3, 5));
+  player_->FixedUpdate();
+  const Vector3 v = Body().velocity();
+  EXPECT_NEAR(v.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(v.z, 0.0f, 1e-4f);
+  EXPECT_EQ(v.y, -3.0f);
+}
+
+TEST_F(Player, UpgradeWalkMovesTheBodyAndShowsSuctionAtTheEnd) {
+  auto* spot = engine::SceneObject::Create("Point");
+  spot->transform().SetPosition(Vector3(2, 0.05f, 0));
+  spot->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+  player_->SetUpgradeMode(true, &spot->transform());
+  Step(5);
+  // While walking, the physics steps leave the velocity alone.
+  Body().SetVelocity(Vector3(0.5f, 0, 0));
+  player_->FixedUpdate();
+  EXPECT_EQ(Body().velocity().x, 0.5f);
+  EXPECT_FALSE(Suction());
+  Step(60);
+  EXPECT_NEAR(Body().position().x, 2.0f, 0.05f);
+  EXPECT_NEAR(Vector3::Dot(player_->transform().forward(), Vector3::back), 1.0f, 1e-3f);
+  EXPECT_EQ(player_->targetSpeed, 0.0f);
+  EXPECT_TRUE(Suction());
+  player_->SetUpgradeMode(false, nullptr);
+  EXPECT_FALSE(Suction());
+  EXPECT_FALSE(player_->b_IsUpgrade);
+
+  // Ended before it arrives: the walk stops and the suction stays off.
+  spot->transform().SetPosition(Vector3(-4, 0.05f, 0));
+  player_->SetUpgradeMode(true, &spot->transform());
+  Step(3);
+  player_->SetUpgradeMode(false, nullptr);
+  const float stopped = Body().position().x;
+  Step(60);
+  EXPECT_GT(stopped, -3.5f);
+  EXPECT_NEAR(Body().position().x, stopped, 0.05f);
+  EXPECT_FALSE(Suction());
+}
+
+TEST_F(Player, BagContentIsClampedAtZeroAndReportsTheAppliedChange) {
+  float seen = 99;
+  EXPECT_EQ(player_->AddSuckMass(7.0f, [&](float d) { seen = d; }), 7.0f);
+  EXPECT_EQ(seen, 7.0f);
+  EXPECT_EQ(player_->AddSuckMass(-10.0f, [&](float d) { seen = d; }), -7.0f);
+  EXPECT_EQ(seen, -7.0f);
+  EXPECT_EQ(player_->TotalSuckMass, 0.0f);
+}
+
+TEST_F(Player, UnknownSavedSkinWearsTheDefaultSkin) {
+  struct Case {
+    const char* saved;
+    const char* worn;
+    bool advanced;
+  } cases[] = {{"Role02", "Role02", false}, {"RoleThatNoTableKnows", "Role01", false}, {"", "Role01", false},
+               {"Role04", "Role04", true}};
+  for (const Case& c : cases) {
+    SkinManager::Instance()->m_SkinOwn.UseSkin = c.saved;
+    player_->UpdateSkin();
+    ASSERT_TRUE(player_->m_Role) << c.saved;
+    EXPECT_EQ(player_->m_Role->gameObject().name().rfind(c.worn, 0), 0u) << c.saved;
+    EXPECT_EQ(player_->IsAdvancedSkin, c.advanced) << c.saved;
+    // Every skin comes with a vacuum: its own (advanced) or the model in use.
+    EXPECT_TRUE(player_->m_Vacuum) << c.saved;
+    Step();
+  }
+}
