@@ -6,6 +6,7 @@ namespace {
 struct Statics {
   bool inited = false;
   bool appStart = false;
+  bool inLevel = false;
   std::string appId;
   std::string appKey;
   std::string url = "https://track.invalid/v1/track/";
@@ -26,6 +27,11 @@ void QuillfenHelper::Init(const std::string& appId, const std::string& appKey) {
 }
 
 void QuillfenHelper::TriggerAppStartEvent() { S().appStart = true; }
+
+void QuillfenHelper::Track(const std::string&, const std::vector<std::string>&) {}
+
+void QuillfenHelper::LevelClose() { S().inLevel = false; }
+bool QuillfenHelper::IsInLevel() { return S().inLevel; }
 
 bool QuillfenHelper::IsInited() { return S().inited; }
 bool QuillfenHelper::AppStartTriggered() { return S().appStart; }
