@@ -4,6 +4,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "state/LevelConfig.h"
+#include "state/LevelDataManager.h"
 
 NZ_DEFINE_COMPONENT(GameManager) {
   t.Field("TrashMaxNum", &GameManager::TrashMaxNum)
@@ -70,6 +71,11 @@ void GameManager::AddSellBuff(int seconds) { SellBuffTime += static_cast<float>(
 void GameManager::Awake() {
   S().instance = this;
   enterSceneTime = engine::Time::time();
+}
+
+void GameManager::Start() {
+  LevelConfig* level = CurrentLevel();
+  if (LevelDataManager* levels = LevelDataManager::Instance(); levels && level) levels->AddLevePlayTimes(level->Index);
 }
 
 void GameManager::Update() {

@@ -50,5 +50,7 @@ class GameManager : public engine::Behaviour {
   void AddSellBuff(int seconds);
 
   void Awake() override;
+  // Every play counts as a fresh one until the level snapshot joins.
+  void Start() override;
   void Update() override;
 };
