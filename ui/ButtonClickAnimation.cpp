@@ -1,6 +1,7 @@
 #include "ui/ButtonClickAnimation.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 
 NZ_DEFINE_COMPONENT(ButtonClickAnimation) {

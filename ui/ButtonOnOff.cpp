@@ -1,6 +1,7 @@
 #include "ui/ButtonOnOff.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/SceneObject.h"
 #include "services/Common.h"
 #include "state/TUtility.h"
 

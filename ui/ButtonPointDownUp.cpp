@@ -1,5 +1,6 @@
 #include "ui/ButtonPointDownUp.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "ui/ButtonSoundEffect.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"

@@ -80,7 +80,11 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
   label->SetFontSize(fontSize);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetRaycastTarget(false);
-  if (LocalizationSetting* loc = LocalizationSetting::Instance()) label->SetFont(loc->LocalizationFont());
+  // The face of the current language; the text names it without its resource folder.
+  if (LocalizationSetting* loc = LocalizationSetting::Instance()) {
+    const std::string& font = loc->LocalizationFont();
+    label->SetFont(font.substr(font.find_last_of('/') + 1));
+  }
   return label;
 }
 
