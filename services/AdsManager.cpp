@@ -70,8 +70,7 @@ bool AdsManager::ShowRewardedVideo(ERewardVideoType from, StartHandle start, Clo
       s.close = nullptr;
       callback(true, true);
     }
-    QuillfenHelper::Track("useTicket", {"1", std::to_string(static_cast<int>(from)),
-                                        std::to_string(GameData::GetVideoTicket())});
+    QuillfenHelper::Track("useTicket", {1, static_cast<int>(from), GameData::GetVideoTicket()});
     return true;
   }
   if (engine::Network::internetReachability() == engine::NetworkReachability::NotReachable) {

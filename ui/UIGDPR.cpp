@@ -139,11 +139,11 @@ void UIGDPR::CloseTrue() {
 
 void UIGDPR::TrackGDPR() {
   if (!_bAllowAnalytics) return;
-  QuillfenHelper::Track("gdpr", {_bAllowAds ? "2" : "1"});
+  QuillfenHelper::Track("gdpr", {_bAllowAds ? 2 : 1});
 }
 
 void UIGDPR::Close() {}
 
 void UIGDPR::OnApplicationFocus(bool focused) {
-  if (!focused) QuillfenHelper::Track("gdpr", {"3"});
+  if (!focused) QuillfenHelper::Track("gdpr", {3});
 }

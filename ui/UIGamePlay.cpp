@@ -1,7 +1,5 @@
 #include "ui/UIGamePlay.h"
 
-#include <fmt/format.h>
-
 #include "base/PerRun.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Mathf.h"
@@ -230,7 +228,7 @@ void UIGamePlay::OnGetStar(int star) {
   if (star > 0) {
     GameManager* gm = GameManager::Instance();
     const float duration = (levels ? levels->GetLevelDuration(index) : 0.0f) + (gm ? gm->PlayDuration() : 0.0f);
-    QuillfenHelper::Track("task", {std::to_string(star), fmt::format("{}", duration)});
+    QuillfenHelper::Track("task", {star, duration});
     if (index >= GameData::GetLevelIndex()) UpdateLevelIndex();
     Common::PlaySoundEffect("Common:Star");
   }
@@ -247,7 +245,7 @@ void UIGamePlay::OnGetStar(int star) {
     switch (star) {
       case 3:
         GameData::SetDiamond(diamond, awardPosition(2));
-        QuillfenHelper::Track("getDiamond", {std::to_string(diamond), "1", std::to_string(GameData::GetDiamond())});
+        QuillfenHelper::Track("getDiamond", {diamond, 1, GameData::GetDiamond()});
         if (index > 0) {
           if (UIManager* m = UIManager::Instance())
             m->OpenWindow<UIDiamondDouble>(EUIName::DiamondDouble, [diamond](UIDiamondDouble* w) {

@@ -23,6 +23,7 @@
 #include "field/GameManager.h"
 #include "field/InputManager.h"
 #include "field/PlayerController.h"
+#include "services/QuillfenHelper.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
@@ -212,35 +213,39 @@ struct ConsentRow {
   int startPage;
   std::vector<ConsentStep> steps;
   bool analytics, ads, reminder;
+  std::vector<int> tracked;  // the "gdpr" events
 };
 
 }  // namespace
 
 TEST_F(Consent, PagesSwitchesAndTheReminder) {
   const std::vector<ConsentRow> rows = {
-      {"accept on the first page", 0, {{"Page0/Btn_Accept", -1}}, true, true, false},
-      {"accept on the details page", 0, {{"Page0/Btn_Next", 1}, {"Page1/Btn_Accept", -1}}, true, true, false},
+      {"accept on the first page", 0, {{"Page0/Btn_Accept", -1}}, true, true, false, {2}},
+      {"accept on the details page", 0, {{"Page0/Btn_Next", 1}, {"Page1/Btn_Accept", -1}}, true, true, false, {2}},
       {"back and forth between details and switches",
        0,
        {{"Page0/Btn_Next", 1}, {"Page1/Btn_Next", 2}, {"Page2/Btn_Next", 1}, {"Page1/Btn_Next", 2}, {"Page2/Btn_Accept", -1}},
        true,
        true,
-       false},
+       false,
+       {2}},
       {"ads off: warned, back, warned again, then on anyway",
        2,
        {{"Page2/Toggle_Ads", 2}, {"Page2/Btn_Accept", 3}, {"Page3/Btn_Accept", 2}, {"Page2/Btn_Accept", 3},
         {"Page3/Btn_Next", -1}},
        true,
        false,
-       true},
+       true,
+       {1}},
       {"analytics off then on again confirms",
        2,
        {{"Page2/Toggle_Analytics", 2}, {"Page2/Toggle_Analytics", 2}, {"Page2/Btn_Accept", -1}},
        true,
        true,
-       false},
+       false,
+       {2}},
       {"both off", 2, {{"Page2/Toggle_Analytics", 2}, {"Page2/Toggle_Ads", 2}, {"Page2/Btn_Accept", 3}, {"Page3/Btn_Next", -1}},
-       false, false, true},
+       false, false, true, {}},
   };
   for (const ConsentRow& r : rows) {
     SCOPED_TRACE(r.name);
@@ -261,6 +266,10 @@ TEST_F(Consent, PagesSwitchesAndTheReminder) {
     EXPECT_EQ(GameData::GetGDPR_Analytics(), r.analytics);
     EXPECT_EQ(GameData::GetGDPR_ADS(), r.ads);
     EXPECT_EQ(manager().GetOpenWindow<UIGDPRTips>(EUIName::GDPRTips) != nullptr, r.reminder);
+    std::vector<int> tracked;
+    for (const auto& rec : QuillfenHelper::PendingRecords())
+      if (rec.name == "gdpr") tracked.push_back(std::get<int>(rec.param.at(0)));
+    EXPECT_EQ(tracked, r.tracked);
   }
 }
 

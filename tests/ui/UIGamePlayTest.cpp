@@ -16,6 +16,7 @@
 #include "field/InputManager.h"
 #include "field/PlayerController.h"
 #include "services/Common.h"
+#include "services/QuillfenHelper.h"
 #include "state/GameData.h"
 #include "state/GameSetting.h"
 #include "state/LevelConfig.h"
@@ -139,6 +140,22 @@ TEST_F(InPlay, StarsPayOncePerLevelOverAllPlays) {
     EXPECT_EQ(w->LevelUnlockAnime->IsPlaying("LevelUnlock"), r.unlockAnime);
     EXPECT_EQ(GameData::GetLevelIndex(), r.unlockedAfter);
     EXPECT_EQ(levels_->GetLevelStar(key), r.storedAfter);
+    // "task" goes out for every star of every play; "getDiamond" with each diamond payment.
+    std::vector<int> tasks;
+    int diamondEvents = 0;
+    for (const auto& rec : QuillfenHelper::PendingRecords()) {
+      if (rec.name == "task") {
+        ASSERT_EQ(rec.param.size(), 2u);
+        tasks.push_back(std::get<int>(rec.param[0]));
+        EXPECT_TRUE(std::holds_alternative<float>(rec.param[1]));
+      }
+      if (rec.name == "getDiamond") {
+        ++diamondEvents;
+        EXPECT_EQ(rec.param, (std::vector<QuillfenHelper::Value>{Level().Diamond, 1, GameData::GetDiamond()}));
+      }
+    }
+    EXPECT_EQ(tasks, r.raised);
+    EXPECT_EQ(diamondEvents, r.diamonds ? 1 : 0);
     const int last = r.raised.back();
     const bool paid = r.coins || r.diamonds || r.unlockAnime;
     for (int i = 0; i < 3; ++i) {
