@@ -1,6 +1,8 @@
 #include "app/Summary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "field/GameManager.h"
 #include "field/PlayerController.h"
@@ -9,6 +11,7 @@
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
 #include "state/PlayerDataManager.h"
+#include "ui/UIManager.h"
 
 namespace nozzle {
 
@@ -22,6 +25,11 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats) {
   GameManager* level = GameManager::Instance();
   LevelConfig* config = GameManager::CurrentLevel();
   s["level"] = level && config ? config->Index : -1;
+  nlohmann::ordered_json windows = nlohmann::ordered_json::array();
+  if (UIManager* ui = UIManager::Instance())
+    for (auto& w : ui->List_Window)
+      if (w) windows.push_back(w->gameObject().name());
+  s["windows"] = windows;
   s["test_group"] = static_cast<int>(GameData::ABGameType());
   s["launch_times"] = GameData::GetLaunchTimes();
   s["login_days"] = GameData::GetLoginDays();

@@ -198,9 +198,11 @@ void GameManager::SaveLevelPlayState() {
 
 bool GameManager::LoadLevelPlayState() {
   engine::Transform* trash = RootTrash.get();
-  TrashMaxNum = trash ? trash->childCount() : 0;
+  // A level without a trash root has nothing to count or restore.
+  if (!trash) return false;
+  TrashMaxNum = trash->childCount();
   LevelDataManager* levels = LevelDataManager::Instance();
-  if (!levels || !trash) return false;
+  if (!levels) return false;
   std::optional<LevelPlayData> record = levels->LoadLevelPlayData(LevelIndex());
   if (!record || record->LevelKey != LevelIndex()) return false;
   if (!record->RootName.empty() && record->RootName != trash->gameObject().name()) return false;

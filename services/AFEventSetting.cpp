@@ -9,6 +9,8 @@ int& Count() {
 }
 }  // namespace
 
+void AFEventSetting::TrackLogin() {}
+
 void AFEventSetting::TrackLevelComplete() { ++Count(); }
 
 int AFEventSetting::LevelCompleteCount() { return Count(); }

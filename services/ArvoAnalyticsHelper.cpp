@@ -24,12 +24,12 @@ bool ArvoAnalyticsHelper::IsInitEnabled() {
   return h && h->ArvoAnalyticsEnabled;
 }
 
+void ArvoAnalyticsHelper::LevelStart(int, int, int) {}
+void ArvoAnalyticsHelper::LevelComplete(int, int, int) {}
+void ArvoAnalyticsHelper::LevelFail(int, int, int) {}
+
 void ArvoAnalyticsHelper::Awake() {
   if (Slot()) return;
   Slot() = this;
   gameObject().DontDestroyOnLoad();
 }
-
-// The kits are not started in this edition yet, so the level events have nowhere to go.
-void ArvoAnalyticsHelper::LevelStart(int, int, int) {}
-void ArvoAnalyticsHelper::LevelComplete(int, int, int) {}

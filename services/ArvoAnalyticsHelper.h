@@ -12,10 +12,10 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
   static ArvoAnalyticsHelper* Instance();
   // An instance exists and its kits have started.
   static bool IsInitEnabled();
-
-  // The publisher's level events (level number from 1); kept until its kits start.
+  // The publisher's level events (level number, attempt, score); sending joins with the kits.
   static void LevelStart(int level, int attempt, int score);
   static void LevelComplete(int level, int attempt, int score);
+  static void LevelFail(int level, int attempt, int score);
 
   bool ArvoAnalyticsEnabled = false;
 

@@ -1,33 +1,47 @@
 #include "ui/EUIName.h"
 
+#include <array>
+#include <utility>
+
+namespace {
+constexpr std::array<std::pair<EUIName, const char*>, 26> kNames{{
+    {EUIName::UIRoot, "UIRoot"},
+    {EUIName::Preloading, "Preloading"},
+    {EUIName::MessageBox, "MessageBox"},
+    {EUIName::FloatingTips, "FloatingTips"},
+    {EUIName::LaunchLoading, "LaunchLoading"},
+    {EUIName::Certification, "Certification"},
+    {EUIName::ContactUs, "ContactUs"},
+    {EUIName::MainMenu, "MainMenu"},
+    {EUIName::Level, "Level"},
+    {EUIName::GamePlay, "GamePlay"},
+    {EUIName::GameOver, "GameOver"},
+    {EUIName::Setting, "Setting"},
+    {EUIName::Upgrade, "Upgrade"},
+    {EUIName::Props, "Props"},
+    {EUIName::Safe, "Safe"},
+    {EUIName::Pet, "Pet"},
+    {EUIName::Generator, "Generator"},
+    {EUIName::Shop, "Shop"},
+    {EUIName::DailyReward, "DailyReward"},
+    {EUIName::DiamondDouble, "DiamondDouble"},
+    {EUIName::Skin, "Skin"},
+    {EUIName::BonusRoom, "BonusRoom"},
+    {EUIName::GDPR, "GDPR"},
+    {EUIName::GDPRTips, "GDPRTips"},
+    {EUIName::NetWarning, "NetWarning"},
+    {EUIName::Test, "Test"},
+}};
+}  // namespace
+
 std::string ToString(EUIName name) {
-  switch (name) {
-    case EUIName::UIRoot: return "UIRoot";
-    case EUIName::Preloading: return "Preloading";
-    case EUIName::MessageBox: return "MessageBox";
-    case EUIName::FloatingTips: return "FloatingTips";
-    case EUIName::LaunchLoading: return "LaunchLoading";
-    case EUIName::Certification: return "Certification";
-    case EUIName::ContactUs: return "ContactUs";
-    case EUIName::MainMenu: return "MainMenu";
-    case EUIName::Level: return "Level";
-    case EUIName::GamePlay: return "GamePlay";
-    case EUIName::GameOver: return "GameOver";
-    case EUIName::Setting: return "Setting";
-    case EUIName::Upgrade: return "Upgrade";
-    case EUIName::Props: return "Props";
-    case EUIName::Safe: return "Safe";
-    case EUIName::Pet: return "Pet";
-    case EUIName::Generator: return "Generator";
-    case EUIName::Shop: return "Shop";
-    case EUIName::DailyReward: return "DailyReward";
-    case EUIName::DiamondDouble: return "DiamondDouble";
-    case EUIName::Skin: return "Skin";
-    case EUIName::BonusRoom: return "BonusRoom";
-    case EUIName::GDPR: return "GDPR";
-    case EUIName::GDPRTips: return "GDPRTips";
-    case EUIName::NetWarning: return "NetWarning";
-    case EUIName::Test: return "Test";
-  }
-  return {};
+  for (auto& [n, text] : kNames)
+    if (n == name) return text;
+  return std::string();
+}
+
+std::optional<EUIName> ParseEUIName(const std::string& text) {
+  for (auto& [n, t] : kNames)
+    if (text == t) return n;
+  return std::nullopt;
 }

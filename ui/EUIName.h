@@ -1,9 +1,11 @@
 #pragma once
 // The window names. A name's text is the window's template path under "UI/" and the object name of
-// its open instance.
+// its open instance; nothing computes with the values.
+#include <cstdint>
+#include <optional>
 #include <string>
 
-enum class EUIName : int {
+enum class EUIName : std::int32_t {
   UIRoot = 0,
   Preloading = 1,
   MessageBox = 2,
@@ -32,5 +34,7 @@ enum class EUIName : int {
   Test = 30001,
 };
 
-// The member's name as text ("GamePlay"); empty for a value without a member.
+// The member's name ("GamePlay"); empty for a value that is not a member.
 std::string ToString(EUIName name);
+// The member of that name, or none.
+std::optional<EUIName> ParseEUIName(const std::string& text);

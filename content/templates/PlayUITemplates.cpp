@@ -5,10 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "field/GamePlayProps.h"
 #include "ui/UIBonusRoom.h"
-#include "ui/UIGamePlay.h"
 
 namespace {
 engine::SceneObject* UiObject(const char* name, engine::Transform* parent = nullptr) {
@@ -28,24 +25,9 @@ Window* WindowRoot(const char* name, engine::SceneObject*& root) {
 }  // namespace
 
 void RegisterPlayUITemplates() {
-  engine::Resources::RegisterTemplate("UI/GamePlay", [] {
-    engine::SceneObject* root = nullptr;
-    auto* window = WindowRoot<UIGamePlay>("GamePlay", root);
-    window->m_IsOnlySelfClose = true;
-    engine::SceneObject* props = UiObject("Props", &root->transform());
-    window->Props = props->AddComponent<GamePlayProps>();
-    return root;
-  });
   engine::Resources::RegisterTemplate("UI/BonusRoom", [] {
     engine::SceneObject* root = nullptr;
     WindowRoot<UIBonusRoom>("BonusRoom", root);
-    return root;
-  });
-  engine::Resources::RegisterTemplate("UI/Unit/MoneyAdd", [] {
-    engine::SceneObject* root = UiObject("MoneyAdd");
-    engine::SceneObject* label = UiObject("Label", &root->transform());
-    label->AddComponent<engine::Text>()->SetRaycastTarget(false);
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(500);
     return root;
   });
 }

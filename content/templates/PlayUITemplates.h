@@ -1,4 +1,4 @@
 #pragma once
-// The small window templates the play field opens: the in-play screen "UI/GamePlay" with its booster
-// panel, the bonus-room window "UI/BonusRoom" and the money label "UI/Unit/MoneyAdd".
+// The window template the play field opens that the windows do not build yet: the bonus-room
+// window "UI/BonusRoom".
 void RegisterPlayUITemplates();

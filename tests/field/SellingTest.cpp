@@ -40,7 +40,7 @@ class Sale : public nztest::FieldFixture {
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;
     for (auto* t : ui_->GetComponentsInChildren<engine::Text>(true))
-      if (!t->gameObject().IsDestroyPending()) out.push_back(t->text());
+      if (!t->gameObject().IsDestroyPending() && t->text().rfind("+", 0) == 0) out.push_back(t->text());
     return out;
   }
   static std::string Join(const std::vector<int>& v) {

@@ -86,7 +86,7 @@ TEST_F(Truck, MachineContacts) {
       {CarMachine::Sell, 5, false, GuideManager::MoveToSell, false, false, false, ""},
       {CarMachine::Upgrade, 5, true, GuideManager::MoveToUpgrade, false, false, true, "Upgrade"},
       {CarMachine::Level, 0, true, GuideManager::MoveToMap, false, false, true, "Level"},
-      {CarMachine::Pet, 0, true, GuideManager::MoveToSell, false, false, false, ""},  // locked: a tip only
+      {CarMachine::Pet, 0, true, GuideManager::MoveToSell, false, false, false, "FloatingTips"},  // locked
       {CarMachine::Character, 0, true, GuideManager::MoveToSell, false, false, false, "Skin"},
   };
   SceneObject* trash = Piece("Trash", Vector3(60, 0.15f, 60));

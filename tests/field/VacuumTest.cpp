@@ -212,7 +212,8 @@ TEST_F(Suction, GoldLabelsAtMostEveryFifthOfASecond) {
   };
   auto labels = [&] {
     std::vector<std::string> out;
-    for (auto* t : ui->GetComponentsInChildren<engine::Text>(true)) out.push_back(t->text());
+    for (auto* t : ui->GetComponentsInChildren<engine::Text>(true))
+      if (t->text().rfind("+", 0) == 0) out.push_back(t->text());
     return out;
   };
   consume(2);
