@@ -40,10 +40,13 @@ void Tip(const std::string& text) {
 
 // "1072" holds one placeholder for the level number.
 std::string LockedTip(int level) {
-  std::string format = LocalizationSetting::GetString("1072");
+  const std::string format = LocalizationSetting::GetString("1072");
   const auto at = format.find("{0}");
-  if (at != std::string::npos) format.replace(at, 3, std::to_string(level));
-  return format;
+  if (at == std::string::npos) return format;
+  std::string text = format.substr(0, at);
+  text.append(std::to_string(level));
+  text.append(format, at + 3, std::string::npos);
+  return text;
 }
 
 void SetGamePlayShown(bool shown) {

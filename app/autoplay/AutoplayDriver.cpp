@@ -21,6 +21,7 @@
 #include "field/PlayerController.h"
 #include "state/GameSetting.h"
 #include "state/PlayerDataManager.h"
+#include "ui/UIManager.h"
 
 using engine::SceneObject;
 using engine::Vector2;
@@ -47,12 +48,27 @@ std::vector<SceneObject*> Pieces() {
   for (const auto* root : {level->RootTrash.get(), level->RootBonus.get()}) {
     if (!root) continue;
     for (engine::Transform* child : root->children())
-      if (child->gameObject().activeInHierarchy()) out.push_back(&child->gameObject());
+      if (child->gameObject().activeInHierarchy() && child->position().y > -0.5f) out.push_back(&child->gameObject());
   }
   return out;
 }
 
 bool IsGold(const SceneObject& o) { return o.CompareTag("Gold"); }
+
+engine::Transform* FindDescendant(engine::Transform& t, const std::string& name) {
+  for (engine::Transform* child : t.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (engine::Transform* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// "Root/Child/Button", as the event system finds objects by path.
+std::string PathOf(const engine::Transform& t) {
+  std::string path = t.gameObject().name();
+  for (const engine::Transform* p = t.parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+  return path;
+}
 
 }  // namespace
 
@@ -66,7 +82,7 @@ std::string AutoplayDriver::Describe() const {
   std::ostringstream s;
   s << "autoplay: rooms entered " << report_.roomsEntered << ", sales " << report_.sales << ", pieces skipped "
     << report_.skippedPieces << ", rooms skipped " << report_.skippedRooms << ", frames driving "
-    << report_.framesDriving;
+    << report_.framesDriving << ", windows closed " << report_.windowsClosed;
   return s.str();
 }
 
@@ -98,9 +114,11 @@ void AutoplayDriver::GoTo(const Vector3& goal, float arrive) {
   d = d / dist;
   const Vector3 facing = Flat(player->transform().forward()).normalized();
   const float aligned = Vector3::Dot(facing, d);
-  // Slow down near the goal and while still turning toward it.
+  // Slow down near the goal, and turn almost on the spot while facing away from it: the body
+  // walks where it faces, so walking on while turning would circle the goal.
   float speed = engine::Mathf::Clamp(dist / std::max(arrive * 2.5f, 0.5f), 0.35f, 1.0f);
-  if (aligned < 0.5f) speed *= 0.25f;
+  if (aligned < 0.5f) speed *= 0.05f;
+  else if (aligned < 0.9f) speed *= 0.4f;
   const float radius = GameSetting::JoyStickRadius();
   const Vector2 offset(d.x * radius * speed, d.z * radius * speed);
   if (!pressed_) {
@@ -198,8 +216,34 @@ void AutoplayDriver::CheckStuck() {
   }
 }
 
+bool AutoplayDriver::CloseCoveringWindow() {
+  UIManager* ui = UIManager::Instance();
+  engine::Transform* button = nullptr;
+  if (ui)
+    for (auto it = ui->List_Window.rbegin(); it != ui->List_Window.rend() && !button; ++it)
+      if (UIWindowBase* w = it->get(); w && w->gameObject().name() != "GamePlay")
+        if (engine::Transform* close = FindDescendant(w->transform(), "Btn_Close");
+            close && close->gameObject().activeInHierarchy())
+          button = close;
+  if (!button) {
+    windowSince_ = -1;
+    return false;
+  }
+  const float now = engine::Time::unscaledTime();
+  if (windowSince_ < 0) windowSince_ = now;
+  if (now - windowSince_ >= 1.0f && engine::EventSystem::current().ClickByPath(PathOf(*button))) {
+    ++report_.windowsClosed;
+    windowSince_ = -1;
+  }
+  return true;
+}
+
 void AutoplayDriver::OnInput() {
   if (!input_) return;
+  if (CloseCoveringWindow()) {
+    Stop();
+    return;
+  }
   PlayerController* player = PlayerController::Instance();
   InputManager* joystick = InputManager::Instance();
   // Nothing to steer while the truck drives, a window owns the screen or no level is in play.
@@ -251,12 +295,22 @@ void AutoplayDriver::Think() {
     case Phase::Sweep: {
       if (BagFull()) return Enter(Phase::LeaveRoom);
       SceneObject* piece = piece_.get();
+      // A piece that left the room (pushed through the doorway, fallen off the floor) is not chased.
+      if (piece && (piece->transform().position().y < -0.5f || DoorOf(piece->transform().position()) != door_.get()))
+        piece = nullptr;
       if (!piece || !piece->activeInHierarchy()) {
         if (!PickPiece()) return Enter(Phase::LeaveRoom);
         piece = piece_.get();
       }
       CheckStuck();
-      if (piece_) GoTo(piece->transform().position(), 0.3f);
+      if (!piece_) return;
+      // Too close to take it in front: step back and come at it again.
+      const Vector3 at = Flat(piece->transform().position());
+      const Vector3 away = Flat(position_) - at;
+      if (away.magnitude() < 0.7f &&
+          Vector3::Dot(Flat(player->transform().forward()).normalized(), (at - Flat(position_)).normalized()) < 0.7f)
+        return GoTo(Flat(position_) + away.normalized() * 1.5f, 0.3f);
+      GoTo(at, 0.3f);
       return;
     }
     case Phase::LeaveRoom: {

@@ -30,6 +30,7 @@ class AutoplayDriver final : public engine::EngineSystem {
     int sales = 0;
     int skippedPieces = 0;
     int skippedRooms = 0;
+    int windowsClosed = 0;
     long framesDriving = 0;
   };
 
@@ -47,6 +48,9 @@ class AutoplayDriver final : public engine::EngineSystem {
   enum class Phase { ToRoom, Sweep, LeaveRoom, ToSell, Selling, Idle };
 
   void Think();
+  // Closes a window that covers the play field, by clicking its close button, once it has been
+  // up for a moment. True when a window was in the way.
+  bool CloseCoveringWindow();
   bool PickRoom();
   bool PickPiece();
   void GoTo(const engine::Vector3& goal, float arrive);
@@ -74,6 +78,7 @@ class AutoplayDriver final : public engine::EngineSystem {
   float checkTime_ = 0;
   float phaseTime_ = 0;
   float now_ = 0;
+  float windowSince_ = -1;
   std::set<std::uint64_t> skippedDoors_;
   std::map<std::uint64_t, float> skippedPieces_;
   Report report_;

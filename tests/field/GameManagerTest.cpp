@@ -25,7 +25,10 @@ class Level : public nztest::FieldFixture {
   // "call:stars" for every call that raised stars, e.g. "2:2,3".
   static std::string Collect(GameManager* level, int calls) {
     std::string log, raised;
-    level->OnGetStar.Add([&](int star) { raised += (raised.empty() ? "" : ",") + std::to_string(star); });
+    level->OnGetStar.Add([&](int star) {
+      if (!raised.empty()) raised.push_back(',');
+      raised.append(std::to_string(star));
+    });
     for (int i = 1; i <= calls; ++i) {
       raised.clear();
       level->AddTrashSuckNum();
@@ -143,7 +146,8 @@ TEST_F(Level, BoostersEndingInTheSameFrame) {
   Step();
   std::string log;
   level->OnBoosterSetState.Add([&](std::string key, std::optional<GameManager::BoosterProps> b) {
-    log += key + (b ? ":" + std::to_string(static_cast<int>(std::lround(b->time))) : ":end") + " ";
+    log.append(key).append(":");
+    log.append(b ? std::to_string(static_cast<int>(std::lround(b->time))) : std::string("end")).append(" ");
   });
   level->AddBooster("Props_Safe", 1.0f);
   level->AddBooster("Props_BlackHole", 1.0f);

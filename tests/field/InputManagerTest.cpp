@@ -36,10 +36,13 @@ class Joystick : public nztest::FieldFixture {
     band->AddComponent<engine::Image>();
 
     input_ = AddInput();
-    auto text = [](Vector2 v) { return "(" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")"; };
-    input_->OnJoyStickBegin.Add([this, text](Vector2 v) { log_ += "B" + text(v) + " "; });
-    input_->OnJoyStickDrag.Add([this, text](Vector2 v) { log_ += "D" + text(v) + " "; });
-    input_->OnJoyStickEnd.Add([this, text](Vector2 v) { log_ += "E" + text(v) + " "; });
+    auto note = [this](char kind, Vector2 v) {
+      log_.push_back(kind);
+      log_.append("(").append(std::to_string(int(v.x))).append(",").append(std::to_string(int(v.y))).append(") ");
+    };
+    input_->OnJoyStickBegin.Add([note](Vector2 v) { note('B', v); });
+    input_->OnJoyStickDrag.Add([note](Vector2 v) { note('D', v); });
+    input_->OnJoyStickEnd.Add([note](Vector2 v) { note('E', v); });
     pointer_ = engine::Input::UseScripted();
     Step();
   }
