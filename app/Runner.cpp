@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Summary.h"
+#include "app/WindowRunner.h"
 #include "content/Content.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -39,6 +40,14 @@ void WriteSummary(const RunnerOptions& o, const nlohmann::ordered_json& summary)
   }
 }
 
+// The same start for both modes: the seed, the content, the desktop plugin, the first scene.
+void StartGame(const RunnerOptions& o) {
+  if (o.seed) engine::Random::InitState(static_cast<int>(*o.seed));
+  RegisterContent();
+  DesktopPlugin::Install();
+  engine::Scenes::LoadScene("ApplicationScene");
+}
+
 }  // namespace
 
 int RunGame(const RunnerOptions& options) {
@@ -49,8 +58,12 @@ int RunGame(const RunnerOptions& options) {
     o.autoplay = true;
   }
   if (!o.headless) {
-    std::cerr << "nozzle: the window renderer is not available in this build, running headless\n";
+    int code = 0;
+    WindowHooks hooks{[&] { StartGame(o); }, [&](const RunStats& stats) { WriteSummary(o, BuildSummary(stats)); }};
+    if (RunWindowed(o, hooks, code)) return code;
+    std::cerr << "nozzle: no window could be opened, running headless" << (o.autoplay ? "" : " with autoplay") << "\n";
     o.headless = true;
+    o.autoplay = true;
   }
   if (!o.frames && !o.seconds) o.seconds = 300.0;
 
@@ -63,10 +76,7 @@ int RunGame(const RunnerOptions& options) {
   cfg.dataDir = o.dataDir;
   cfg.headless = true;
   engine::Engine engine(cfg);
-  if (o.seed) engine::Random::InitState(static_cast<int>(*o.seed));
-  RegisterContent();
-  DesktopPlugin::Install();
-  engine::Scenes::LoadScene("ApplicationScene");
+  StartGame(o);
 
   RunStats stats;
   if (o.frames) {
