@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -18,7 +19,7 @@ namespace {
 // The OpenGL driver stays loaded until the process ends: it is made to be loaded once, a later
 // window reuses it, and leak reports can only name libraries that are still mapped at exit.
 void KeepGraphicsDriverLoaded() {
-  static const char* kParts[] = {"libGLX_mesa", "_dri.so", "libgallium", "libLLVM", "libglapi"};
+  static const char* kParts[] = {"libGLX_mesa", "libEGL_mesa", "_dri.so", "libgallium", "libLLVM", "libglapi"};
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) -> int {
         const char* name = info->dlpi_name;
@@ -52,6 +53,13 @@ bool SdlWindow::Open(const Options& o) {
   closeRequested_ = false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start the video system");
   videoStarted_ = true;
+  // Without a display SDL may fall back to drivers that show nothing; only a chosen one counts.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetError("no display to show a window on (only the '%s' video driver works)", name.c_str());
+    return Fail("cannot open a window");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -10,6 +10,8 @@ const char* LeakSuppressions::Text() {
          "leak:libGLX_mesa.so\n"
          "leak:libGLdispatch.so\n"
          "leak:libglapi.so\n"
+         "leak:libEGL.so\n"
+         "leak:libEGL_mesa.so\n"
          "leak:libgallium\n"
          "leak:swrast_dri.so\n"
          "leak:libLLVM\n"

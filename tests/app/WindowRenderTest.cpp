@@ -16,6 +16,8 @@
 #include "ScopedEnv.h"
 #include "XvfbDisplay.h"
 #include "app/Screenshot.h"
+#include "engine/anim/MeshBendEffect.h"
+#include "engine/anim/MeshBender.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
@@ -26,10 +28,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -51,6 +55,10 @@ struct Picture {
   std::vector<std::uint8_t> px;
   int w = 0, h = 0;
   Color32 At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) {
+      ADD_FAILURE() << "probe " << x << "," << y << " lies outside the picture";
+      return Color32(255, 0, 255, 255);
+    }
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
     return Color32(px[i], px[i + 1], px[i + 2], px[i + 3]);
   }
@@ -132,6 +140,8 @@ class WindowRender : public nztest::EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
+    savedWidth_ = Screen::width();
+    savedHeight_ = Screen::height();
     if (!why_.empty()) GTEST_SKIP() << "no OpenGL available: " << why_;
     env_ = std::make_unique<nztest::ScopedEnv>("DISPLAY", display_->name());
     SdlWindow::Options o;
@@ -150,6 +160,7 @@ class WindowRender : public nztest::EngineFixture {
     StopEngine();
     window_.Close();
     env_.reset();
+    Screen::SetSize(savedWidth_, savedHeight_);
   }
 
   GlRenderDevice& device() { return static_cast<GlRenderDevice&>(RenderSystem::Get().device()); }
@@ -236,6 +247,7 @@ class WindowRender : public nztest::EngineFixture {
   std::unique_ptr<nztest::ScopedEnv> env_;
   SdlWindow window_;
   int shots_ = 0;
+  int savedWidth_ = 0, savedHeight_ = 0;
 };
 
 TEST_F(WindowRender, LitCubeOnAFloorCastsAShadowAwayFromTheLight) {
@@ -274,6 +286,69 @@ TEST_F(WindowRender, BlendedObjectsMixWithWhatIsBehindThem) {
   EXPECT_GT(c.b, 90) << Show(c);
 }
 
+TEST_F(WindowRender, BentObjectsStretchTowardTheirActiveEffect) {
+  for (bool active : {false, true}) {
+    SCOPED_TRACE(active ? "effect active" : "no effect");
+    StartEngine();
+    RenderSystem::Get().SetDevice(GlRenderDevice::Create(&SdlWindow::GetProcAddress));
+    Camera* cam = MainCamera(Color::black);
+    SceneObject* piece = Solid(PrimitiveType::Cube, Vector3(0, 0.5f, 0), Color(1, 0, 0, 1));
+    auto* bender = piece->AddComponent<MeshBender>();
+    auto* nozzle = SceneObject::Create("Nozzle")->AddComponent<MeshBendEffect>();
+    nozzle->transform().SetPosition(Vector3(4, 0.5f, 0));
+    if (active) {
+      bender->AddEffect(nozzle, true);
+      bender->SetUpdateMode(BendUpdateMode::Automatic);
+    }
+    Picture p = Frame();
+    // Just outside the cube's right face, on the side of the effect.
+    Color32 beyond = p.At(cam->WorldToScreenPoint(Vector3(0.6f, 0.5f, -0.5f)));
+    Color32 inside = p.At(cam->WorldToScreenPoint(Vector3(0.0f, 0.5f, -0.5f)));
+    EXPECT_GT(inside.r, 90) << Show(inside);
+    EXPECT_EQ(beyond.r > 60, active) << Show(beyond);
+  }
+}
+
+TEST_F(WindowRender, ParticlesShowAsBillboardsWhilePlaying) {
+  Camera* cam = MainCamera(Color::black);
+  auto* effect = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  effect->transform().SetPosition(Vector3(0, 0.5f, 0));
+  Step(10);
+  Vector3 o = cam->WorldToScreenPoint(Vector3(0, 0.5f, 0));
+  auto lit = [](const Color32& c) { return Brightness(c) > 60; };
+  const int x0 = std::max(0, static_cast<int>(o.x) - 150), x1 = std::min(kWidth, static_cast<int>(o.x) + 150);
+  const int y0 = std::max(0, static_cast<int>(o.y) - 100), y1 = std::min(kHeight, static_cast<int>(o.y) + 300);
+  EXPECT_GT(Frame(1).Count(x0, y0, x1, y1, lit), 20);
+  effect->Stop();
+  EXPECT_EQ(Frame(1).Count(0, 0, kWidth, kHeight, lit), 0);
+}
+
+TEST_F(WindowRender, MaskedOverlayShowsWhereItsMaskIsLeftAndFollowsItsChanges) {
+  Camera* cam = MainCamera(Color::black);
+  Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0.6f, 0.6f, 0.6f, 1));
+  RenderTexture* mask = RenderTexture::Create(64, 64);
+  mask->Clear(Color::white);
+  // The left half already wiped.
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 32; ++x) mask->SetPixel32(x, y, Color32(0, 0, 0, 0));
+  mask->MarkChanged();
+  SceneObject* dust = Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0.45f, 0.3f, 0.15f, 1));
+  Material* m = dust->GetComponent<MeshRenderer>()->sharedMaterial();
+  m->SetMainTexture(mask);
+  m->SetShader("Unlit/Transparent");
+  Picture p = Frame();
+  Color32 wiped = p.At(cam->WorldToScreenPoint(Vector3(-1.5f, 0, 0)));
+  Color32 dirty = p.At(cam->WorldToScreenPoint(Vector3(1.5f, 0, 0)));
+  EXPECT_LE(std::abs(wiped.r - wiped.b), 3) << "the grey floor " << Show(wiped);
+  EXPECT_TRUE(Near(dirty, Color32(115, 77, 38, 255), 3)) << "unlit dust " << Show(dirty);
+
+  for (int y = 0; y < 64; ++y)
+    for (int x = 32; x < 64; ++x) mask->SetPixel32(x, y, Color32(0, 0, 0, 0));
+  mask->MarkChanged();
+  Color32 now = Frame(1).At(cam->WorldToScreenPoint(Vector3(1.5f, 0, 0)));
+  EXPECT_LE(std::abs(now.r - now.b), 3) << "wiped too " << Show(now);
+}
+
 TEST_F(WindowRender, InterfaceImagesAndTextsLandWhereTheirCanvasCameraPutsThem) {
   MainCamera(Color::black);
   RectTransform* canvas = CameraCanvas();
@@ -305,8 +380,9 @@ TEST_F(WindowRender, InterfaceImagesAndTextsLandWhereTheirCanvasCameraPutsThem) 
 TEST_F(WindowRender, FillsMasksAndLabelsShowOnlyTheirPart) {
   struct Probe {
     int x, y;
-    bool coloured;
+    Color32 expected;
   };
+  const Color32 R(255, 0, 0, 255), K(0, 0, 0, 255), B(0, 0, 255, 255);
   struct Case {
     const char* name;
     std::function<void(RectTransform*)> build;
@@ -322,7 +398,7 @@ TEST_F(WindowRender, FillsMasksAndLabelsShowOnlyTheirPart) {
          img->SetFillOrigin(2);
          img->SetFillAmount(0.25f);
        },
-       {{230, 370, true}, {130, 370, false}, {130, 270, false}, {230, 270, false}}},
+       {{230, 370, R}, {130, 370, K}, {130, 270, K}, {230, 270, K}}},
       {"horizontal fill from the right, 30 percent",
        [&](RectTransform* c) {
          Image* img = Fill(Box(c, {180, 320}, {200, 100}), red);
@@ -331,7 +407,7 @@ TEST_F(WindowRender, FillsMasksAndLabelsShowOnlyTheirPart) {
          img->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Right));
          img->SetFillAmount(0.3f);
        },
-       {{260, 320, true}, {200, 320, false}, {100, 320, false}}},
+       {{260, 320, R}, {200, 320, K}, {100, 320, K}}},
       {"a mask cuts its child",
        [&](RectTransform* c) {
          RectTransform* mask = Box(c, {180, 320}, {100, 100}, "Mask");
@@ -340,10 +416,27 @@ TEST_F(WindowRender, FillsMasksAndLabelsShowOnlyTheirPart) {
          child->SetAnchoredPosition(Vector2(0, 0));
          Fill(child, red);
        },
-       {{180, 320, true}, {140, 320, true}, {60, 320, false}, {300, 320, false}}},
+       {{180, 320, R}, {140, 320, R}, {60, 320, K}, {300, 320, K}}},
+      {"a higher sorting order draws on top of what comes later in the hierarchy",
+       [&](RectTransform* c) {
+         RectTransform* front = Box(c, {180, 320}, {100, 100}, "Front");
+         auto* fc = front->gameObject().AddComponent<Canvas>();
+         fc->SetOverrideSorting(true);
+         fc->SetSortingOrder(10);
+         Fill(front, red);
+         Fill(Box(c, {230, 320}, {100, 100}, "Back"), Color(0, 0, 1, 1));
+       },
+       {{180, 320, R}, {225, 320, R}, {250, 320, B}}},
+      {"a transparent group hides its images",
+       [&](RectTransform* c) {
+         RectTransform* group = Box(c, {180, 320}, {100, 100}, "Group");
+         group->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+         Fill(group, red);
+       },
+       {{180, 320, K}}},
       {"a circle leaves its corners",
        [&](RectTransform* c) { Fill(Box(c, {180, 320}, {200, 200}), red, SpriteShape::Circle); },
-       {{180, 320, true}, {90, 230, false}, {270, 410, false}}},
+       {{180, 320, R}, {90, 230, K}, {270, 410, K}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,10 +448,7 @@ TEST_F(WindowRender, FillsMasksAndLabelsShowOnlyTheirPart) {
     Picture p = Frame();
     for (const auto& probe : c.probes) {
       Color32 px = p.At(probe.x, probe.y);
-      if (probe.coloured)
-        EXPECT_TRUE(Near(px, Color32(255, 0, 0, 255), 3)) << probe.x << "," << probe.y << " " << Show(px);
-      else
-        EXPECT_TRUE(Near(px, Color32(0, 0, 0, 255), 3)) << probe.x << "," << probe.y << " " << Show(px);
+      EXPECT_TRUE(Near(px, probe.expected, 3)) << probe.x << "," << probe.y << " " << Show(px);
     }
   }
 

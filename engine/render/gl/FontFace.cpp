@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -50,7 +49,14 @@ bool FontFace::Load(const std::string& path, const std::string& preferredFamily)
     return false;
   }
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  impl->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size <= 0 || !in.read(reinterpret_cast<char*>(impl->data.data()), size)) {
+    Log::Warning("The font file " + path + " cannot be read");
+    return false;
+  }
   const unsigned char* d = impl->data.data();
   int count = impl->data.size() >= 12 ? stbtt_GetNumberOfFonts(d) : 0;
   int chosen = -1;
