@@ -274,6 +274,36 @@ TEST_F(WindowRender, LitCubeOnAFloorCastsAShadowAwayFromTheLight) {
   EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight - 2), Color32(128, 179, 230, 255))) << Show(p.At(kWidth / 2, kHeight - 2));
 }
 
+TEST_F(WindowRender, PropertyBlocksAndCustomMeshesColourTheirOwnObject) {
+  Camera* cam = MainCamera(Color::black);
+  Material* shared = Material::Create("Standard");
+  shared->SetColor(Color(1, 0, 0, 1));
+  SceneObject* left = CreatePrimitive(PrimitiveType::Cube);
+  SceneObject* right = CreatePrimitive(PrimitiveType::Cube);
+  left->transform().SetPosition(Vector3(-1.2f, 0.5f, 0));
+  right->transform().SetPosition(Vector3(1.2f, 0.5f, 0));
+  for (SceneObject* o : {left, right}) o->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", Color(0, 1, 0, 1));
+  right->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  // A custom triangle standing on the floor in the middle, unlit so its colour is exact.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-0.4f, 0, 0}, {0, 1.2f, 0}, {0.4f, 0, 0}};
+  mesh->triangles = {0, 1, 2};
+  SceneObject* tri = CreatePrimitive(PrimitiveType::None, "Triangle");
+  tri->GetComponent<MeshFilter>()->mesh = mesh;
+  Material* flat = Material::Create("Unlit/Color");
+  flat->SetColor(Color(1, 1, 0, 1));
+  tri->GetComponent<MeshRenderer>()->SetSharedMaterial(flat);
+  Picture p = Frame();
+  Color32 l = p.At(cam->WorldToScreenPoint(Vector3(-1.2f, 0.5f, -0.5f)));
+  Color32 r = p.At(cam->WorldToScreenPoint(Vector3(1.2f, 0.5f, -0.5f)));
+  EXPECT_TRUE(l.r > 90 && l.g < 40) << Show(l);
+  EXPECT_TRUE(r.g > 90 && r.r < 40) << Show(r);
+  EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 0.3f, 0))), Color32(255, 255, 0, 255)));
+  EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 1.5f, 0))), Color32(0, 0, 0, 255)));
+}
+
 TEST_F(WindowRender, BlendedObjectsMixWithWhatIsBehindThem) {
   Camera* cam = MainCamera(Color::black);
   Solid(PrimitiveType::Cube, Vector3(0, 0.5f, 0), Color(1, 0, 0, 1), Vector3(2, 2, 2));
