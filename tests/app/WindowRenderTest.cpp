@@ -1,6 +1,7 @@
 // The window renderer on a virtual display, in this process: a lit cube on a floor with its shadow,
 // interface images, fills, masks and texts where the cameras put them, blended objects, cameras
 // drawing into render textures that the CPU then reads, and the screenshot's row order.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,7 +77,7 @@ struct Picture {
 };
 
 std::string Show(const Color32& c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+  return fmt::format("({},{},{})", c.r, c.g, c.b);
 }
 
 bool Near(const Color32& a, const Color32& b, int tolerance = 2) {
