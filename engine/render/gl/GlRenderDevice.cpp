@@ -79,7 +79,6 @@ void GlRenderDevice::BeginFrame() {
   gl.ClearColor(0, 0, 0, 1);
   gl.ClearDepth(1.0);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  frameOpen_ = true;
 }
 
 GlRenderTarget* GlRenderDevice::TargetFor(RenderTexture& texture) {
@@ -167,7 +166,6 @@ void GlRenderDevice::EndFrame() {
   ui_.DrawOverlay(overlay_, w, h);
   gl.Check("drawing the interface");
   ++frames_;
-  frameOpen_ = false;
 }
 
 void GlRenderDevice::DrawImmediateToScreen(const std::vector<ImmediateVertex>& vertices, int mode, const Matrix4x4& mvp,

@@ -60,7 +60,6 @@ class GlRenderDevice final : public RenderDevice {
   std::unordered_map<std::uint64_t, TextureTarget> targets_;
   std::string overlay_;
   int frames_ = 0;
-  bool frameOpen_ = false;
 };
 
 }  // namespace engine

@@ -130,7 +130,7 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     item.model = Bend(o, o.transform().localToWorldMatrix());
     Material* m = r->sharedMaterial();
     MaterialPropertyBlock block;
-    r->GetPropertyBlock(block);
+    if (r->HasPropertyBlock()) r->GetPropertyBlock(block);
     item.color = block.HasColor("_Color") ? block.GetColor("_Color") : (m ? m->color() : Color::white);
     item.mainTexture = block.HasTexture("_MainTex") ? block.GetTexture("_MainTex") : (m ? m->mainTexture() : nullptr);
     if (m) {
