@@ -49,6 +49,9 @@ class SettingAsset : public engine::JsonAsset {
   std::string BuildTime;
   DeployTargetEnum DeployTarget = DeployTargetEnum::Oppo;
   std::vector<H5ChannelAds> channels;
+  // The anchors of the hidden debug switch (RuntimeDebug::CommandPosEnum values), tapped in order.
+  // An access code: it is read from here and never written to the log.
+  std::vector<int> RuntimeDebugCommand{0, 2, 4, 6, 1, 5, 7, 3};
 
   template <class V>
   void Visit(V& v) {
@@ -85,6 +88,7 @@ class SettingAsset : public engine::JsonAsset {
     v("BuildTime", BuildTime);
     v("DeployTarget", DeployTarget);
     v("channels", channels);
+    v("RuntimeDebugCommand", RuntimeDebugCommand);
   }
 
   // The channel whose type is DeployTarget; nothing (logged) when none matches.

@@ -24,6 +24,9 @@ bool ArvoAnalyticsHelper::IsInitEnabled() {
   return h && h->ArvoAnalyticsEnabled;
 }
 
+void ArvoAnalyticsHelper::LevelComplete(int, int, int) {}
+void ArvoAnalyticsHelper::LevelFail(int, int, int) {}
+
 void ArvoAnalyticsHelper::Awake() {
   if (Slot()) return;
   Slot() = this;

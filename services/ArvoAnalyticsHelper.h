@@ -12,6 +12,9 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
   static ArvoAnalyticsHelper* Instance();
   // An instance exists and its kits have started.
   static bool IsInitEnabled();
+  // The publisher's level events (level number, attempt, score); sending joins with the kits.
+  static void LevelComplete(int level, int attempt, int score);
+  static void LevelFail(int level, int attempt, int score);
 
   bool ArvoAnalyticsEnabled = false;
 

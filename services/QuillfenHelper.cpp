@@ -1,6 +1,7 @@
 #include "services/QuillfenHelper.h"
 
 #include "base/PerRun.h"
+#include "engine/core/Log.h"
 
 namespace {
 struct Statics {
@@ -9,6 +10,8 @@ struct Statics {
   std::string appId;
   std::string appKey;
   std::string url = "https://track.invalid/v1/track/";
+  QuillfenHelper::GameState gamestate = QuillfenHelper::OutTheGame;
+  std::vector<QuillfenHelper::Record> pending;
 };
 Statics& S() {
   static PerRun<Statics> statics;
@@ -32,3 +35,30 @@ bool QuillfenHelper::AppStartTriggered() { return S().appStart; }
 const std::string& QuillfenHelper::AppID() { return S().appId; }
 const std::string& QuillfenHelper::QF_URL() { return S().url; }
 const std::string& QuillfenHelper::AppKey() { return S().appKey; }
+
+void QuillfenHelper::Track(const std::string& name, std::vector<Value> param) {
+  if (param.size() > 9) {
+    engine::Log::Warning("QuillfenHelper.Track: " + name + " takes at most 9 parameters");
+    return;
+  }
+  S().pending.push_back({name, std::move(param)});
+}
+
+void QuillfenHelper::LevelOpen() { S().gamestate = InTheGame; }
+void QuillfenHelper::LevelClose() { S().gamestate = OutTheGame; }
+QuillfenHelper::GameState QuillfenHelper::gamestate() { return S().gamestate; }
+
+void QuillfenHelper::LevelStart(LevelStartType type, const std::string& vacuumData, const std::string& playerData,
+                                const std::string& droneData, const std::string& petData) {
+  S().pending.push_back({"sceneStart", {static_cast<int>(type), vacuumData, playerData, droneData, petData}});
+}
+
+void QuillfenHelper::LevelEnd(float totalTime, float levelRatio, int cleanTimes, int sellTimes, int upgradeTimes,
+                              const std::string& vacuumData, const std::string& playerData,
+                              const std::string& droneData, const std::string& petData) {
+  S().pending.push_back({"sceneEnd",
+                         {totalTime, levelRatio, cleanTimes, sellTimes, upgradeTimes, vacuumData, playerData,
+                          droneData, petData}});
+}
+
+const std::vector<QuillfenHelper::Record>& QuillfenHelper::PendingRecords() { return S().pending; }

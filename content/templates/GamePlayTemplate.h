@@ -1,0 +1,4 @@
+#pragma once
+// The in-play screen's template "UI/GamePlay".
+
+void RegisterGamePlayTemplate();

@@ -1,0 +1,130 @@
+#include "content/templates/UIBuild.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "state/LocalizationSetting.h"
+#include "ui/UIWindowBase.h"
+
+namespace uibuild {
+
+namespace {
+std::set<std::string>& Sprites() {
+  static std::set<std::string> s;
+  return s;
+}
+std::set<std::string>& Keys() {
+  static std::set<std::string> k;
+  return k;
+}
+engine::RectTransform* NewRect(const std::string& name, engine::Transform* parent) {
+  engine::SceneObject* obj = engine::SceneObject::Create(name, parent, engine::RectTransform::StaticType());
+  obj->SetLayer(kUiLayer);
+  return static_cast<engine::RectTransform*>(&obj->transform());
+}
+}  // namespace
+
+const std::set<std::string>& UsedSprites() { return Sprites(); }
+const std::set<std::string>& UsedTextKeys() { return Keys(); }
+
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                            engine::Vector2 size) {
+  engine::RectTransform* rt = NewRect(name, parent);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent) {
+  engine::RectTransform* rt = NewRect(name, parent);
+  rt->SetAnchors(engine::Vector2(0, 0), engine::Vector2(1, 1));
+  rt->SetSizeDelta(engine::Vector2(0, 0));
+  rt->SetAnchoredPosition(engine::Vector2(0, 0));
+  return rt;
+}
+
+engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite, const engine::Color& color) {
+  auto* image = obj.AddComponent<engine::Image>();
+  if (!sprite.empty()) {
+    Sprites().insert(sprite);
+    image->SetSprite(engine::SpriteLibrary::Load(sprite));
+  }
+  image->SetColor(color);
+  return image;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       engine::Vector2 pos, engine::Vector2 size, const engine::Color& color) {
+  engine::Image* image = AddImage(Rect(name, parent, pos, size)->gameObject(), sprite, color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Image* FilledBar(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                         engine::Vector2 pos, engine::Vector2 size, const engine::Color& color) {
+  engine::Image* image = Picture(name, parent, sprite, pos, size, color);
+  image->SetType(engine::Image::Type::Filled);
+  image->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  image->SetFillOrigin(static_cast<int>(engine::Image::OriginHorizontal::Left));
+  image->SetFillAmount(0.0f);
+  return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                    engine::Vector2 pos, engine::Vector2 size) {
+  auto* label = Rect(name, parent, pos, size)->gameObject().AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  // The face of the current language; the text names it without its resource folder.
+  if (LocalizationSetting* loc = LocalizationSetting::Instance()) {
+    const std::string& font = loc->LocalizationFont();
+    label->SetFont(font.substr(font.find_last_of('/') + 1));
+  }
+  return label;
+}
+
+engine::Text* LocalText(const std::string& name, engine::Transform* parent, const std::string& key, int fontSize,
+                        engine::Vector2 pos, engine::Vector2 size) {
+  Keys().insert(key);
+  return Label(name, parent, LocalizationSetting::GetString(key), fontSize, pos, size);
+}
+
+engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       engine::Vector2 pos, engine::Vector2 size) {
+  engine::SceneObject& obj = Rect(name, parent, pos, size)->gameObject();
+  engine::Image* image = AddImage(obj, sprite);
+  auto* button = obj.AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
+void BindVoid(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method) {
+  button->onClick().AddPersistentCall(engine::PersistentCall::Void(target, type, method));
+}
+
+void BindInt(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method,
+             int value) {
+  button->onClick().AddPersistentCall(engine::PersistentCall::WithInt(target, type, method, value));
+}
+
+engine::SceneObject* MakeWindowRoot(const std::string& name) {
+  engine::RectTransform* rt = NewRect(name, nullptr);
+  rt->SetAnchors(engine::Vector2(0, 0), engine::Vector2(1, 1));
+  rt->SetSizeDelta(engine::Vector2(0, 0));
+  engine::SceneObject& root = rt->gameObject();
+  root.AddComponent<engine::Canvas>()->SetOverrideSorting(true);
+  root.AddComponent<engine::CanvasGroup>();
+  return &root;
+}
+
+void BindWindow(UIWindowBase* window) {
+  window->m_Canvas = window->GetComponent<engine::Canvas>();
+  window->m_CanvasGroup = window->GetComponent<engine::CanvasGroup>();
+}
+
+}  // namespace uibuild

@@ -1,0 +1,69 @@
+#pragma once
+// Small helpers for building interface templates in code: rectangles, images, texts, buttons and
+// window roots. Every sprite path and text key a template names is recorded, so that a test can
+// check that each resolves.
+#include <set>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Toggle;
+}  // namespace engine
+class UIWindowBase;
+
+namespace uibuild {
+
+// The interface layer: the interface camera draws only it.
+constexpr int kUiLayer = 5;
+// The layout the templates are made for; the root canvas scales it to the screen.
+inline const engine::Vector2 kReference{720.0f, 1280.0f};
+
+// A rectangle centred at `pos` in its parent (anchors and pivot at the centre).
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                            engine::Vector2 size);
+// A rectangle that fills its parent.
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
+engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite,
+                        const engine::Color& color = engine::Color::white);
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       engine::Vector2 pos, engine::Vector2 size, const engine::Color& color = engine::Color::white);
+engine::Image* FilledBar(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                         engine::Vector2 pos, engine::Vector2 size, const engine::Color& color);
+// A label with fixed text (numbers, formats filled by code).
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                    engine::Vector2 pos, engine::Vector2 size);
+// A label showing the localised text of `key` in the current language and its font.
+engine::Text* LocalText(const std::string& name, engine::Transform* parent, const std::string& key, int fontSize,
+                        engine::Vector2 pos, engine::Vector2 size);
+// A button whose click calls `method` on the window component `type` of `target`.
+engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       engine::Vector2 pos, engine::Vector2 size);
+void BindVoid(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method);
+void BindInt(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method,
+             int value);
+// A window root that fills the window layer: canvas (sorting overridden), canvas group and the
+// window component, its canvas fields set.
+template <class W>
+W* WindowRoot(const std::string& name);
+engine::SceneObject* MakeWindowRoot(const std::string& name);
+void BindWindow(UIWindowBase* window);
+
+const std::set<std::string>& UsedSprites();
+const std::set<std::string>& UsedTextKeys();
+
+template <class W>
+W* WindowRoot(const std::string& name) {
+  engine::SceneObject* root = MakeWindowRoot(name);
+  W* window = root->AddComponent<W>();
+  BindWindow(window);
+  return window;
+}
+
+}  // namespace uibuild

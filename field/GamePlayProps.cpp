@@ -1,0 +1,3 @@
+#include "field/GamePlayProps.h"
+
+NZ_DEFINE_COMPONENT(GamePlayProps) {}

@@ -1,0 +1,3 @@
+#include "services/AFEventSetting.h"
+
+void AFEventSetting::TrackLogin() {}

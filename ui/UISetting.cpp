@@ -1,0 +1,5 @@
+#include "ui/UISetting.h"
+
+NZ_DEFINE_COMPONENT(UISetting) {}
+
+void UISetting::Close() { UIWindowBase::Close(); }

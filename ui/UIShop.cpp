@@ -1,0 +1,5 @@
+#include "ui/UIShop.h"
+
+NZ_DEFINE_COMPONENT(UIShop) {}
+
+void UIShop::Close() { UIWindowBase::Close(); }
