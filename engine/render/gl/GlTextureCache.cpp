@@ -10,8 +10,14 @@
 namespace engine {
 
 namespace {
-// Generated art is rasterised at this many samples per texel along each axis.
-constexpr int kSupersample = 4;
+// Generated art is rasterised at a power-of-two size between these.
+constexpr int kMinArt = 16, kMaxArt = 1024;
+
+int Bucket(int pixels) {
+  int b = kMinArt;
+  while (b < pixels && b < kMaxArt) b *= 2;
+  return b;
+}
 
 std::uint64_t LookOf(const Sprite& s) {
   Color32 c(s.baseColor());
@@ -31,25 +37,33 @@ void GlTextureCache::Create(GlApi& gl) {
 
 void GlTextureCache::Release() {
   if (!gl_) return;
-  for (auto* map : {&textures_, &sprites_})
-    for (auto& [key, e] : *map)
-      if (e.id) gl_->DeleteTextures(1, &e.id);
+  for (auto& [key, e] : textures_)
+    if (e.id) gl_->DeleteTextures(1, &e.id);
+  for (auto& [key, e] : sprites_)
+    if (e.id) gl_->DeleteTextures(1, &e.id);
   textures_.clear();
   sprites_.clear();
   if (white_) gl_->DeleteTextures(1, &white_);
   white_ = 0;
 }
 
-void GlTextureCache::Sweep() {
-  for (auto* map : {&textures_, &sprites_})
-    for (auto it = map->begin(); it != map->end();) {
-      if (!it->second.owner) {
-        if (it->second.id) gl_->DeleteTextures(1, &it->second.id);
-        it = map->erase(it);
-      } else {
-        ++it;
-      }
+namespace {
+template <class Map>
+void SweepMap(GlApi& gl, Map& map) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (!it->second.owner) {
+      if (it->second.id) gl.DeleteTextures(1, &it->second.id);
+      it = map.erase(it);
+    } else {
+      ++it;
     }
+  }
+}
+}  // namespace
+
+void GlTextureCache::Sweep() {
+  SweepMap(*gl_, textures_);
+  SweepMap(*gl_, sprites_);
 }
 
 GLuint GlTextureCache::NewTexture() {
@@ -108,35 +122,33 @@ GLuint GlTextureCache::Get(const Texture* t) {
 
 GLuint GlTextureCache::GetObject(const Object* o) { return Get(dynamic_cast<const Texture*>(o)); }
 
-GLuint GlTextureCache::GetSprite(const Sprite& s) {
+GLuint GlTextureCache::GetSprite(const Sprite& s, int shownWidth, int shownHeight) {
   if (s.texture()) return GetObject(s.texture());
-  Entry& e = sprites_[s.InstanceId()];
+  const int w = Bucket(shownWidth > 0 ? shownWidth : static_cast<int>(s.rect().width));
+  const int h = Bucket(shownHeight > 0 ? shownHeight : static_cast<int>(s.rect().height));
+  Entry& e = sprites_[{s.InstanceId(), w, h}];
   std::uint64_t look = LookOf(s);
   if (e.id && e.look == look) return e.id;
   e.owner = Ref<Object>(&s);
   e.look = look;
-  const int w = std::clamp(static_cast<int>(s.rect().width), 8, 256);
-  const int h = std::clamp(static_cast<int>(s.rect().height), 8, 256);
-  // Coverage is all or nothing per sample; averaging samples gives smooth edges.
-  std::vector<std::uint8_t> big = s.Rasterize(w * kSupersample, h * kSupersample);
+  // Coverage is all or nothing per sample; averaging samples gives smooth edges. Large art needs
+  // fewer of them.
+  const int ss = std::max(w, h) <= 256 ? 4 : std::max(w, h) <= 512 ? 2 : 1;
+  std::vector<std::uint8_t> big = s.Rasterize(w * ss, h * ss);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  const int bw = w * kSupersample;
+  const int bw = w * ss;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       unsigned sum[4] = {0, 0, 0, 0};
-      unsigned alphaSum = 0;
-      for (int sy = 0; sy < kSupersample; ++sy)
-        for (int sx = 0; sx < kSupersample; ++sx) {
-          const std::uint8_t* p =
-              &big[(static_cast<std::size_t>(y * kSupersample + sy) * static_cast<std::size_t>(bw) +
-                    static_cast<std::size_t>(x * kSupersample + sx)) * 4];
-          for (int c = 0; c < 3; ++c) sum[c] += p[c];
-          alphaSum += p[3];
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          const std::uint8_t* p = &big[(static_cast<std::size_t>(y * ss + sy) * static_cast<std::size_t>(bw) +
+                                        static_cast<std::size_t>(x * ss + sx)) * 4];
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
         }
-      const unsigned n = kSupersample * kSupersample;
+      const unsigned n = static_cast<unsigned>(ss * ss);
       std::uint8_t* o = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-      for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>(sum[c] / n);
-      o[3] = static_cast<std::uint8_t>(alphaSum / n);
+      for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>(sum[c] / n);
     }
   if (!e.id) e.id = NewTexture();
   gl_->BindTexture(GL_TEXTURE_2D, e.id);

@@ -3,6 +3,8 @@
 // generated sprite art (rasterised once, smoothed by supersampling) and a white texel for
 // untextured drawing. Entries of destroyed images are dropped at the start of each frame.
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
@@ -30,8 +32,10 @@ class GlTextureCache {
   GLuint Get(const Texture* texture);
   // Any texture-like object (Texture2D, RenderTexture); the white texel for others.
   GLuint GetObject(const Object* object);
-  // A sprite's generated art; for a sprite cut from a texture, that texture.
-  GLuint GetSprite(const Sprite& sprite);
+  // A sprite's generated art, rasterised near the size it is shown at (pixels; 0 for the sprite's
+  // own size) so edges stay sharp when it is stretched; for a sprite cut from a texture, that
+  // texture.
+  GLuint GetSprite(const Sprite& sprite, int shownWidth = 0, int shownHeight = 0);
 
  private:
   struct Entry {
@@ -47,7 +51,7 @@ class GlTextureCache {
   GlApi* gl_ = nullptr;
   GLuint white_ = 0;
   std::unordered_map<std::uint64_t, Entry> textures_;
-  std::unordered_map<std::uint64_t, Entry> sprites_;
+  std::map<std::tuple<std::uint64_t, int, int>, Entry> sprites_;
 };
 
 }  // namespace engine

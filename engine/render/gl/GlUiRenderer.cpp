@@ -88,29 +88,25 @@ void GlUiRenderer::DrawItems(const std::vector<UiDrawItem>& items, const Camera*
     SetScissor(clip);
     const auto& wc = item.worldCorners;
     Quad q{wc[0], wc[3] - wc[0], wc[1] - wc[0]};
+    // How large the rectangle is on screen, in pixels.
+    auto toPixels = [&](const Vector3& p) {
+      Vector4 c = mvp_ * Vector4(p.x, p.y, p.z, 1.0f);
+      float w = std::fabs(c.w) > 1e-12f ? c.w : 1e-12f;
+      return Vector2(c.x / w * 0.5f * viewport.width, c.y / w * 0.5f * viewport.height);
+    };
+    const Vector2 shown((toPixels(wc[3]) - toPixels(wc[0])).magnitude(), (toPixels(wc[1]) - toPixels(wc[0])).magnitude());
+    const Rect local = rt->rect();
+    // On-screen pixels per canvas unit.
+    float ppu = local.height > 0 ? shown.y / local.height : local.width > 0 ? shown.x / local.width : 0.0f;
     switch (item.kind) {
       case UiDrawKind::Image:
-        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(item, *image, q);
+        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(item, *image, q, shown, ppu);
         break;
       case UiDrawKind::RawImage:
         if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(item, *raw, q);
         break;
       case UiDrawKind::Text:
-        if (auto* text = dynamic_cast<Text*>(g)) {
-          // On-screen pixels per canvas unit, from the projected height of the rectangle.
-          auto toPixels = [&](const Vector3& p) {
-            Vector4 c = mvp_ * Vector4(p.x, p.y, p.z, 1.0f);
-            float w = std::fabs(c.w) > 1e-12f ? c.w : 1e-12f;
-            return Vector2(c.x / w * 0.5f * viewport.width, c.y / w * 0.5f * viewport.height);
-          };
-          float h = rt->rect().height;
-          float ppu = h > 0 ? (toPixels(wc[1]) - toPixels(wc[0])).magnitude() / h : 0.0f;
-          if (ppu <= 0) {
-            float w = rt->rect().width;
-            ppu = w > 0 ? (toPixels(wc[3]) - toPixels(wc[0])).magnitude() / w : 0.0f;
-          }
-          DrawText(item, *text, q, ppu);
-        }
+        if (auto* text = dynamic_cast<Text*>(g)) DrawText(item, *text, q, ppu);
         break;
       case UiDrawKind::Particles:
         if (auto* p = dynamic_cast<UiParticleSystem*>(item.source.get())) DrawParticles(item, *p, q);
@@ -123,9 +119,18 @@ void GlUiRenderer::DrawItems(const std::vector<UiDrawItem>& items, const Camera*
   gl.Disable(GL_SCISSOR_TEST);
 }
 
-void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Quad& full) {
+void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Quad& full, const Vector2& shown,
+                             float ppu) {
   Sprite* sprite = image.activeSprite();
-  GLuint tex = sprite ? ctx_.textures.GetSprite(*sprite) : ctx_.textures.white();
+  const bool slices = image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled;
+  GLuint tex = ctx_.textures.white();
+  if (sprite) {
+    // Stretched art is drawn at its on-screen size; sliced art keeps its borders' scale.
+    const float k = image.pixelsPerUnit() > 0 ? ppu / image.pixelsPerUnit() : 1.0f;
+    const int w = static_cast<int>(slices ? sprite->rect().width * k : shown.x);
+    const int h = static_cast<int>(slices ? sprite->rect().height * k : shown.y);
+    tex = ctx_.textures.GetSprite(*sprite, w, h);
+  }
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   Vector2 spritePixels(1, 1);
   if (sprite) {
@@ -160,13 +165,12 @@ void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Q
   std::vector<GlVertex> verts;
   const Color c = item.color;
   Vector4 border = sprite ? sprite->border() : Vector4();
-  bool sliced = (image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled) &&
-                (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0) && rect.width > 0 && rect.height > 0;
+  bool sliced = slices && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0) && rect.width > 0 && rect.height > 0;
   if (sliced) {
-    const float ppu = image.pixelsPerUnit() > 0 ? image.pixelsPerUnit() : 1.0f;
+    const float spritePpu = image.pixelsPerUnit() > 0 ? image.pixelsPerUnit() : 1.0f;
     // Borders in rectangle fractions (shrunk together when they do not fit) and in texture space.
-    float l = border.x / ppu / rect.width, r = border.z / ppu / rect.width;
-    float b = border.y / ppu / rect.height, t = border.w / ppu / rect.height;
+    float l = border.x / spritePpu / rect.width, r = border.z / spritePpu / rect.width;
+    float b = border.y / spritePpu / rect.height, t = border.w / spritePpu / rect.height;
     if (l + r > 1) {
       float k = 1 / (l + r);
       l *= k;

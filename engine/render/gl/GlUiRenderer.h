@@ -8,6 +8,7 @@
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/ImmediateContext.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/ui/GUILabelCall.h"
@@ -47,7 +48,7 @@ class GlUiRenderer {
     Vector3 bl, right, up;  // right and up span the whole rectangle
     Vector3 At(float s, float t) const { return bl + right * s + up * t; }
   };
-  void DrawImage(const UiDrawItem& item, const Image& image, const Quad& q);
+  void DrawImage(const UiDrawItem& item, const Image& image, const Quad& q, const Vector2& shown, float pixelsPerUnit);
   void DrawRawImage(const UiDrawItem& item, const RawImage& raw, const Quad& q);
   void DrawText(const UiDrawItem& item, const Text& text, const Quad& q, float pixelsPerUnit);
   void DrawParticles(const UiDrawItem& item, const UiParticleSystem& particles, const Quad& q);
