@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/Summary.h"
+#include "app/LevelLauncher.h"
+#include "app/WindowRunner.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "content/Content.h"
 #include "engine/core/Clock.h"
@@ -17,8 +19,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "native/plugin/DesktopPlugin.h"
-#include "services/QuillfenHelper.h"
-#include "state/GameData.h"
 
 namespace nozzle {
 
@@ -42,6 +42,17 @@ void WriteSummary(const RunnerOptions& o, const nlohmann::ordered_json& summary)
   }
 }
 
+// The same start for both modes: the seed, the content, the desktop plugin, the first scene, and
+// the chosen level and the autoplay driver when asked for. Returns the driver.
+AutoplayDriver* StartGame(const RunnerOptions& o) {
+  if (o.seed) engine::Random::InitState(static_cast<int>(*o.seed));
+  RegisterContent();
+  DesktopPlugin::Install();
+  engine::Scenes::LoadScene("ApplicationScene");
+  if (o.level) LevelLauncher::Install(*o.level);
+  return o.autoplay ? &AutoplayDriver::Install() : nullptr;
+}
+
 }  // namespace
 
 int RunGame(const RunnerOptions& options) {
@@ -52,8 +63,12 @@ int RunGame(const RunnerOptions& options) {
     o.autoplay = true;
   }
   if (!o.headless) {
-    std::cerr << "nozzle: the window renderer is not available in this build, running headless\n";
+    int code = 0;
+    WindowHooks hooks{[&] { StartGame(o); }, [&](const RunStats& stats) { WriteSummary(o, BuildSummary(stats)); }};
+    if (RunWindowed(o, hooks, code)) return code;
+    std::cerr << "nozzle: no window could be opened, running headless" << (o.autoplay ? "" : " with autoplay") << "\n";
     o.headless = true;
+    o.autoplay = true;
   }
   if (!o.frames && !o.seconds) o.seconds = 300.0;
 
@@ -66,29 +81,13 @@ int RunGame(const RunnerOptions& options) {
   cfg.dataDir = o.dataDir;
   cfg.headless = true;
   engine::Engine engine(cfg);
-  if (o.seed) engine::Random::InitState(static_cast<int>(*o.seed));
-  RegisterContent();
-  DesktopPlugin::Install();
-  engine::Scenes::LoadScene("ApplicationScene");
-  AutoplayDriver* driver = o.autoplay ? &AutoplayDriver::Install() : nullptr;
+  AutoplayDriver* driver = StartGame(o);
 
-  // With --level the game scene loads with that level as soon as the start-up has set up the
-  // managers, instead of waiting for the launch window.
-  bool levelPending = o.level.has_value();
-  auto frame = [&] {
-    if (levelPending && QuillfenHelper::IsInited()) {
-      levelPending = false;
-      GameData::SetLevelLastPlay(*o.level);
-      engine::Scenes::LoadScene("GameScene");
-    }
-    engine.Tick();
-  };
   RunStats stats;
   if (o.frames) {
-    for (long i = 0; i < *o.frames && !engine.QuitRequested(); ++i) frame();
+    for (long i = 0; i < *o.frames && !engine.QuitRequested(); ++i) engine.Tick();
   } else {
-    const double end = engine.time().unscaledTime + *o.seconds - 1e-9;
-    while (engine.time().unscaledTime < end && !engine.QuitRequested()) frame();
+    engine.RunSeconds(*o.seconds);
   }
   if (driver) std::cerr << driver->Describe() << "\n";
   stats.frames = static_cast<long>(engine.time().frameCount);

@@ -1,0 +1,98 @@
+#include "app/WindowRunner.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/FrameTimes.h"
+#include "app/Screenshot.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+namespace nozzle {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+engine::GlRenderDevice* Device() {
+  return dynamic_cast<engine::GlRenderDevice*>(&engine::RenderSystem::Get().device());
+}
+}  // namespace
+
+bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode) {
+  exitCode = 0;
+  engine::SdlWindow window;
+  engine::SdlWindow::Options wo;
+  wo.width = o.windowWidth;
+  wo.height = o.windowHeight;
+  if (!window.Open(wo)) {
+    std::cerr << "nozzle: " << window.error() << "\n";
+    return false;
+  }
+
+  const auto wallStart = Clock::now();
+  engine::EngineConfig cfg;
+  cfg.fixedDt = std::nullopt;
+  cfg.clock = std::make_shared<engine::SystemClock>();
+  cfg.dataDir = o.dataDir;
+  cfg.headless = false;
+  auto eng = std::make_unique<engine::Engine>(cfg);
+  auto device = engine::GlRenderDevice::Create(&engine::SdlWindow::GetProcAddress);
+  if (!device) {
+    std::cerr << "nozzle: the OpenGL context lacks what the renderer needs\n";
+    return false;
+  }
+  engine::RenderSystem::Get().SetDevice(std::move(device));
+  engine::Input::SetSource(window.input());
+  if (!engine::AudioSystem::Get().UseBackend(std::make_unique<engine::SdlAudioBackend>()))
+    std::cerr << "nozzle: no sound device, playing silently\n";
+  if (hooks.startGame) hooks.startGame();
+
+  FrameTimes times;
+  long frames = 0;
+  auto last = Clock::now();
+  while (!eng->QuitRequested()) {
+    if (o.frames && frames >= *o.frames) break;
+    if (o.seconds && eng->time().unscaledTime >= *o.seconds) break;
+    window.PumpEvents();
+    if (window.closeRequested()) {
+      eng->Quit();
+      break;
+    }
+    if (auto* gl = Device()) gl->SetOverlayText(o.fps ? times.Text() : std::string());
+    eng->Tick();
+    ++frames;
+    if (auto* gl = Device()) gl->Present(window.pixelWidth(), window.pixelHeight());
+    window.SwapBuffers();
+    // A swap that waits for the display paces by itself; otherwise sleep to the target rate.
+    const int fps = eng->targetFrameRate() > 0 ? eng->targetFrameRate() : 60;
+    const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    const auto now = Clock::now();
+    times.Add(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+
+  if (!o.screenshot.empty()) {
+    auto* gl = Device();
+    if (!gl || !SaveScreenshot(*gl, o.screenshot)) exitCode = 1;
+  }
+  RunStats stats;
+  stats.frames = static_cast<long>(eng->time().frameCount);
+  stats.seconds = eng->time().unscaledTime;
+  stats.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  if (hooks.finish) hooks.finish(stats);
+  // The renderer goes with the engine, while its context still exists.
+  eng.reset();
+  window.Close();
+  return true;
+}
+
+}  // namespace nozzle

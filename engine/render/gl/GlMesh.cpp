@@ -1,0 +1,62 @@
+#include "engine/render/gl/GlMesh.h"
+
+#include <vector>
+
+namespace engine {
+
+GlMesh::~GlMesh() { Release(); }
+
+void GlMesh::Release() {
+  if (!gl_) return;
+  if (vao_) gl_->DeleteVertexArrays(1, &vao_);
+  if (vbo_) gl_->DeleteBuffers(1, &vbo_);
+  if (ibo_) gl_->DeleteBuffers(1, &ibo_);
+  vao_ = vbo_ = ibo_ = 0;
+  count_ = 0;
+}
+
+bool GlMesh::Upload(GlApi& gl, const Mesh& mesh) {
+  Release();
+  gl_ = &gl;
+  // Indices out of range would read past the buffer on the GPU: drop such triangles.
+  std::vector<GLuint> indices;
+  const int n = static_cast<int>(mesh.vertices.size());
+  for (std::size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
+    int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    indices.insert(indices.end(), {static_cast<GLuint>(a), static_cast<GLuint>(b), static_cast<GLuint>(c)});
+  }
+  if (indices.empty()) return false;
+  std::vector<float> data;
+  data.reserve(static_cast<std::size_t>(n) * 5);
+  for (int i = 0; i < n; ++i) {
+    const Vector3& p = mesh.vertices[static_cast<std::size_t>(i)];
+    Vector2 uv = static_cast<std::size_t>(i) < mesh.uv.size() ? mesh.uv[static_cast<std::size_t>(i)] : Vector2();
+    data.insert(data.end(), {p.x, p.y, p.z, uv.x, uv.y});
+  }
+  gl.GenVertexArrays(1, &vao_);
+  gl.BindVertexArray(vao_);
+  gl.GenBuffers(1, &vbo_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  gl.GenBuffers(1, &ibo_);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                GL_STATIC_DRAW);
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(0));
+  gl.EnableVertexAttribArray(1);
+  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  gl.BindVertexArray(0);
+  count_ = static_cast<GLsizei>(indices.size());
+  return true;
+}
+
+void GlMesh::Draw() {
+  if (!vao_) return;
+  gl_->BindVertexArray(vao_);
+  gl_->DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  gl_->BindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+Rect RoundRect(const Rect& r, int maxW, int maxH) {
+  float x0 = std::clamp(std::round(r.xMin()), 0.0f, static_cast<float>(maxW));
+  float y0 = std::clamp(std::round(r.yMin()), 0.0f, static_cast<float>(maxH));
+  float x1 = std::clamp(std::round(r.xMax()), 0.0f, static_cast<float>(maxW));
+  float y1 = std::clamp(std::round(r.yMax()), 0.0f, static_cast<float>(maxH));
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// The interface's draw list of this frame, without creating the interface where there is none.
+const std::vector<UiDrawItem>* DrawItems() {
+  Engine* e = Engine::Current();
+  UiSystem* ui = e ? e->FindSystem<UiSystem>() : nullptr;
+  return ui ? &ui->drawItems() : nullptr;
+}
+
+bool HasItemsFor(const std::vector<UiDrawItem>* items, const Camera* camera) {
+  if (!items) return false;
+  for (const auto& item : *items) {
+    Camera* c = nullptr;
+    if (GlUiRenderer::ItemCamera(item, c) && c == camera) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GlRenderDevice::GlRenderDevice() : scene_(ctx_), ui_(ctx_) {}
+
+GlRenderDevice::~GlRenderDevice() {
+  targets_.clear();
+  screen_.Release();
+  scene_.Release();
+  ctx_.Release();
+}
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GlApi::Loader loader) {
+  std::unique_ptr<GlRenderDevice> d(new GlRenderDevice());
+  if (!d->Init(loader)) return nullptr;
+  return d;
+}
+
+bool GlRenderDevice::Init(GlApi::Loader loader) {
+  if (!ctx_.Create(loader)) return false;
+  return scene_.Create();
+}
+
+void GlRenderDevice::BeginFrame() {
+  ctx_.textures.Sweep();
+  scene_.Sweep();
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (!it->second.owner)
+      it = targets_.erase(it);
+    else
+      ++it;
+  }
+  GlApi& gl = ctx_.gl;
+  if (!screen_.Ensure(gl, Screen::width(), Screen::height())) return;
+  screen_.Bind();
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.DepthMask(GL_TRUE);
+  gl.Viewport(0, 0, screen_.width(), screen_.height());
+  gl.ClearColor(0, 0, 0, 1);
+  gl.ClearDepth(1.0);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlRenderTarget* GlRenderDevice::TargetFor(RenderTexture& texture) {
+  TextureTarget& t = targets_[texture.InstanceId()];
+  if (!t.target) {
+    t.owner = Ref<Object>(&texture);
+    t.target = std::make_unique<GlRenderTarget>();
+  }
+  if (!t.target->Ensure(ctx_.gl, texture.width(), texture.height())) return nullptr;
+  return t.target.get();
+}
+
+void GlRenderDevice::Clear(const Camera& camera, const Rect& vp) {
+  GlApi& gl = ctx_.gl;
+  GLbitfield bits = 0;
+  if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& c = camera.backgroundColor;
+    gl.ClearColor(c.r, c.g, c.b, c.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (camera.clearFlags != CameraClearFlags::Nothing) {
+    gl.ClearDepth(1.0);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (!bits) return;
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.DepthMask(GL_TRUE);
+  gl.Enable(GL_SCISSOR_TEST);
+  gl.Scissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+             static_cast<GLsizei>(vp.height));
+  gl.Clear(bits);
+  gl.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::RenderCamera(Camera& camera) {
+  GlApi& gl = ctx_.gl;
+  RenderTexture* texture = camera.targetTexture.get();
+  GlSceneRenderer::DrawList list;
+  scene_.Collect(camera, list);
+  const std::vector<UiDrawItem>* items = DrawItems();
+  const bool hasUi = HasItemsFor(items, &camera);
+  if (texture && list.empty() && !hasUi) {
+    // Nothing to draw: the CPU image only needs its clear.
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
+      texture->Clear(camera.backgroundColor);
+    return;
+  }
+  GlRenderTarget* target = nullptr;
+  if (texture) {
+    target = TargetFor(*texture);
+    if (!target) return;
+    // Start from the CPU pixels, so what the camera does not clear keeps what was drawn there.
+    target->WritePixels(texture->pixels());
+  } else {
+    if (!screen_.Ensure(gl, Screen::width(), Screen::height())) return;
+    target = &screen_;
+  }
+  target->Bind();
+  Rect vp = RoundRect(camera.pixelRect(), target->width(), target->height());
+  if (vp.width <= 0 || vp.height <= 0) return;
+  gl.Viewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+              static_cast<GLsizei>(vp.height));
+  Clear(camera, vp);
+  if (!list.empty()) scene_.Draw(camera, list, *target, vp, texture == nullptr);
+  if (hasUi) ui_.DrawItems(*items, &camera, vp);
+  ctx_.ApplyBlend(BlendMode::Alpha);
+  gl.DepthMask(GL_TRUE);
+  if (texture) {
+    target->ReadPixels(texture->pixels());
+    texture->MarkChanged();
+    screen_.Bind();
+  }
+  gl.Check("drawing a camera");
+}
+
+void GlRenderDevice::EndFrame() {
+  if (!screen_.valid()) return;
+  GlApi& gl = ctx_.gl;
+  screen_.Bind();
+  const int w = screen_.width(), h = screen_.height();
+  gl.Viewport(0, 0, w, h);
+  if (const auto* items = DrawItems()) ui_.DrawItems(*items, nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+  if (Engine* e = Engine::Current())
+    if (UiSystem* ui = e->FindSystem<UiSystem>()) ui_.DrawLabels(ui->guiCalls(), w, h);
+  ui_.DrawOverlay(overlay_, w, h);
+  gl.Check("drawing the interface");
+  ++frames_;
+}
+
+void GlRenderDevice::DrawImmediateToScreen(const std::vector<ImmediateVertex>& vertices, int mode, const Matrix4x4& mvp,
+                                           Material* material) {
+  if (!screen_.valid()) return;
+  screen_.Bind();
+  ui_.DrawImmediate(vertices, mode, mvp, material, screen_.width(), screen_.height());
+}
+
+void GlRenderDevice::ClearScreen(const Color& c) {
+  if (!screen_.valid()) return;
+  GlApi& gl = ctx_.gl;
+  screen_.Bind();
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.ClearColor(c.r, c.g, c.b, c.a);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GlRenderDevice::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!screen_.valid() || frames_ == 0) return false;
+  screen_.ReadPixels(rgba);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  width = screen_.width();
+  height = screen_.height();
+  screen_.Bind();
+  return true;
+}
+
+bool GlRenderDevice::CaptureScreen(RenderTexture& out) {
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  if (!ReadScreen(px, w, h)) return false;
+  out.Resize(w, h);
+  out.pixels() = std::move(px);
+  out.MarkChanged();
+  return true;
+}
+
+void GlRenderDevice::Present(int windowWidth, int windowHeight) {
+  if (!screen_.valid()) return;
+  GlApi& gl = ctx_.gl;
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.Viewport(0, 0, windowWidth, windowHeight);
+  gl.ClearColor(0, 0, 0, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  // Read from the picture, write to the window.
+  screen_.Bind();
+  gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl.BlitFramebuffer(0, 0, screen_.width(), screen_.height(), 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                     screen_.width() == windowWidth && screen_.height() == windowHeight ? GL_NEAREST : GL_LINEAR);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl.Check("presenting");
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The window renderer: draws each camera with OpenGL 3.3 into an offscreen picture of the screen's
+// size, then the overlay canvases, immediate-mode labels and the frame-time overlay on top; the
+// window shows it with Present. A camera with a target texture draws into a framebuffer that
+// starts from the texture's CPU pixels and is read back into them afterwards, so CPU drawing and
+// read-back behave as with the null device. Needs a current OpenGL 3.3 context for its whole life.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlSceneRenderer.h"
+#include "engine/render/gl/GlUiRenderer.h"
+
+namespace engine {
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  // Null (logged) when the context lacks what the renderer needs.
+  static std::unique_ptr<GlRenderDevice> Create(GlApi::Loader loader);
+  ~GlRenderDevice() override;
+
+  const char* name() const override { return "opengl"; }
+  void BeginFrame() override;
+  void RenderCamera(Camera& camera) override;
+  void EndFrame() override;
+  void DrawImmediateToScreen(const std::vector<ImmediateVertex>& vertices, int mode, const Matrix4x4& mvp,
+                             Material* material) override;
+  void ClearScreen(const Color& color) override;
+  bool CaptureScreen(RenderTexture& out) override;
+
+  // Copies the finished picture into the window's framebuffer, scaled to its size.
+  void Present(int windowWidth, int windowHeight);
+  // The finished picture as opaque RGBA rows, bottom row first; false before the first frame.
+  bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // Text drawn in a box at the top left over everything (the frame-time overlay); empty: none.
+  void SetOverlayText(std::string text) { overlay_ = std::move(text); }
+  GlSceneRenderer::Light& light() { return scene_.light(); }
+  int framesRendered() const { return frames_; }
+
+ private:
+  GlRenderDevice();
+  bool Init(GlApi::Loader loader);
+  GlRenderTarget* TargetFor(RenderTexture& texture);
+  void Clear(const Camera& camera, const Rect& viewport);
+
+  GlContext ctx_;
+  GlSceneRenderer scene_;
+  GlUiRenderer ui_;
+  GlRenderTarget screen_;
+  struct TextureTarget {
+    Ref<Object> owner;
+    std::unique_ptr<GlRenderTarget> target;
+  };
+  std::unordered_map<std::uint64_t, TextureTarget> targets_;
+  std::string overlay_;
+  int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+
+const char* GlShaders::MeshVertex() {
+  return R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uMainST;
+out vec3 vWorld;
+out vec2 vUv;
+out vec2 vMaskUv;
+out vec4 vShadow;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vUv = aUv * uMainST.xy + uMainST.zw;
+  vMaskUv = aUv;
+  vShadow = uShadowMatrix * w;
+  gl_Position = uViewProj * w;
+}
+)";
+}
+
+const char* GlShaders::MeshFragment() {
+  return R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec2 vMaskUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uMaskTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uUseMask;
+uniform int uShadows;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEyeDir;
+uniform vec3 uCameraPos;
+uniform int uOrtho;
+uniform float uAlphaCutoff;
+out vec4 fragColor;
+
+float Visibility() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float s = 0.0;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2)
+      s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.8, p.z - 0.0008));
+  return s * 0.25;
+}
+
+void main() {
+  vec4 base = texture(uMainTex, vUv) * uColor;
+  if (uUseMask == 1) base.a *= texture(uMaskTex, vMaskUv).a;
+  if (base.a < uAlphaCutoff) discard;
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toEye = uOrtho == 1 ? -uEyeDir : uCameraPos - vWorld;
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    float shadow = uShadows == 1 ? Visibility() : 1.0;
+    float sky = 0.8 + 0.2 * n.y;
+    rgb = base.rgb * (uAmbient * sky + uLightColor * diffuse * mix(0.35, 1.0, shadow));
+  }
+  fragColor = vec4(rgb, base.a);
+}
+)";
+}
+
+const char* GlShaders::ShadowVertex() {
+  return R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+}
+
+const char* GlShaders::ShadowFragment() {
+  return R"(#version 330 core
+void main() {}
+)";
+}
+
+const char* GlShaders::StreamVertex() {
+  return R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+}
+
+const char* GlShaders::StreamFragment() {
+  return R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+uniform sampler2D uTex;
+uniform int uAlphaOnly;
+uniform int uRound;
+uniform int uFillMethod;
+uniform int uFillOrigin;
+uniform float uFillAmount;
+uniform int uFillClockwise;
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+// Angle swept from `start` to the point's direction, in the fill's sense, in [0, 2pi).
+float Swept(vec2 centre, float start) {
+  vec2 d = vLocal - centre;
+  float a = atan(d.y, d.x);
+  float rel = uFillClockwise == 1 ? start - a : a - start;
+  return mod(rel + 8.0 * PI, 2.0 * PI);
+}
+
+bool Filled() {
+  if (uFillMethod < 0) return true;
+  if (uFillAmount >= 1.0) return true;
+  if (uFillAmount <= 0.0) return false;
+  if (uFillMethod == 0) return uFillOrigin == 1 ? vLocal.x >= 1.0 - uFillAmount : vLocal.x <= uFillAmount;
+  if (uFillMethod == 1) return uFillOrigin == 1 ? vLocal.y >= 1.0 - uFillAmount : vLocal.y <= uFillAmount;
+  float side = uFillClockwise == 1 ? 1.0 : -1.0;
+  if (uFillMethod == 2) {
+    // Corner origins: bottom left, top left, top right, bottom right.
+    vec2 corners[4] = vec2[4](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0));
+    float diagonals[4] = float[4](0.25 * PI, -0.25 * PI, -0.75 * PI, 0.75 * PI);
+    int o = clamp(uFillOrigin, 0, 3);
+    return Swept(corners[o], diagonals[o] + side * 0.25 * PI) <= uFillAmount * 0.5 * PI;
+  }
+  if (uFillMethod == 3) {
+    // Edge origins: bottom, left, top, right; the half disc opens inward.
+    vec2 centres[4] = vec2[4](vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 1.0), vec2(1.0, 0.5));
+    float inward[4] = float[4](0.5 * PI, 0.0, -0.5 * PI, PI);
+    int o = clamp(uFillOrigin, 0, 3);
+    return Swept(centres[o], inward[o] + side * 0.5 * PI) <= uFillAmount * PI;
+  }
+  // Full circle from the bottom, right, top or left.
+  float starts[4] = float[4](-0.5 * PI, 0.0, 0.5 * PI, PI);
+  return Swept(vec2(0.5), starts[clamp(uFillOrigin, 0, 3)]) <= uFillAmount * 2.0 * PI;
+}
+
+void main() {
+  if (!Filled()) discard;
+  vec4 t = texture(uTex, vUv);
+  vec4 c = (uAlphaOnly == 1 ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
+  if (uRound == 1) c.a *= clamp((1.0 - length(vLocal * 2.0 - 1.0)) * 3.0, 0.0, 1.0);
+  fragColor = c;
+}
+)";
+}
+
+}  // namespace engine

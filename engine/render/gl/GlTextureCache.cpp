@@ -1,0 +1,162 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+namespace {
+// Generated art is rasterised at a power-of-two size between these.
+constexpr int kMinArt = 16, kMaxArt = 1024;
+
+int Bucket(int pixels) {
+  int b = kMinArt;
+  while (b < pixels && b < kMaxArt) b *= 2;
+  return b;
+}
+
+std::uint64_t LookOf(const Sprite& s) {
+  Color32 c(s.baseColor());
+  std::uint64_t look = static_cast<std::uint64_t>(s.shape());
+  look = look * 1000003u + (std::uint64_t(c.r) << 24 | std::uint64_t(c.g) << 16 | std::uint64_t(c.b) << 8 | c.a);
+  look = look * 1000003u + static_cast<std::uint64_t>(s.rect().width) * 4096u + static_cast<std::uint64_t>(s.rect().height);
+  return look;
+}
+}  // namespace
+
+GlTextureCache::~GlTextureCache() { Release(); }
+
+void GlTextureCache::Create(GlApi& gl) {
+  Release();
+  gl_ = &gl;
+}
+
+void GlTextureCache::Release() {
+  if (!gl_) return;
+  for (auto& [key, e] : textures_)
+    if (e.id) gl_->DeleteTextures(1, &e.id);
+  for (auto& [key, e] : sprites_)
+    if (e.id) gl_->DeleteTextures(1, &e.id);
+  textures_.clear();
+  sprites_.clear();
+  if (white_) gl_->DeleteTextures(1, &white_);
+  white_ = 0;
+}
+
+namespace {
+template <class Map>
+void SweepMap(GlApi& gl, Map& map) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (!it->second.owner) {
+      if (it->second.id) gl.DeleteTextures(1, &it->second.id);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+}  // namespace
+
+void GlTextureCache::Sweep() {
+  SweepMap(*gl_, textures_);
+  SweepMap(*gl_, sprites_);
+}
+
+GLuint GlTextureCache::NewTexture() {
+  GLuint id = 0;
+  gl_->GenTextures(1, &id);
+  gl_->BindTexture(GL_TEXTURE_2D, id);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+GLuint GlTextureCache::white() {
+  if (!white_) {
+    white_ = NewTexture();
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  }
+  return white_;
+}
+
+void GlTextureCache::Upload(Entry& e, const Texture& t) {
+  if (!e.id) e.id = NewTexture();
+  gl_->BindTexture(GL_TEXTURE_2D, e.id);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // CPU images keep row 0 at the bottom, as GL textures do: no flip.
+  if (e.width != t.width() || e.height != t.height())
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  else
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  e.width = t.width();
+  e.height = t.height();
+  e.version = t.version();
+}
+
+GLuint GlTextureCache::Get(const Texture* t) {
+  if (!t || t->pixels().size() < static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4)
+    return white();
+  Entry& e = textures_[t->InstanceId()];
+  bool fresh = e.id == 0;
+  if (fresh) e.owner = Ref<Object>(t);
+  if (fresh || e.version != t->version() || e.width != t->width() || e.height != t->height()) Upload(e, *t);
+  gl_->BindTexture(GL_TEXTURE_2D, e.id);
+  GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  GLint wrap = t->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
+               : t->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                        : GL_CLAMP_TO_EDGE;
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return e.id;
+}
+
+GLuint GlTextureCache::GetObject(const Object* o) { return Get(dynamic_cast<const Texture*>(o)); }
+
+GLuint GlTextureCache::GetSprite(const Sprite& s, int shownWidth, int shownHeight) {
+  if (s.texture()) return GetObject(s.texture());
+  const int w = Bucket(shownWidth > 0 ? shownWidth : static_cast<int>(s.rect().width));
+  const int h = Bucket(shownHeight > 0 ? shownHeight : static_cast<int>(s.rect().height));
+  Entry& e = sprites_[{s.InstanceId(), w, h}];
+  std::uint64_t look = LookOf(s);
+  if (e.id && e.look == look) return e.id;
+  e.owner = Ref<Object>(&s);
+  e.look = look;
+  // Coverage is all or nothing per sample; averaging samples gives smooth edges. Large art needs
+  // fewer of them.
+  const int ss = std::max(w, h) <= 256 ? 4 : std::max(w, h) <= 512 ? 2 : 1;
+  std::vector<std::uint8_t> big = s.Rasterize(w * ss, h * ss);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  const int bw = w * ss;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          const std::uint8_t* p = &big[(static_cast<std::size_t>(y * ss + sy) * static_cast<std::size_t>(bw) +
+                                        static_cast<std::size_t>(x * ss + sx)) * 4];
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      const unsigned n = static_cast<unsigned>(ss * ss);
+      std::uint8_t* o = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+      for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>(sum[c] / n);
+    }
+  if (!e.id) e.id = NewTexture();
+  gl_->BindTexture(GL_TEXTURE_2D, e.id);
+  gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  e.width = w;
+  e.height = h;
+  return e.id;
+}
+
+}  // namespace engine
