@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -54,8 +55,22 @@ struct WaitFixedStep {};
 inline WaitNextFrame NextFrame() { return {}; }
 inline WaitSeconds Seconds(float s) { return {s}; }
 inline WaitRealSeconds RealSeconds(float s) { return {s}; }
-inline WaitPredicate Until(std::function<bool()> p) { return {std::move(p), true}; }
-inline WaitPredicate While(std::function<bool()> p) { return {std::move(p), false}; }
+// The compiler we build with destroys a lambda temporary inside a co_await expression twice. A
+// predicate written in place must therefore capture only things with trivial destructors
+// (pointers, references, numbers, Ref<>); one that owns state (a shared_ptr, a string) is named
+// first: `auto done = [op] { ... }; co_await Until(done);`.
+template <class F>
+WaitPredicate Until(F&& p) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "name a predicate that owns state before awaiting it (see the note above)");
+  return {std::function<bool()>(std::forward<F>(p)), true};
+}
+template <class F>
+WaitPredicate While(F&& p) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "name a predicate that owns state before awaiting it (see the note above)");
+  return {std::function<bool()>(std::forward<F>(p)), false};
+}
 inline WaitEndOfFrame EndOfFrame() { return {}; }
 inline WaitFixedStep NextFixedStep() { return {}; }
 

@@ -208,3 +208,24 @@ TEST_F(Routines, AwaitsAsyncOperations) {
   Step();
   EXPECT_EQ(frame, 4);
 }
+
+TEST_F(Routines, PredicatesMayCaptureSharedState) {
+  auto op = std::make_shared<AsyncOperation>();
+  std::weak_ptr<AsyncOperation> watch = op;
+  int frame = -1;
+  auto body = [&frame](std::shared_ptr<AsyncOperation> o) -> Routine {
+    auto done = [o] { return o->isDone(); };
+    co_await Until(done);
+    frame = Time::frameCount();
+    auto pending = [o] { return !o->isDone(); };
+    co_await While(pending);
+  };
+  host()->StartRoutine(body(op));
+  Step(2);
+  op->Complete();
+  Step();
+  EXPECT_EQ(frame, 3);
+  op.reset();
+  Step();
+  EXPECT_TRUE(watch.expired());
+}
