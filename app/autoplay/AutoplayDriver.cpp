@@ -222,9 +222,11 @@ bool AutoplayDriver::CloseCoveringWindow() {
   if (ui)
     for (auto it = ui->List_Window.rbegin(); it != ui->List_Window.rend() && !button; ++it)
       if (UIWindowBase* w = it->get(); w && w->gameObject().name() != "GamePlay")
-        if (engine::Transform* close = FindDescendant(w->transform(), "Btn_Close");
-            close && close->gameObject().activeInHierarchy())
-          button = close;
+        // A question (the consent dialog) is answered yes; any other window is closed.
+        for (const char* name : {"Btn_Accept", "Btn_Close"})
+          if (engine::Transform* b = FindDescendant(w->transform(), name);
+              !button && b && b->gameObject().activeInHierarchy())
+            button = b;
   if (!button) {
     windowSince_ = -1;
     return false;
