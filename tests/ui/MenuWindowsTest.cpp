@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -369,4 +370,23 @@ TEST_F(Menus, LoadingDotsStepAndTheFadeClosesTheWindow) {
   Step(5);
   EXPECT_EQ(Listed(), "");
   EXPECT_FALSE(ref);
+}
+
+TEST_F(Menus, TemplatesCarryWhatTheWindowsReadAndACloseButton) {
+  auto* s = manager().OpenWindow<UISetting>(EUIName::Setting);
+  EXPECT_TRUE(s->Root_Arvo && s->Root_ContactUsCN && s->Root_Pellin && s->OnOff_Audio && s->OnOff_BGM &&
+              s->OnOff_Vibrate && s->Btn_Privacy && s->Btn_Certification && s->Btn_LogOut &&
+              s->Label_ButtonCertification);
+  for (const Ref<ButtonOnOff>& b : {s->OnOff_Audio, s->OnOff_BGM, s->OnOff_Vibrate}) EXPECT_TRUE(b->m_Animation);
+  auto* m = manager().OpenWindow<UIMainMenu>(EUIName::MainMenu);
+  EXPECT_TRUE(m->Root_PlayerInfo && m->Btn_Debug && m->Btn_OppoMore && m->Label_Level);
+  auto* p = manager().OpenWindow<UIPreloading>(EUIName::Preloading);
+  EXPECT_TRUE(p->m_Group && p->Label_Txt);
+  auto* t = manager().OpenWindow<UITest>(EUIName::Test);
+  EXPECT_TRUE(t->Label_GM_ABTest && t->Label_GM_HintNoVideo && t->Input_GM_Level);
+  // Every window a player can close offers "Btn_Close" (the calendar's shows after the free claim).
+  for (EUIName name : {EUIName::Setting, EUIName::Test, EUIName::Shop, EUIName::DiamondDouble, EUIName::DailyReward}) {
+    UIWindowBase* w = manager().OpenWindow<UIWindowBase>(name);
+    EXPECT_NE(w->transform().Find("Panel/Btn_Close"), nullptr) << ToString(name);
+  }
 }
