@@ -3,6 +3,7 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LevelScenes.h"
 #include "content/scenes/StartupScenes.h"
+#include "content/sounds/SoundClips.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/PlayUITemplates.h"
@@ -17,4 +18,5 @@ void RegisterContent() {
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
   RegisterGuideTemplates();
+  RegisterSoundClips();
 }

@@ -58,6 +58,7 @@ void SceneManager::LoadLevelDebug(LevelConfig* config) {
   engine::Scenes::LoadScene("GameScene");
 }
 
+
 void SceneManager::Awake() { S().instance = this; }
 
 void SceneManager::Start() {
