@@ -77,7 +77,8 @@ void GeneratorCoin::ButtonEvent_Buy() {
   GeneratorConfig* config = m_Config.get();
   GeneratorManager* generators = GeneratorManager::Instance();
   if (!config || !generators || GameData::GetDiamond() < config->Cost) return;
-  if (generators->AddIndex()) {
+  // Only the tier right after the owned one is for sale; any other press pays nothing.
+  if (config->Index == generators->GeneratorIndex() + 1 && generators->AddIndex()) {
     GameData::SetDiamond(-config->Cost, std::nullopt, true);
     if (UIGenerator* window = UIGenerator::Instance()) {
       window->OnUpgradeCoin();
