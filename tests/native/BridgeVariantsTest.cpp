@@ -46,10 +46,10 @@ class Variants : public nztest::EngineFixture {
 };
 
 struct Sent {
-  bool any;
-  Kind kind;
-  int action;
-  std::string param;
+  bool any = false;
+  Kind kind = Kind::Void;
+  int action = 0;
+  const char* param = "";
   int tag = 0;
 };
 const Sent kNothing{false, Kind::Void, 0, ""};
