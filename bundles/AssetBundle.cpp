@@ -127,6 +127,12 @@ AssetBundle* AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, std::u
 }
 
 AssetBundle* AssetBundle::Open(std::vector<std::uint8_t> bytes, const std::string& origin) {
+  // The archive reader takes an empty file for an empty archive; an unfinished download is no
+  // bundle. The smallest archive is its 22-byte directory end.
+  if (bytes.size() < 22) {
+    engine::Log::Error("Not a content bundle (" + origin + "): too short");
+    return nullptr;
+  }
   auto bundle = std::make_unique<AssetBundle>();
   bundle->data_ = std::move(bytes);
   zip_error_t error;

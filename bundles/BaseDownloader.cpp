@@ -45,7 +45,10 @@ bool BaseDownloader::isDone() const {
 std::int64_t BaseDownloader::ExpectedSize() const { return info.assetBundleInfo ? info.assetBundleInfo->size : 0; }
 
 float BaseDownloader::progress() const {
-  return static_cast<float>(downloadedBytes()) / static_cast<float>(ExpectedSize());
+  // An unknown size reads as no progress rather than 0 / 0.
+  const std::int64_t size = ExpectedSize();
+  if (size <= 0) return 0.0f;
+  return static_cast<float>(downloadedBytes()) / static_cast<float>(size);
 }
 
 void BaseDownloader::Complete() {

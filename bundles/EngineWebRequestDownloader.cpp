@@ -15,8 +15,8 @@ void EngineWebRequestDownloader::Start() {
   SetStatus(RequestStatus::Progressing);
   _request = engine::WebRequest::Get(info.url);
   AssetBundleManager* manager = AssetBundleManager::Instance();
-  if (!manager) {
-    Fail("Fail: no bundle manager");
+  if (!manager || !info.assetBundleInfo) {
+    Fail(manager ? "Fail: no bundle record" : "Fail: no bundle manager");
     return;
   }
   auto self = std::static_pointer_cast<EngineWebRequestDownloader>(shared_from_this());

@@ -277,6 +277,7 @@ TEST_F(Loading, BundleFilesThatEscapeFailTheirCheckOrAreNoArchivesAreRefused) {
   EXPECT_TRUE(Logged("holds an entry outside its folder: ../evil.json"));
 
   EXPECT_FALSE(AssetBundleWriter::Pack({{"../evil.json", {}}}).has_value());
+  EXPECT_EQ(AssetBundle::LoadFromMemory({}, 0), nullptr) << "an empty file is no empty archive";
   EXPECT_EQ(AssetBundle::LoadFromMemory({1, 2, 3, 4}, 0), nullptr);
   const auto good = Bundle({{"a.json", AssetBundleWriter::Text("{}")}});
   const auto crc = static_cast<std::uint32_t>(CryptUtils::CRC32(good));
