@@ -3,6 +3,7 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LevelScenes.h"
 #include "content/scenes/StartupScenes.h"
+#include "content/sounds/SoundClips.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayUITemplates.h"
 #include "content/templates/UITemplates.h"
@@ -15,4 +16,5 @@ void RegisterContent() {
   RegisterUITemplates();
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
+  RegisterSoundClips();
 }

@@ -26,6 +26,7 @@ namespace {
 struct Statics {
   engine::Ref<SceneManager> instance;
   QuillfenHelper::LevelStartType enterType = QuillfenHelper::None;
+  engine::Ref<LevelConfig> debugConfig;
 };
 Statics& S() {
   static PerRun<Statics> statics;
@@ -45,6 +46,12 @@ const char* SceneTypeName(ELevelSceneType type) {
 SceneManager* SceneManager::Instance() { return S().instance.get(); }
 QuillfenHelper::LevelStartType SceneManager::EnterSceneType() { return S().enterType; }
 void SceneManager::SetEnterSceneType(QuillfenHelper::LevelStartType type) { S().enterType = type; }
+
+void SceneManager::LoadLevelDebug(LevelConfig* config) {
+  S().debugConfig = config;
+  engine::Scenes::LoadScene("GameScene");
+}
+LevelConfig* SceneManager::DebugConfig() { return S().debugConfig.get(); }
 
 void SceneManager::Awake() { S().instance = this; }
 

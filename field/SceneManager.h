@@ -26,6 +26,9 @@ class SceneManager : public engine::Behaviour {
   // How the next level is being entered; read by the level manager for its start event.
   static QuillfenHelper::LevelStartType EnterSceneType();
   static void SetEnterSceneType(QuillfenHelper::LevelStartType type);
+  // The debug tools' jump: keeps the level and loads the game scene anew.
+  static void LoadLevelDebug(LevelConfig* config);
+  static LevelConfig* DebugConfig();
 
   engine::Ref<LevelConfig> loadConfig;
   engine::Ref<engine::SceneObject> RootCut;
