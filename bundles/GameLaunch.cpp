@@ -43,10 +43,8 @@ engine::Routine GameLaunch::Launch() {
   } else {
     Logger::LogError("The bundle manager is not ready; {} loads without bundles", firstSceneName);
   }
-  if (firstSceneName.empty()) {
-    Logger::LogWarning("No first scene to load");
-    co_return;
-  }
+  // Without a first scene the launch only readies the bundles; whoever shows the launch loads on.
+  if (firstSceneName.empty()) co_return;
   std::shared_ptr<engine::AsyncOperation> load = engine::Scenes::LoadSceneAsync(firstSceneName, engine::LoadSceneMode::Single);
   co_await load;
 }

@@ -4,7 +4,8 @@
 // one, reporting one progress value from 0 to 1 (the preload phase takes `preloadRatio` of it).
 // A manager that failed its start-up, preloads that fail and a scene whose bundles cannot be
 // fetched are logged, and the launch goes on to the scene (which then falls back to the built-in
-// resources), so no phase waits for ever.
+// resources), so no phase waits for ever. Without a first scene it only readies the bundles
+// (start-up copy and preloads) and loads nothing.
 #include <functional>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,6 +47,7 @@ void HttpWebRequestDownloader::Start() {
   GlobalInit();
   url_ = info.url;
   const std::int64_t expected = info.assetBundleInfo ? info.assetBundleInfo->size : 0;
+  crc_ = info.assetBundleInfo ? info.assetBundleInfo->crc : 0;
   size_.store(expected);
   std::error_code ec;
   const std::string& path = info.savePath;
@@ -53,7 +55,13 @@ void HttpWebRequestDownloader::Start() {
   std::int64_t resumeAt = 0;
   if (length > 0 && expected > 0 && length == expected) {
     SetDownloadedBytes(length);
-    SetStatus(RequestStatus::Success);
+    if (crc_ == 0) {
+      SetStatus(RequestStatus::Success);
+      return;
+    }
+    // A file of the right length still has to pass its check value; the thread reads it.
+    verifyFirst_ = true;
+    thread_ = std::thread([this] { Run(); });
     return;
   }
   if (length > 0 && !(expected > 0 && length > expected)) {
@@ -129,7 +137,35 @@ std::size_t HttpWebRequestDownloader::Write(const char* data, std::size_t length
   return length;
 }
 
+bool HttpWebRequestDownloader::FileMatchesCheckValue() {
+  if (crc_ == 0) return true;
+  std::FILE* in = std::fopen(info.savePath.c_str(), "rb");
+  if (!in) return false;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (;;) {
+    const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), in);
+    if (n > 0) crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer_.data()), static_cast<uInt>(n));
+    if (n < buffer_.size()) break;
+  }
+  const bool readAll = !std::ferror(in);
+  std::fclose(in);
+  return readAll && static_cast<std::uint32_t>(crc) == crc_;
+}
+
 void HttpWebRequestDownloader::Run() {
+  if (verifyFirst_) {
+    if (FileMatchesCheckValue()) {
+      SetStatus(RequestStatus::Success);
+      return;
+    }
+    // Complete in length but not in content: fetched again from the start.
+    writer = std::fopen(info.savePath.c_str(), "wb");
+    if (!writer) {
+      Fail("Cannot write " + info.savePath);
+      return;
+    }
+    SetDownloadedBytes(0);
+  }
   CURL* c = curl_easy_init();
   std::string error;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -193,6 +229,14 @@ void HttpWebRequestDownloader::Run() {
   const std::int64_t expected = size_.load();
   if (received != expected || expected <= 0) {
     Fail(fmt::format("HttpWebRequestDownloader length {0} mismatch to {1}", received, expected));
+    return;
+  }
+  if (!FileMatchesCheckValue()) {
+    // Nothing of a file with the wrong content can be resumed.
+    std::error_code ec;
+    fs::remove(info.savePath, ec);
+    SetDownloadedBytes(0);
+    Fail(fmt::format("HttpWebRequestDownloader check value mismatch to {0:X}: {1}", crc_, url_));
     return;
   }
   SetStatus(RequestStatus::Success);

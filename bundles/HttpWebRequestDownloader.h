@@ -3,7 +3,10 @@
 // file with a ranged request from its last byte. An HTTP/1.0 GET (so the length is announced),
 // certificates always verified, only http and https addresses. A server that ignores the range
 // gets the whole file written again from the start; a local file longer than the expected size
-// is started afresh. The thread touches nothing but this downloader's own transfer state.
+// is started afresh. When the record has a check value (the CRC-32 of the bundle file), a
+// downloaded file must match it: one that does not is deleted and the download fails, and a file
+// already complete on disk is checked before it counts as downloaded (and fetched again when it
+// fails). The thread touches nothing but this downloader's own transfer state.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +38,8 @@ class HttpWebRequestDownloader : public BaseDownloader {
   void Run();
   std::size_t Write(const char* data, std::size_t length);
   bool Rewind();
+  // Whether the file at the save path has the record's check value (always, without one).
+  bool FileMatchesCheckValue();
 
   std::vector<char> buffer_;
   std::thread thread_;
@@ -43,6 +48,8 @@ class HttpWebRequestDownloader : public BaseDownloader {
   std::atomic<bool> cancel_{false};
   // Transfer state of the thread.
   std::string url_;
+  std::uint32_t crc_ = 0;
+  bool verifyFirst_ = false;
   void* curl_ = nullptr;
   bool rangeSent_ = false;
   bool headChecked_ = false;

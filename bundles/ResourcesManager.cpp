@@ -53,6 +53,10 @@ std::string ResourcesManager::Lower(const std::string& text) {
 
 bool ResourcesManager::BundlesEnabled() { return BRISEL::SettingReader::Asset()->isLoadFromAssetBundle; }
 
+bool ResourcesManager::UsesBundles(AssetBundleManager* manager) {
+  return manager && manager->isReady && !manager->ResourcesManifest()->assetBundleInfos.empty();
+}
+
 std::string ResourcesManager::BASE_PATH() {
   Statics& s = S();
   if (s.basePath) return *s.basePath;

@@ -19,7 +19,7 @@ class ResourcesManager {
   static T* Load(const std::string& path, bool log = true) {
     const std::string lower = Lower(path);
     if (BundlesEnabled()) {
-      if (AssetBundleManager* manager = AssetBundleManager::Instance(); manager && manager->isReady) {
+      if (AssetBundleManager* manager = AssetBundleManager::Instance(); UsesBundles(manager)) {
         const std::string base = BASE_PATH();
         const std::string bundlePath = lower.find(base) != std::string::npos ? lower : base + lower;
         if (T* asset = manager->LoadAsset<T>(bundlePath, log)) return asset;
@@ -27,7 +27,7 @@ class ResourcesManager {
     } else if (T* asset = LoadInEditor<T>(lower)) {
       return asset;
     }
-    return LoadBuiltIn<T>(lower);
+    return LoadBuiltIn<T>(lower, path);
   }
 
   // Built-in resources first; then, with bundles enabled and the manager ready, the bundles,
@@ -35,10 +35,10 @@ class ResourcesManager {
   template <class T>
   static T* TryLoad(const std::string& path) {
     const std::string lower = Lower(path);
-    if (T* asset = LoadBuiltIn<T>(lower)) return asset;
+    if (T* asset = LoadBuiltIn<T>(lower, path)) return asset;
     if (!BundlesEnabled()) return LoadInEditor<T>(lower);
     AssetBundleManager* manager = AssetBundleManager::Instance();
-    if (!manager || !manager->isReady) return nullptr;
+    if (!UsesBundles(manager)) return nullptr;
     return manager->TryLoadAsset<T>(BASE_PATH() + lower);
   }
 
@@ -51,9 +51,12 @@ class ResourcesManager {
   // The manifest's bundle base path, lower case, with "/" separators and a trailing "/".
   static std::string BASE_PATH();
 
-  // The built-in resource at a lower-case path, found whatever the case of its files.
+  // The built-in resource at a lower-case path, found whatever the case of its files. Assets made
+  // in code (synthesised clips, generated art) are known by their exact path only, so the
+  // caller's own spelling of the path, when it differs from the lower-case one only in case, is
+  // tried first.
   template <class T>
-  static T* LoadBuiltIn(const std::string& lowerPath) {
+  static T* LoadBuiltIn(const std::string& lowerPath, const std::string& spelling = {}) {
     if (!IsInsideResources(lowerPath)) return nullptr;
     if constexpr (std::is_base_of_v<engine::SceneObject, T>) {
       const std::string name = ResolveTemplate(lowerPath);
@@ -64,6 +67,8 @@ class ResourcesManager {
       if (real.empty()) return nullptr;
       return engine::LoadSettings<T>(real);
     } else {
+      if (!spelling.empty() && spelling != lowerPath && Lower(spelling) == lowerPath)
+        if (T* asset = engine::Resources::Load<T>(spelling)) return asset;
       const std::string real = ResolveResourceFile(lowerPath, false);
       return engine::Resources::Load<T>(real.empty() ? lowerPath : real);
     }
@@ -72,6 +77,9 @@ class ResourcesManager {
  private:
   static std::string Lower(const std::string& text);
   static bool BundlesEnabled();
+  // A ready manager whose manifest lists bundles: a build that ships none goes straight to the
+  // built-in resources, without the empty manifest's complaints on every load.
+  static bool UsesBundles(AssetBundleManager* manager);
   static bool IsInsideResources(const std::string& path);
   // The registered template path equal to `lowerPath` but for case; empty when none.
   static std::string ResolveTemplate(const std::string& lowerPath);

@@ -234,7 +234,7 @@ engine::Routine ResourcesManifest::Build() {
   built_ = false;
   assetIndex_ = AssetIndex();
   sceneIndex_.clear();
-  if (variantGroups.IsNotEmpty()) variantIndex_ = variantGroups.ToAssetVariantDictionary();
+  variantIndex_ = variantGroups.ToAssetVariantDictionary();
   if (assetBundleInfos.empty()) {
     built_ = true;
     co_return;
@@ -275,14 +275,20 @@ ResourcesManifest::Ptr ResourcesManifest::Load(const std::string& filePath) {
   std::ostringstream text;
   text << in.rdbuf();
   shared->Reset();
-  engine::JsonRecord::FromText(text.str(), *shared);
+  if (!engine::JsonRecord::FromText(text.str(), *shared))
+    engine::Log::Error("The bundle manifest file " + filePath + " could not be read");
   return shared;
 }
 
 bool ResourcesManifest::SaveJson(const std::string& filePath) const {
   std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
   out << engine::JsonRecord::ToText(*this);
-  if (!out) engine::Log::Error("Cannot write the bundle manifest to " + filePath);
+  out.close();
+  // A tool that is told the manifest was written must be able to ship it.
+  if (!out) {
+    engine::Log::Error("Cannot write the bundle manifest to " + filePath);
+    return false;
+  }
   return true;
 }
 

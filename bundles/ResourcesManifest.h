@@ -106,7 +106,8 @@ class ResourcesManifest : public engine::JsonAsset {
   void Reset();
   // A tool's load of a manifest file into the shared instance, which it returns in every case.
   static Ptr Load(const std::string& filePath);
-  // Writes the stored fields as UTF-8 JSON (a build-time tool).
+  // Writes the stored fields as UTF-8 JSON (a build-time tool); false (logged) when the file
+  // cannot be written.
   bool SaveJson(const std::string& filePath) const;
   bool Save() { return true; }
   // The local time as yyyyMMddHHmmss, a stamp for `version`.

@@ -17,6 +17,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
+#include "native/KTSound2D.h"
+#include "engine/core/Log.h"
 
 using namespace AssetBundles;
 using nztest::BundleFixture;
@@ -98,6 +100,32 @@ TEST_F(Loading, WithBundlesOffNoManagerIsMadeAndBuiltInResourcesServe) {
   EXPECT_NE(ResourcesManager::Load<engine::AudioClip>("Audio/Other"), nullptr);
   EXPECT_EQ(ResourcesManager::TryLoad<engine::AudioClip>("Audio/None"), nullptr);
   EXPECT_EQ(AssetBundleManager::Existing(), nullptr);
+}
+
+TEST_F(Loading, WithBundlesOnButNoneShippedBuiltInResourcesServeWithoutComplaint) {
+  WriteResource("Audio/Other.wav", Wav());
+  auto* manager = StartManager();
+  ASSERT_TRUE(manager && manager->isReady);
+  engine::Log::ResetCounters();
+  EXPECT_NE(ResourcesManager::Load<engine::AudioClip>("Audio/Other"), nullptr);
+  EXPECT_EQ(ResourcesManager::Load<engine::AudioClip>("Audio/None"), nullptr);
+  EXPECT_EQ(ResourcesManager::TryLoad<engine::AudioClip>("Audio/None"), nullptr);
+  EXPECT_EQ(engine::Log::ErrorCount(), 0);
+}
+
+TEST_F(Loading, SoundClipsComeThroughTheBundlesUnlessSwitchedToBuiltInResources) {
+  Ship("audio.bundle", {{"assets/game/audio/click.wav", Wav(0.1f)}});
+  WriteResource("Audio/click.wav", Wav(0.2f));
+  Start({Record("audio", "audio.bundle", {"assets/game/audio/click"})});
+  ASSERT_FALSE(KTSound2D::isLoadFromResources());
+  engine::AudioClip* fromBundle = KTSound2D::LoadAudioClip("click");
+  ASSERT_NE(fromBundle, nullptr);
+  EXPECT_NEAR(fromBundle->length(), 0.1f, 0.01f);
+  EXPECT_EQ(KTSound2D::TryLoadAudioClip("click")->path(), "Audio/click") << "built-in resources first";
+  KTSound2D::isLoadFromResources() = true;
+  engine::AudioClip* builtIn = KTSound2D::LoadAudioClip("click");
+  ASSERT_NE(builtIn, nullptr);
+  EXPECT_NEAR(builtIn->length(), 0.2f, 0.01f);
 }
 
 TEST_F(Loading, ABundleHoldsSettingsImagesSoundsAndTemplateReferences) {

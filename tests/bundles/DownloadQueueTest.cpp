@@ -171,6 +171,42 @@ TEST_F(Downloads, LengthsMustBeAnnouncedAndMatch) {
   EXPECT_EQ(Logger::GetErrorCode(), ErrorCode::None) << "download failures leave the sticky code alone";
 }
 
+TEST_F(Downloads, FilesWithACheckValueMustMatchIt) {
+  struct Case {
+    const char* file;
+    bool served;  // the server's copy is sound (else one byte differs)
+    int onDisk;   // 0 none, 1 a sound complete copy, 2 a complete copy with one byte changed
+    bool success;
+    int hits;
+  };
+  const auto sound = Content(120);
+  auto changed = sound;
+  changed[60] ^= 0xff;
+  const auto crc = static_cast<std::uint32_t>(CryptUtils::CRC32(sound));
+  for (const Case& c : {Case{"fetched", true, 0, true, 1}, Case{"tampered", false, 0, false, 1},
+                        Case{"kept", true, 1, true, 0}, Case{"spoilt", true, 2, true, 1}}) {
+    SCOPED_TRACE(c.file);
+    server_->Put(c.file, c.served ? sound : changed);
+    if (c.onDisk) PutLocal(c.file, c.onDisk == 1 ? sound : changed);
+    RequestInfo request = Request(c.file, 120);
+    request.assetBundleInfo->crc = crc;
+    auto d = BaseDownloader::DownloadAsync(request, nullptr);
+    ASSERT_TRUE(Finish(d));
+    EXPECT_EQ(d->status() == RequestStatus::Success, c.success) << d->error();
+    EXPECT_EQ(server_->Hits(c.file), c.hits);
+    if (c.success) {
+      EXPECT_EQ(ReadFile(LocalPath(c.file)), sound);
+    } else {
+      EXPECT_NE(d->error().find("check value mismatch"), std::string::npos) << d->error();
+      EXPECT_FALSE(fs::exists(LocalPath(c.file))) << "a wrong file is not kept for a resume";
+    }
+    // A spoilt complete copy is fetched again whole, not resumed.
+    if (c.hits == 1) {
+      EXPECT_EQ(server_->Ranges(c.file)[0], "");
+    }
+  }
+}
+
 TEST_F(Downloads, AFailedAddressIsQueuedAfreshWhileOthersRun) {
   BundleServer::File held{Content(20)};
   held.gated = true;

@@ -248,6 +248,7 @@ TEST_F(Manifest, StoredFormRoundTripsAndTextFormsRead) {
   EXPECT_EQ(loaded->assetBundleInfos[0]->hashCode, 0);
   EXPECT_EQ(loaded->assetBundleInfos[0]->size, 10);
   EXPECT_EQ(ResourcesManifest::Load(dataDir() + "/none.json"), loaded);
+  EXPECT_FALSE(m.SaveJson(dataDir() + "/no/such/folder/manifest.json")) << "a failed write is no success";
   auto copy = loaded->Clone();
   EXPECT_NE(copy, loaded);
   EXPECT_EQ(engine::JsonRecord::ToText(*copy), engine::JsonRecord::ToText(m));
