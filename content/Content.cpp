@@ -5,6 +5,7 @@
 #include "content/scenes/StartupScenes.h"
 #include "content/sounds/SoundClips.h"
 #include "content/templates/FieldTemplates.h"
+#include "content/templates/GuideTemplates.h"
 #include "content/templates/PlayUITemplates.h"
 #include "content/templates/UITemplates.h"
 
@@ -16,5 +17,6 @@ void RegisterContent() {
   RegisterUITemplates();
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
+  RegisterGuideTemplates();
   RegisterSoundClips();
 }

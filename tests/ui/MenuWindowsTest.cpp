@@ -303,8 +303,8 @@ TEST_F(Menus, DebugLevelNumberToIndex) {
   w->Input_GM_Level->SetText("3");
   w->Input_GM_Level->DeactivateInputField();
   EXPECT_EQ(Listed(), "");
-  ASSERT_NE(SceneManager::DebugConfig(), nullptr);
-  EXPECT_EQ(SceneManager::DebugConfig()->Index, 2);
+  ASSERT_NE(SceneManager::debugConfig(), nullptr);
+  EXPECT_EQ(SceneManager::debugConfig()->Index, 2);
   Step(1);
   ASSERT_NE(Scenes::GetActiveScene(), nullptr);
   EXPECT_EQ(Scenes::GetActiveScene()->name(), "GameScene");
