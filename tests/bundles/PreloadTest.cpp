@@ -293,6 +293,25 @@ TEST_F(Preload, ALaunchWithoutBundlesOrWithABrokenManagerStillLoadsItsScene) {
   EXPECT_FALSE(none.keepWaiting());
 }
 
+TEST_F(Preload, ALaunchWithoutAFirstSceneOnlyReadiesTheBundles) {
+  auto preload = Record("p1", "p1.bundle");
+  preload->isPreload = true;
+  Served("p1.bundle", "assets/game/p1.wav");
+  Start({preload});
+  const std::string before = engine::Scenes::GetActiveScene()->name();
+  std::vector<float> reports;
+  auto* launch = engine::SceneObject::Create("Launch")->AddComponent<GameLaunch>();
+  launch->OnUpdateProgress = [&reports](float p) { reports.push_back(p); };
+  ASSERT_TRUE(Await([&reports] { return !reports.empty() && reports.back() > 0.59f; }));
+  Step(10);
+  EXPECT_TRUE(fs::exists(LocalPath("p1.bundle")));
+  EXPECT_EQ(server_->Hits("p1.bundle"), 1);
+  EXPECT_EQ(AssetBundleHelper::CachedNames(), std::vector<std::string>{"p1"});
+  EXPECT_EQ(engine::Scenes::GetActiveScene()->name(), before);
+  EXPECT_FLOAT_EQ(reports.back(), 0.6f);
+  EXPECT_FALSE(Logged("first scene")) << "nothing to load is no complaint";
+}
+
 TEST_F(Preload, WaitingForASceneWhoseBundleCannotBeFetchedEnds) {
   auto level = Record("level", "level.bundle");
   level->scenes = {"assets/game/bundlelevel.scene"};
