@@ -7,6 +7,7 @@
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/PlayUITemplates.h"
+#include "content/templates/PropsTemplates.h"
 #include "content/templates/UITemplates.h"
 
 void RegisterContent() {
@@ -18,5 +19,6 @@ void RegisterContent() {
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
   RegisterGuideTemplates();
+  RegisterPropsTemplates();
   RegisterSoundClips();
 }
