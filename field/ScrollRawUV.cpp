@@ -1,5 +1,6 @@
 #include "field/ScrollRawUV.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
 

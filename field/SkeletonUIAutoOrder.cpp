@@ -1,6 +1,7 @@
 #include "field/SkeletonUIAutoOrder.h"
 
 #include "engine/anim/SkeletonRenderer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "ui/UIWindowBase.h"
 
