@@ -8,6 +8,7 @@
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/MachineWindowTemplates.h"
 #include "content/templates/PlayUITemplates.h"
+#include "content/templates/PropsTemplates.h"
 #include "content/templates/UITemplates.h"
 
 void RegisterContent() {
@@ -19,6 +20,7 @@ void RegisterContent() {
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
   RegisterGuideTemplates();
+  RegisterPropsTemplates();
   RegisterMachineWindowTemplates();
   RegisterSoundClips();
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Transform.h"
+
 #include "base/PerRun.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Resources.h"
@@ -30,6 +32,19 @@ void DustCamera::DeletLastDustTexture(int levelIndex) {
   if (engine::Resources::persistentDataPath().empty()) return;
   std::error_code ec;
   std::filesystem::remove(DustTexturePath(levelIndex), ec);
+}
+
+void DustCamera::AddWipTarget(engine::Transform* target, float offset, float scale) {
+  List_WipTarget.push_back(WipTarget{engine::Ref<engine::Transform>(target), offset, scale});
+}
+
+void DustCamera::RemoveWipTarget(engine::Transform* target) {
+  for (auto it = List_WipTarget.begin(); it != List_WipTarget.end(); ++it) {
+    if (it->target.get() == target) {
+      List_WipTarget.erase(it);
+      return;
+    }
+  }
 }
 
 void DustCamera::SetTargetOffsetAndScale(engine::Transform*, float, float) {}

@@ -277,8 +277,8 @@ void RegisterFieldTemplates() {
     });
   }
 
-  // Stand-ins until the pickups are built: they only mark where a pickup would wait.
-  const char* pickups[] = {"Props_BlackHole", "Props_Sale", "Props_Safe", "Props_Drone"};
+  // Stand-in until the safe is built: it only marks where the safe would wait.
+  const char* pickups[] = {"Props_Safe"};
   for (const char* key : pickups) {
     const std::string name = key;
     engine::Resources::RegisterTemplate("LevelPrefab/" + name, [name] {

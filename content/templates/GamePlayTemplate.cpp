@@ -1,5 +1,6 @@
 #include "content/templates/GamePlayTemplate.h"
 
+#include "content/templates/PropsTemplates.h"
 #include "content/templates/UIBuild.h"
 #include "content/templates/UIClips.h"
 #include "engine/anim/Animation.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "field/GamePlayProps.h"
 #include "ui/GamePlayRedPoint.h"
 #include "ui/UIGamePlay.h"
 
@@ -112,8 +112,7 @@ engine::SceneObject* BuildGamePlay() {
   debug->gameObject().SetActive(false);
   w->Btn_Debug = debug;
 
-  engine::RectTransform* props = Rect("Props", root, Vector2(-300, 0), Vector2(110, 400));
-  w->Props = props->gameObject().AddComponent<GamePlayProps>();
+  BuildGamePlayPropsPanel(w, root);
 
   w->LevelUnlockAnime = Banner("LevelUnlockAnime", root, uiclips::kLevelUnlock, "1103", Vector2(0, 150));
   w->FullAnime = Banner("FullAnime", root, uiclips::kBagFull, "1102", Vector2(0, 60));

@@ -23,6 +23,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "field/DoorUnit.h"
 #include "field/GameManager.h"
+#include "field/TrashStackUnit.h"
 #include "field/VideoDoorUnit.h"
 
 using engine::Color;
@@ -170,6 +171,42 @@ std::string Numbered(const char* prefix, int n, int width) {
   return s.str();
 }
 
+// A heap of pieces tagged "TrashStack" with diamonds on top, paying once `finish` pieces are gone.
+void Stack(ContentShapes& shapes, Transform* parent, const Json& j, int number) {
+  const float x = j.value("x", 0.0f), z = j.value("z", 0.0f);
+  const int pieces = std::clamp(j.value("pieces", 13), 1, 40);
+  SceneObject* root = SceneObject::Create("TrashStack_" + std::to_string(number), parent);
+  root->transform().SetPosition(Vector3(x, 0, z));
+  auto* stack = root->AddComponent<TrashStackUnit>();
+  stack->finishNum = std::clamp(j.value("finish", 10), 1, pieces);
+  stack->diamondNum = std::max(1, j.value("diamonds", 3));
+  // Layers of a shrinking square: 3 x 3, then 2 x 2, then 1.
+  int made = 0;
+  float top = 0.0f;
+  for (int side = 3; made < pieces; side = std::max(1, side - 1)) {
+    const float cell = 0.42f, y = top + 0.17f;
+    for (int i = 0; i < side * side && made < pieces; ++i) {
+      const float px = (static_cast<float>(i % side) - (side - 1) * 0.5f) * cell;
+      const float pz = (static_cast<float>(i / side) - (side - 1) * 0.5f) * cell;
+      SceneObject* piece = Piece(shapes, &root->transform(), Numbered("StackTrash_", ++made, 2), Vector3::zero, 1,
+                                 false, 0.0f, false);
+      piece->transform().SetPosition(Vector3(x + px, y, z + pz));
+      piece->SetTag("TrashStack");
+    }
+    top += 0.32f;
+  }
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* gem = shapes.Shape(engine::PrimitiveType::Sphere, ("Diamond_" + std::to_string(i + 1)).c_str(),
+                                    &root->transform(), Vector3((static_cast<float>(i) - 1) * 0.3f, top + 0.3f, 0),
+                                    Vector3(0.22f, 0.3f, 0.22f), Color(0.3f, 0.8f, 1.0f, 1));
+    stack->diamondObj.emplace_back(gem);
+  }
+  // The mat under the heap stays behind when the stack pays.
+  SceneObject* mat = shapes.Box("Mat", &root->transform(), Vector3(0, 0.01f, 0), Vector3(1.6f, 0.02f, 1.6f),
+                                Color(0.45f, 0.35f, 0.25f, 1));
+  stack->trashes.emplace_back(mat);
+}
+
 }  // namespace
 
 void LevelBuilder::RegisterClips() {
@@ -264,6 +301,12 @@ GameManager* LevelBuilder::Build(const Json& layout) {
   }
 
   LevelStations::Build(shapes, root, layout);
+  if (layout.contains("stacks") && layout["stacks"].is_array()) {
+    SceneObject* stacks = SceneObject::Create("Stacks", root);
+    int stackNo = 0;
+    for (const auto& j : layout["stacks"])
+      if (j.is_object()) Stack(shapes, &stacks->transform(), j, ++stackNo);
+  }
 
   SceneObject* finish = shapes.Box("FinishEffect", root, Vector3(-manager->SceneWidth * 0.5f, 4, 8),
                                    Vector3(3, 0.2f, 3), Color(1, 0.9f, 0.3f, 1));

@@ -6,9 +6,12 @@
 //
 // Layout: {"width": W, "seed": S, "rooms": [{"x", "z", "w", "d", "doorX", "trash", "weights"}],
 //          "bonus": {"x", "z", "w", "d", "doorX", "gold"},
-//          "safes": [{"x", "z", "yaw", "diamond"}], "drone": {"x", "z"}} (see LevelStations). A room's x and z are its low corner,
+//          "safes": [{"x", "z", "yaw", "diamond"}], "drone": {"x", "z"} (see LevelStations),
+//          "stacks": [{"x", "z", "pieces", "finish", "diamonds"}]}. A room's x and z are its low corner,
 // w and d its size along x and z; its door is in the wall at z, at x = doorX; the room lies on the
 // +z side of that wall. "trash" pieces are scattered inside, each weight drawn from "weights".
+// A trash stack is a heap of "pieces" pieces tagged "TrashStack" (under their own root, so they do
+// not count for the stars) that pays "diamonds" once "finish" of them are gone.
 #include <optional>
 #include <string>
 

@@ -108,7 +108,7 @@ TEST_F(Safe, OfferOnContactThenDialWindowThenGiveUp) {
   safe_->OnTriggerEnter(Body());
   auto* offer = ui_->GetOpenWindow<UIProps>(EUIName::Props);
   ASSERT_NE(offer, nullptr);
-  EXPECT_EQ(offer->nowConfig.get(), safe_->config.get());
+  EXPECT_EQ(offer->config.get(), safe_->config.get());
   // Taking the offer shows the safe with its dial and hides the in-play screen.
   offer->OnGetProps();
   auto* dial = ui_->GetOpenWindow<UISafe>(EUIName::Safe);

@@ -135,7 +135,7 @@ TEST_F(Suction, ConsumingAPiecePastTheNozzle) {
   int n = 0;
   for (const Case& c : cases) {
     const float bag = player_->TotalSuckMass;
-    const int counted = level->TrashSuckNum, coins = GameData::GetCoin(), removed = stack->removedNum;
+    const int counted = level->TrashSuckNum, coins = GameData::GetCoin(), removed = stack->totalNum;
     SceneObject* piece = Piece("C" + std::to_string(n++), Nozzle() - Ahead() * 0.2f, c.weight, c.tag, &stack->transform());
     vacuum_->OnTriggerEnter(Col(piece));
     ASSERT_TRUE(Sucked(piece)) << c.tag;
@@ -146,7 +146,7 @@ TEST_F(Suction, ConsumingAPiecePastTheNozzle) {
     EXPECT_EQ(player_->TotalSuckMass - bag, c.bag) << c.tag;
     EXPECT_EQ(level->TrashSuckNum - counted, c.counted) << c.tag;
     EXPECT_EQ(GameData::GetCoin() - coins, c.coins) << c.tag;
-    EXPECT_EQ(stack->removedNum - removed, c.stack) << c.tag;
+    EXPECT_EQ(stack->totalNum - removed, c.stack) << c.tag;
   }
 }
 

@@ -1,0 +1,3 @@
+#include "state/DebugUILine.h"
+
+NZ_DEFINE_COMPONENT(DebugUILine) {}

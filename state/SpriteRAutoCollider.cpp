@@ -1,0 +1,3 @@
+#include "state/SpriteRAutoCollider.h"
+
+NZ_DEFINE_COMPONENT(SpriteRAutoCollider) {}

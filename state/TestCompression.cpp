@@ -1,0 +1,3 @@
+#include "state/TestCompression.h"
+
+NZ_DEFINE_COMPONENT(TestCompression) {}
