@@ -161,3 +161,23 @@ TEST(AutoplayRunner, PlaysTheFirstLevelHeadless) {
   EXPECT_GE(summary["stars"][0].get<int>(), 1);
   EXPECT_EQ(summary["errors"], 0);
 }
+
+TEST(AutoplayRunner, PlaysFromLaunchThroughTheFirstLevelToTheSecond) {
+  // From a fresh data folder: the truck brings the first level, the tutorial leads from the sale
+  // to the upgrade and the map, the first level gets its three stars, and the map and the truck
+  // bring the second level in.
+  nztest::TempDir data;
+  const auto summary = nlohmann::json::parse(
+      RunNozzle("--headless --autoplay --seconds 180 --data-dir " + data.path()), nullptr, false);
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_EQ(summary["scene"], "GameScene");
+  ASSERT_TRUE(summary["stars"].is_array());
+  ASSERT_GE(summary["stars"].size(), 2u);
+  EXPECT_EQ(summary["stars"][0], 3);
+  EXPECT_GE(summary["upgrades_bought"].get<int>(), 1);
+  EXPECT_EQ(summary["tutorial_step"], 4);
+  EXPECT_EQ(summary["level"], 1);
+  EXPECT_EQ(summary["levels_entered"], 2);
+  EXPECT_GT(summary["sold_coins"].get<int>(), 0);
+  EXPECT_EQ(summary["errors"], 0);
+}
