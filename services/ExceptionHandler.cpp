@@ -85,8 +85,11 @@ void ExceptionHandler::Update() {
 void ExceptionHandler::Handler(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
   if (engine::Network::internetReachability() == engine::NetworkReachability::NotReachable) return;
   if (!Reported(type)) return;
-  const std::string json = ExceptionHandlerData::Packages(static_cast<int>(type), logString, stackTrace).ToJson();
-  DoPost(json, Sign(json));
+  // Without a service in this build there is nothing to pack.
+  if (!Url().empty()) {
+    const std::string json = ExceptionHandlerData::Packages(static_cast<int>(type), logString, stackTrace).ToJson();
+    DoPost(json, Sign(json));
+  }
   if (IsQuitWhenException) {
     if (engine::Engine* e = engine::Engine::Current()) e->Quit();
   }

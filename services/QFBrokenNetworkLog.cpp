@@ -88,6 +88,10 @@ void QFBrokenNetworkLog::OnApplicationFocus(bool focused) {
   if (!focused) Save();
 }
 
+void QFBrokenNetworkLog::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
 void QFBrokenNetworkLog::OnDestroy() {
   Statics& s = S();
   if (s.inst.get() != this) return;

@@ -36,5 +36,6 @@ class QFBrokenNetworkLog : public engine::Behaviour {
   void Awake() override;
   void Update() override;
   void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 };

@@ -1,5 +1,6 @@
 #include "services/QuillfenHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -50,6 +51,7 @@ struct Statics {
   std::string appKey;
   std::string url;
   std::string installUrl;
+  std::string uid;
   QuillfenHelper::GameState gamestate = QuillfenHelper::OutTheGame;
   QuillfenHelper::GameState playAdsGameState = QuillfenHelper::OutTheGame;
   std::string sendJson;
@@ -139,6 +141,8 @@ void QuillfenHelper::Init(const std::string& appId, const std::string& appKey) {
   const std::string installHost = setting ? setting->m_InstallHost : std::string();
   s.url = host.empty() ? std::string() : host + kEventPath + appId;
   s.installUrl = installHost.empty() ? std::string() : installHost + kInstallPath;
+  // The device id is fixed for the run; every record and envelope carries it.
+  s.uid = BRISEL::BZNative::Instance().GetDeviceUID();
   engine::SceneObject::Create("__Quillfen__Helper__")->AddComponent<QuillfenHelper>();
 }
 
@@ -241,9 +245,24 @@ void QuillfenHelper::LevelEnd(float totalTime, float levelRatio, int cleanTimes,
                          droneData, petData});
 }
 
+std::string QuillfenHelper::TextureFormatRuns(std::vector<int> supported) {
+  std::sort(supported.begin(), supported.end());
+  supported.erase(std::unique(supported.begin(), supported.end()), supported.end());
+  std::string out;
+  for (std::size_t i = 0; i < supported.size();) {
+    std::size_t j = i + 1;
+    while (j < supported.size() && supported[j] == supported[j - 1] + 1) ++j;
+    if (!out.empty()) out += "|";
+    out += fmt::format("{:X}", supported[i]);
+    if (j - i > 1) out += fmt::format("-{:X}", j - i);
+    i = j;
+  }
+  return out;
+}
+
 void QuillfenHelper::TrackDeviceInfo() {
   // The desktop build has no texture-format query; the run text of none is empty.
-  const std::string formats;
+  const std::string formats = TextureFormatRuns({});
   TrackJust("deviceinfo", {AppInfo::DeviceModel(), AppInfo::OperatingSystem(), AppInfo::SystemMemoryMB(),
                            AppInfo::GraphicsDeviceName(), AppInfo::GraphicsMemoryMB(), AppInfo::GraphicsDeviceType(),
                            formats, std::string("0|0|") + AppInfo::ProcessorType()});
@@ -346,12 +365,12 @@ std::string QuillfenHelper::ToJson(const std::string& action, const std::vector<
   j += ",\"level\":" + std::to_string(QuillfenHelperLevel(action));
   j += "}";
   engine::Log::Info("<color=#00FF00>TRACK-QF-EVENT:</color> <color=#F020F0>" + action + "</color>\nUID:" +
-                    BRISEL::BZNative::Instance().GetDeviceUID() + "," + j);
+                    S().uid + "," + j);
   return j;
 }
 
 std::string QuillfenHelper::Envelope(const std::string& json) {
-  return "{\"$uid\":" + JsonText(BRISEL::BZNative::Instance().GetDeviceUID()) + ",\"$client\":\"Android\"" +
+  return "{\"$uid\":" + JsonText(S().uid) + ",\"$client\":\"Android\"" +
          ",\"$timezone\":" + JsonText(GetLocalTimeZone()) + ",\"$events\":[" + json + "]}";
 }
 

@@ -77,6 +77,9 @@ class QuillfenHelper : public engine::Behaviour {
                        const std::string& vacuumData, const std::string& playerData, const std::string& droneData,
                        const std::string& petData);
   static void TrackDeviceInfo();
+  // Supported texture format values as runs: "4-2|A" for 4, 5 and 10 (hexadecimal start, and the
+  // run's length when longer than one).
+  static std::string TextureFormatRuns(std::vector<int> supported);
 
   // --- the wire format
   static std::string GetConfVersion();

@@ -293,6 +293,30 @@ TEST_F(QuillfenSend, BatchThatFindsNoNetworkIsQueuedAndBatchingGoesOn) {
   EXPECT_EQ(PostedOf("b").size(), 1u);
 }
 
+TEST_F(QuillfenSend, LastSecondOfTheDayEndsTheSessionAndMidnightStartsANewOne) {
+  clock().SetUtcUnixMillis(1767311998200);  // 2026-01-01 23:59:58.2 local (UTC)
+  QuillfenHelper::Init("4721", "k");
+  QuillfenHelper::TriggerAppStartEvent();
+  const int index = engine::Prefs::GetInt("SessionIndex");
+  auto count = [](const std::string& name) {
+    int n = 0;
+    for (auto& r : QuillfenHelper::PendingRecords()) n += r.name == name;
+    return n;
+  };
+  Step(61);  // the tick at 23:59:59
+  EXPECT_EQ(count("background"), 1);
+  ASSERT_EQ(count("$session"), 1);
+  EXPECT_EQ(QuillfenHelper::PendingRecords().back().param,
+            (std::vector<QuillfenHelper::Value>{std::int64_t{1}, index}));
+  EXPECT_EQ(count("$login"), 1);
+  Step(60);  // the tick at 00:00:00
+  EXPECT_EQ(count("$login"), 2);
+  EXPECT_EQ(engine::Prefs::GetInt("SessionIndex"), index + 1);
+  Step(60);
+  EXPECT_EQ(count("$login"), 2);
+  EXPECT_EQ(count("$session"), 1);
+}
+
 TEST(QuillfenQueue, KeepsTheNewestThreeThousand) {
   nztest::TempDir dir;
   engine::EngineConfig cfg;

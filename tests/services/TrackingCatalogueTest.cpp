@@ -83,6 +83,13 @@ TEST_F(Catalogue, LevelStartAndEndAreImmediateWithTheirParameters) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(end["v" + std::to_string(i + 1)], expected[i]) << i;
 }
 
+TEST_F(Catalogue, TextureFormatRuns) {
+  const std::vector<std::pair<std::vector<int>, std::string>> cases = {
+      {{4, 5, 10}, "4-2|A"}, {{}, ""}, {{1}, "1"}, {{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}, "A-11"},
+      {{3, 1, 2, 30}, "1-3|1E"}};
+  for (const auto& [values, text] : cases) EXPECT_EQ(QuillfenHelper::TextureFormatRuns(values), text) << text;
+}
+
 TEST_F(Catalogue, PublisherPlacementsAndErrorKinds) {
   using P = ArvoAnalyticsHelper::ArvoRVPlacment;
   const std::vector<std::pair<int, P>> placements = {
