@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Input.h"
 #include "native/BZNative_Plugin.h"
 #include "native/KTApplication.h"
@@ -263,9 +264,12 @@ bool BZNative::IsRewardItemUnlocked(const std::string& key) {
 
 void BZNative::SetRewardItemUnlocked(const std::string& key, bool value) { s_rewardItemUnlockedMap[key] = value; }
 
-// The desktop build has no reachability probe; it takes the network as present (and local).
-bool BZNative::IsNetworkAvailable() { return true; }
-bool BZNative::IsWifiNetworkAvailable() { return true; }
+bool BZNative::IsNetworkAvailable() {
+  return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+bool BZNative::IsWifiNetworkAvailable() {
+  return engine::Network::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
 
 void BZNative::SetGDPRAdsConsent(bool) {}
 

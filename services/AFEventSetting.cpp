@@ -58,7 +58,7 @@ std::string AFEventSetting::GetToken(EEventName name) {
 void AFEventSetting::TrackEvent(EEventName name) {
   const std::string token = GetToken(name);
   if (token.empty()) return;
-  ArvoAnalyticsHelper::TrackAttributionCustomEvent(token);
+  if (ArvoAnalyticsHelper* arvo = ArvoAnalyticsHelper::Instance()) arvo->TrackAttributionCustomEvent(token);
   AnalyticsEventHelper::_trackCustomEvent(EventName(name));
 }
 

@@ -126,21 +126,26 @@ std::string ArvoAnalyticsHelper::ErrorName(AdErrorType type) {
 }
 
 void ArvoAnalyticsHelper::KitEvent(const std::string& event, const std::string& params) {
-  if (!IsInitEnabled()) return;
+  if (!ArvoAnalyticsEnabled) return;
   AnalyticsSink::Send("publisher", event, params);
 }
 
+void ArvoAnalyticsHelper::LevelEvent(const std::string& event, int level, int attemptNum, int score) {
+  if (ArvoAnalyticsHelper* h = Instance())
+    h->KitEvent(event, Json({{"level", level}, {"attempt", attemptNum}, {"score", score}}));
+}
+
 void ArvoAnalyticsHelper::LevelStart(int level, int attemptNum, int score) {
-  KitEvent("level_start", Json({{"level", level}, {"attempt", attemptNum}, {"score", score}}));
+  LevelEvent("level_start", level, attemptNum, score);
 }
 void ArvoAnalyticsHelper::LevelComplete(int level, int attemptNum, int score) {
-  KitEvent("level_complete", Json({{"level", level}, {"attempt", attemptNum}, {"score", score}}));
+  LevelEvent("level_complete", level, attemptNum, score);
 }
 void ArvoAnalyticsHelper::LevelFail(int level, int attemptNum, int score) {
-  KitEvent("level_fail", Json({{"level", level}, {"attempt", attemptNum}, {"score", score}}));
+  LevelEvent("level_fail", level, attemptNum, score);
 }
 void ArvoAnalyticsHelper::LevelRestart(int level, int attemptNum, int score) {
-  KitEvent("level_restart", Json({{"level", level}, {"attempt", attemptNum}, {"score", score}}));
+  LevelEvent("level_restart", level, attemptNum, score);
 }
 
 void ArvoAnalyticsHelper::TrackRewardedVideoLoaded(const std::string& adNetwork) {
@@ -177,6 +182,6 @@ void ArvoAnalyticsHelper::TrackRewardedVideoClick(Type type, const std::string& 
 }
 
 void ArvoAnalyticsHelper::TrackAttributionCustomEvent(const std::string& eventToken) {
-  if (!IsInitEnabled()) return;
+  if (!ArvoAnalyticsEnabled) return;
   AnalyticsSink::Send("attribution", "event", Json({{"token", eventToken}}));
 }

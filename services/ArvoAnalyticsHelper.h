@@ -41,17 +41,17 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
   static void LevelFail(int level, int attemptNum = 0, int score = 0);
   static void LevelRestart(int level, int attemptNum = 0, int score = 0);
 
-  // The publisher's rewarded-video events.
-  static void TrackRewardedVideoLoaded(const std::string& adNetwork);
-  static void TrackRewardedVideoLoadFail(const std::string& adError);
-  static void TrackRewardedVideoShow(AdsManager::ERewardVideoType type, const std::string& adNetwork);
-  static void TrackRewardedVideoShowFail(AdsManager::ERewardVideoType type, AdErrorType error);
-  static void TrackRewardedVideoStart(AdsManager::ERewardVideoType type, const std::string& adNetwork);
-  static void TrackRewardedVidoeStop(AdsManager::ERewardVideoType type, const std::string& adNetwork);
-  static void TrackRewardedVideoRewardUser(AdsManager::ERewardVideoType type);
-  static void TrackRewardedVideoClick(AdsManager::ERewardVideoType type, const std::string& adNetwork);
+  // The publisher's rewarded-video events, through Instance.
+  void TrackRewardedVideoLoaded(const std::string& adNetwork);
+  void TrackRewardedVideoLoadFail(const std::string& adError);
+  void TrackRewardedVideoShow(AdsManager::ERewardVideoType type, const std::string& adNetwork);
+  void TrackRewardedVideoShowFail(AdsManager::ERewardVideoType type, AdErrorType error);
+  void TrackRewardedVideoStart(AdsManager::ERewardVideoType type, const std::string& adNetwork);
+  void TrackRewardedVidoeStop(AdsManager::ERewardVideoType type, const std::string& adNetwork);
+  void TrackRewardedVideoRewardUser(AdsManager::ERewardVideoType type);
+  void TrackRewardedVideoClick(AdsManager::ERewardVideoType type, const std::string& adNetwork);
   // An attribution event with the token.
-  static void TrackAttributionCustomEvent(const std::string& eventToken);
+  void TrackAttributionCustomEvent(const std::string& eventToken);
 
   bool ArvoAnalyticsEnabled = false;
 
@@ -60,5 +60,6 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
 
  private:
   engine::Routine StartKits();
-  static void KitEvent(const std::string& event, const std::string& params);
+  void KitEvent(const std::string& event, const std::string& params);
+  static void LevelEvent(const std::string& event, int level, int attemptNum, int score);
 };

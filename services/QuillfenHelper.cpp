@@ -211,23 +211,26 @@ QuillfenHelper::GameState QuillfenHelper::playAdsGameState() { return S().playAd
 
 // ---------------------------------------------------------------- catalogue senders
 
-void QuillfenHelper::TrackADS(const std::string& eventName, int actionID, int originID, AdsFailReason failed) {
-  std::string reason;
-  switch (failed) {
-    case AdsFailReason::None: break;
-    case AdsFailReason::NetworkNotReachable: reason = "NetworkNotReachable"; break;
-    case AdsFailReason::NotReady: reason = "NotReady"; break;
-    case AdsFailReason::UserCancel: reason = "UserCancel"; break;
-    case AdsFailReason::Timeout: reason = "Timeout"; break;
-    case AdsFailReason::Cooldown: reason = "Cooldown"; break;
+std::string QuillfenHelper::AdsFailReasonName(AdsFailReason reason) {
+  switch (reason) {
+    case AdsFailReason::None: return std::string();
+    case AdsFailReason::NetworkNotReachable: return "NetworkNotReachable";
+    case AdsFailReason::NotReady: return "NotReady";
+    case AdsFailReason::UserCancel: return "UserCancel";
+    case AdsFailReason::Timeout: return "Timeout";
+    case AdsFailReason::Cooldown: return "Cooldown";
   }
+  return std::to_string(static_cast<int>(reason));
+}
+
+void QuillfenHelper::TrackADS(const std::string& eventName, int actionID, int originID, AdsFailReason failed) {
   auto& native = BRISEL::BZNative::Instance();
   std::string connection = "NotReachable";
   if (native.IsWifiNetworkAvailable())
     connection = "ReachableViaLocalAreaNetwork";
   else if (native.IsNetworkAvailable())
     connection = "ReachableViaCarrierDataNetwork";
-  Track(eventName, {actionID, originID, reason, connection});
+  Track(eventName, {actionID, originID, AdsFailReasonName(failed), connection});
 }
 
 void QuillfenHelper::LevelStart(LevelStartType type, const std::string& vacuumData, const std::string& playerData,

@@ -71,6 +71,8 @@ class QuillfenHelper : public engine::Behaviour {
   // The event catalogue's composite senders.
   static void TrackADS(const std::string& eventName, int actionID, int originID,
                        AdsFailReason failed = AdsFailReason::None);
+  // The reason's name; "" for None.
+  static std::string AdsFailReasonName(AdsFailReason reason);
   static void LevelStart(LevelStartType type, const std::string& vacuumData, const std::string& playerData,
                          const std::string& droneData, const std::string& petData);
   static void LevelEnd(float totalTime, float levelRatio, int cleanTimes, int sellTimes, int upgradeTimes,

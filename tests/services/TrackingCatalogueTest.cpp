@@ -41,28 +41,31 @@ class Catalogue : public nztest::TrackingFixture {
 
 TEST_F(Catalogue, AdEventsCarryActionPlacementReasonAndConnection) {
   HoldRecords();
+  using R = engine::NetworkReachability;
   struct Case {
     int action;
     Type placement;
     Reason reason;
     std::string reasonText;
+    R network;
+    std::string connection;
   };
   const std::vector<Case> cases = {
-      {3, Type::UpgradeBag, Reason::NetworkNotReachable, "NetworkNotReachable"},
-      {3, Type::ShopFreeDiamond, Reason::UserCancel, "UserCancel"},
-      {3, Type::BonusRoom, Reason::NotReady, "NotReady"},
-      {1, Type::DailyReward, Reason::None, ""},
-      {2, Type::DailyReward, Reason::None, ""},
-      {4, Type::VehicleUnlock, Reason::None, ""},
+      {3, Type::UpgradeBag, Reason::NetworkNotReachable, "NetworkNotReachable", R::NotReachable, "NotReachable"},
+      {3, Type::ShopFreeDiamond, Reason::UserCancel, "UserCancel", R::ReachableViaCarrierDataNetwork,
+       "ReachableViaCarrierDataNetwork"},
+      {3, Type::BonusRoom, Reason::NotReady, "NotReady", R::ReachableViaLocalAreaNetwork, "ReachableViaLocalAreaNetwork"},
+      {1, Type::DailyReward, Reason::None, "", R::ReachableViaLocalAreaNetwork, "ReachableViaLocalAreaNetwork"},
+      {2, Type::DailyReward, Reason::None, "", R::ReachableViaLocalAreaNetwork, "ReachableViaLocalAreaNetwork"},
+      {4, Type::VehicleUnlock, Reason::None, "", R::ReachableViaLocalAreaNetwork, "ReachableViaLocalAreaNetwork"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reasonText + std::to_string(static_cast<int>(c.placement)));
+    engine::Network::SetReachabilityOverride(c.network);
     QuillfenHelper::TrackADS("rewardedVideo", c.action, static_cast<int>(c.placement), c.reason);
     const auto& r = QuillfenHelper::PendingRecords().back();
     EXPECT_EQ(r.name, "rewardedVideo");
-    // The desktop bridge always reports a local network.
-    EXPECT_EQ(r.param, (std::vector<V>{c.action, static_cast<int>(c.placement), c.reasonText,
-                                       std::string("ReachableViaLocalAreaNetwork")}));
+    EXPECT_EQ(r.param, (std::vector<V>{c.action, static_cast<int>(c.placement), c.reasonText, c.connection}));
     const auto held = LastHeld();
     EXPECT_EQ(held["v1"], std::to_string(c.action));
     EXPECT_EQ(held["v3"], c.reasonText);
@@ -113,7 +116,10 @@ TEST_F(Catalogue, PublisherEventsWaitForTheKits) {
   fake_->Answer(7050, "0");
   ArvoAnalyticsHelper::Init();
   Step(1);
-  ArvoAnalyticsHelper::TrackRewardedVideoShowFail(Type::ShopFreeDiamond, ArvoAnalyticsHelper::AdErrorType::Offline);
+  ArvoAnalyticsHelper* arvo = ArvoAnalyticsHelper::Instance();
+  ASSERT_NE(arvo, nullptr);
+  arvo->TrackRewardedVideoShowFail(Type::ShopFreeDiamond, ArvoAnalyticsHelper::AdErrorType::Offline);
+  ArvoAnalyticsHelper::LevelStart(3);
   EXPECT_FALSE(ArvoAnalyticsHelper::IsInitEnabled());
   EXPECT_EQ(AnalyticsSink::CountOf("publisher", "rewarded_video_show_failed"), 0);
   fake_->Answer(7050, "1");
@@ -122,7 +128,10 @@ TEST_F(Catalogue, PublisherEventsWaitForTheKits) {
   EXPECT_EQ(AnalyticsSink::CountOf("game-analytics", "initialize"), 1);
   // The placeholder token leaves attribution off.
   EXPECT_EQ(AnalyticsSink::CountOf("attribution", "start"), 0);
-  ArvoAnalyticsHelper::TrackRewardedVideoShowFail(Type::ShopFreeDiamond, ArvoAnalyticsHelper::AdErrorType::Offline);
+  EXPECT_EQ(AnalyticsSink::CountOf("publisher", "level_start"), 0);
+  ArvoAnalyticsHelper::LevelStart(3);
+  EXPECT_EQ(AnalyticsSink::CountOf("publisher", "level_start"), 1);
+  arvo->TrackRewardedVideoShowFail(Type::ShopFreeDiamond, ArvoAnalyticsHelper::AdErrorType::Offline);
   ASSERT_EQ(AnalyticsSink::CountOf("publisher", "rewarded_video_show_failed"), 1);
   const auto params = nlohmann::json::parse(AnalyticsSink::Calls().back().params);
   EXPECT_EQ(params["placement"], "currency");
