@@ -5,7 +5,8 @@
 // pieces behind a video door, and the level manager with its roots.
 //
 // Layout: {"width": W, "seed": S, "rooms": [{"x", "z", "w", "d", "doorX", "trash", "weights"}],
-//          "bonus": {"x", "z", "w", "d", "doorX", "gold"}}. A room's x and z are its low corner,
+//          "bonus": {"x", "z", "w", "d", "doorX", "gold"},
+//          "safes": [{"x", "z", "yaw", "diamond"}], "drone": {"x", "z"}} (see LevelStations). A room's x and z are its low corner,
 // w and d its size along x and z; its door is in the wall at z, at x = doorX; the room lies on the
 // +z side of that wall. "trash" pieces are scattered inside, each weight drawn from "weights".
 #include <optional>
