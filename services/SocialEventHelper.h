@@ -1,7 +1,12 @@
 #pragma once
-// The social-network analytics helper, for now its creation: one persistent object whose
-// component notes whether the store channel carries the social SDK. Starting the SDK joins later.
+// The social network's app events: on the two international store channels the SDK starts once
+// the ad SDK reports ready, and the app is activated again at every focus loss. The SDK does not
+// exist on the desktop: its calls go to AnalyticsSink. The game itself sends no event through it.
+#include <map>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 class SocialEventHelper : public engine::Behaviour {
   NZ_COMPONENT(SocialEventHelper, engine::Behaviour)
@@ -11,8 +16,18 @@ class SocialEventHelper : public engine::Behaviour {
   static void Init();
   static SocialEventHelper* Instance();
 
+  static void TrackEvent(const std::string& eventName);
+  static void TrackEvent(const std::string& eventName, std::map<std::string, std::string> parameters);
+  static void TrackCachedEvents() {}
+
   // The channel is "APP_STORE" or "GOOGLE_PLAY".
   bool IsArvoVersion = false;
+  bool SdkInitialized = false;
 
   void Awake() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine StartSdk();
 };

@@ -1,0 +1,3 @@
+#include "services/AnalyticsSetting.h"
+
+AnalyticsSetting* AnalyticsSetting::Instance() { return engine::LoadSettings<AnalyticsSetting>("Analytics Setting"); }
