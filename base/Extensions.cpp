@@ -247,7 +247,10 @@ std::string Extensions::GetHierarchyPath(const engine::SceneObject* obj) {
 }
 
 std::string Extensions::GetHierarchyPath(const engine::Transform* obj) {
-  return obj ? "/" + GetHierarchyPath(&obj->gameObject()) : std::string();
+  if (!obj) return std::string();
+  std::string path = "/";
+  path += GetHierarchyPath(&obj->gameObject());
+  return path;
 }
 
 engine::Transform* Extensions::FindByHierarchyPath(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "engine/anim/Slot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
 #include "state/SkinManager.h"
 
 NZ_DEFINE_COMPONENT(SkeletonAutoAttach) {

@@ -560,7 +560,7 @@ engine::SceneObject* BuildShop() {
   BindVoid(free, &self, "UIShop", "ButtonEvent_FreeDiamond");
   Ink(LocalText("Title", f, "1184", 28, Vector2(0, 115), Vector2(240, 50)));
   Picture("Icon_Diamond", f, "Texture/UI/Icon_Diamond", Vector2(0, 20), Vector2(110, 110));
-  w->Label_FreeNum = Ink(Label("Label_FreeNum", f, "x" + std::to_string(UIShop::kFreeDiamonds), 32, Vector2(0, -60),
+  w->Label_FreeNum = Ink(Label("Label_FreeNum", f, std::string("x").append(std::to_string(UIShop::kFreeDiamonds)), 32, Vector2(0, -60),
                                Vector2(200, 44)));
   w->Label_FreeTime = Ink(Label("Label_FreeTime", f, "00:00:00", 30, Vector2(0, -60), Vector2(200, 44)));
   engine::RectTransform* video = Rect("Root_FreeD_Video", f, Vector2(0, -115), Vector2(220, 56));
