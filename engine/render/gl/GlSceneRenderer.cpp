@@ -121,7 +121,7 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   const Matrix4x4 view = camera.worldToCameraMatrix();
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
     SceneObject& o = r->gameObject();
-    if (!InMask(camera, o)) continue;
+    if (!r->enabled() || !InMask(camera, o)) continue;
     auto* filter = o.GetComponent<MeshFilter>();
     if (!filter) continue;
     GlMesh* mesh = MeshFor(*filter);
