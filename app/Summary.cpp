@@ -5,12 +5,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "field/GameManager.h"
+#include "engine/core/Prefs.h"
 #include "field/PlayerController.h"
+#include "field/SceneManager.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
+#include "state/GuideManager.h"
 #include "state/PlayerDataManager.h"
+#include "state/UpgradeItem.h"
 #include "ui/UIManager.h"
 
 namespace nozzle {
@@ -45,6 +49,9 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats) {
   LevelDataManager* levels = LevelDataManager::Instance();
   for (int i = 0; i < LevelSetting::LevelCount(); ++i) stars.push_back(levels ? levels->GetLevelStar(i) : 0);
   s["stars"] = stars;
+  s["levels_entered"] = SceneManager::LevelsEntered();
+  s["upgrades_bought"] = UpgradeItem::UpgradesBought();
+  s["tutorial_step"] = engine::Prefs::GetInt(GuideManager::kStepKey, 0);
   s["sold_coins"] = PlayerController::SoldCoins();
   s["errors"] = engine::Log::ErrorCount();
   return s;

@@ -3,7 +3,9 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LevelScenes.h"
 #include "content/scenes/StartupScenes.h"
+#include "content/sounds/SoundClips.h"
 #include "content/templates/FieldTemplates.h"
+#include "content/templates/GuideTemplates.h"
 #include "content/templates/PlayUITemplates.h"
 #include "content/templates/UITemplates.h"
 
@@ -15,4 +17,6 @@ void RegisterContent() {
   RegisterUITemplates();
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
+  RegisterGuideTemplates();
+  RegisterSoundClips();
 }

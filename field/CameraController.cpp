@@ -7,8 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "field/CarController.h"
 #include "field/GameManager.h"
+#include "field/InputManager.h"
 #include "field/PlayerController.h"
 #include "state/GameSetting.h"
 #include "ui/UIGamePlay.h"
@@ -24,7 +27,9 @@ NZ_DEFINE_COMPONENT(CameraController) {
       .Method("StartAnimationEvent", &CameraController::StartAnimationEvent)
       .Method("StartAnimationOver", &CameraController::StartAnimationOver)
       .Method("PlayLevelStartAnimation", &CameraController::PlayLevelStartAnimation)
-      .Method("PlayCarMoveAnimation", &CameraController::PlayCarMoveAnimation);
+      .Method("PlayCarMoveAnimation", &CameraController::PlayCarMoveAnimation)
+      .Method("TestSetPlayerTarget", &CameraController::TestSetPlayerTarget)
+      .Method("LogDirection", &CameraController::LogDirection);
 }
 
 namespace {
@@ -35,6 +40,12 @@ engine::Ref<CameraController>& Slot() {
 engine::Transform* PlayerRoot() {
   PlayerController* player = PlayerController::Instance();
   return player ? player->m_Root.get() : nullptr;
+}
+void BlockInput(bool block) {
+  if (InputManager* input = InputManager::Instance()) input->SetBlockInput(block);
+}
+void OpenGamePlay() {
+  if (UIManager* ui = UIManager::Instance()) ui->OpenWindow<UIGamePlay>(EUIName::GamePlay);
 }
 }  // namespace
 
@@ -139,20 +150,61 @@ void CameraController::StartAnimationEvent() {
 
 void CameraController::StartAnimationOver() {
   IsLerp = true;
-  // The unlock showcase flies the view later; for now its start callback runs at once.
-  if (unlockTarget) {
-    unlockTarget = nullptr;
-    if (onShowUnlockStart) {
-      auto start = std::move(onShowUnlockStart);
-      onShowUnlockStart = nullptr;
-      start();
-    }
+  if (!unlockTarget) {
+    target = PlayerRoot();
+    OpenGamePlay();
+    return;
   }
-  target = PlayerRoot();
-  if (UIManager* ui = UIManager::Instance()) ui->OpenWindow<UIGamePlay>(EUIName::GamePlay);
+  StartShowcase(OpenGamePlay);
+  // The showcase has taken its first step, so a tip shown here comes up as the view starts to fly.
+  if (onShowUnlockStart) {
+    auto start = std::move(onShowUnlockStart);
+    onShowUnlockStart = nullptr;
+    start();
+  }
 }
 
 void CameraController::SetShowUnlockTargetOnAnimationOver(engine::Transform* t, std::function<void()> onStartShow) {
   unlockTarget = t;
   onShowUnlockStart = std::move(onStartShow);
+}
+
+void CameraController::SetShowUnlockGuide(engine::Transform* t, std::function<void()> onCameraOver) {
+  unlockTarget = t;
+  BlockInput(true);
+  StartShowcase([onCameraOver = std::move(onCameraOver)] {
+    if (onCameraOver) onCameraOver();
+    BlockInput(false);
+  });
+}
+
+void CameraController::StartShowcase(std::function<void()> onOver) {
+  StopRoutine(showcase_);
+  showcase_ = StartRoutine(ShowUnlockTarget(std::move(onOver)));
+}
+
+engine::Routine CameraController::ShowUnlockTarget(std::function<void()> onOver) {
+  target = unlockTarget;
+  targetFOV = kShowcaseFOV;
+  // No time limit: the view flies until it is there (an object gone meanwhile ends the flight).
+  co_await engine::Until([this] {
+    engine::Transform* shown = target.get();
+    return !shown || (transform().position() - (shown->position() + targetDir)).magnitude() < 1.0f;
+  });
+  co_await engine::Seconds(2.0f);
+  target = PlayerRoot();
+  targetFOV = GameSetting::CameraDefaultFOV();
+  co_await engine::Seconds(0.5f);
+  unlockTarget = nullptr;
+  if (onOver) onOver();
+}
+
+void CameraController::TestSetPlayerTarget() {
+  if (engine::SceneObject* player = engine::SceneObject::FindWithTag("Player")) target = &player->transform();
+}
+
+void CameraController::LogDirection() {
+  if (!target) return;
+  const Vector3 d = transform().position() - target->position();
+  engine::Log::Infof("Camera Direct: ({}, {}, {})", d.x, d.y, d.z);
 }

@@ -2,12 +2,14 @@
 // The camera rig of the game scene: it follows a target at an offset and carries the main camera,
 // whose local rotation and field of view it steers. The play field, the windows and the tutorial
 // switch its view (follow, clean, upgrade, a given target). It plays the level-start clip that sets
-// the player down and opens the in-play screen, and the truck's departure clip.
+// the player down and opens the in-play screen, the truck's departure clip, and the unlock
+// showcase that flies the view to a newly available object and back to the player.
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -20,6 +22,9 @@ class CameraController : public engine::Behaviour {
   NZ_COMPONENT(CameraController, engine::Behaviour)
 
  public:
+  // The field of view of a showcased object.
+  static constexpr float kShowcaseFOV = 16.0f;
+
   static CameraController* Instance();
 
   engine::Ref<engine::Animation> CameraAni;
@@ -50,6 +55,13 @@ class CameraController : public engine::Behaviour {
   void StartAnimationOver();
   // Arms a showcase of `t` for the end of the next level-start clip.
   void SetShowUnlockTargetOnAnimationOver(engine::Transform* t, std::function<void()> onStartShow);
+  // Runs a showcase of `t` now with the joystick blocked; at its end `onCameraOver` runs, then the
+  // joystick is released.
+  void SetShowUnlockGuide(engine::Transform* t, std::function<void()> onCameraOver);
+  void TestSetPlayerTarget();
+  void LogDirection();
+  // Whether a showcase is flying the view.
+  bool IsShowingUnlock() const { return showcase_.IsRunning(); }
 
   void Awake() override;
   void Start() override;
@@ -57,4 +69,8 @@ class CameraController : public engine::Behaviour {
 
  private:
   bool ClipPlaying() const;
+  void StartShowcase(std::function<void()> onOver);
+  engine::Routine ShowUnlockTarget(std::function<void()> onOver);
+
+  engine::RoutineHandle showcase_;
 };

@@ -1,6 +1,8 @@
 #include "field/SceneManager.h"
 
 #include "base/PerRun.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
@@ -9,6 +11,7 @@
 #include "field/GameManager.h"
 #include "services/ArvoAnalyticsHelper.h"
 #include "state/GameData.h"
+#include "state/GameSetting.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
@@ -26,6 +29,8 @@ namespace {
 struct Statics {
   engine::Ref<SceneManager> instance;
   QuillfenHelper::LevelStartType enterType = QuillfenHelper::None;
+  engine::Ref<LevelConfig> debugConfig;
+  int levelsEntered = 0;
 };
 Statics& S() {
   static PerRun<Statics> statics;
@@ -45,6 +50,14 @@ const char* SceneTypeName(ELevelSceneType type) {
 SceneManager* SceneManager::Instance() { return S().instance.get(); }
 QuillfenHelper::LevelStartType SceneManager::EnterSceneType() { return S().enterType; }
 void SceneManager::SetEnterSceneType(QuillfenHelper::LevelStartType type) { S().enterType = type; }
+LevelConfig* SceneManager::debugConfig() { return S().debugConfig.get(); }
+int SceneManager::LevelsEntered() { return S().levelsEntered; }
+
+void SceneManager::LoadLevelDebug(LevelConfig* config) {
+  S().debugConfig = config;
+  engine::Scenes::LoadScene("GameScene");
+}
+
 
 void SceneManager::Awake() { S().instance = this; }
 
@@ -52,7 +65,13 @@ void SceneManager::Start() {
   Dic_SceneType.clear();
   for (auto& scenery : RootSceneType)
     if (scenery) Dic_SceneType[scenery->name()] = scenery;
-  PreLoadNextLevel(nullptr, QuillfenHelper::None);
+  if (debugConfig() && GameSetting::Test_ShowGMTools()) {
+    PreLoadNextLevel(debugConfig(), QuillfenHelper::None);
+    S().debugConfig = nullptr;
+    GameManager::SetCurrentLevel(nullptr);
+  } else {
+    PreLoadNextLevel(nullptr, QuillfenHelper::None);
+  }
 }
 
 void SceneManager::PreLoadNextLevel(LevelConfig* nextConfig, QuillfenHelper::LevelStartType enterType) {
@@ -60,6 +79,7 @@ void SceneManager::PreLoadNextLevel(LevelConfig* nextConfig, QuillfenHelper::Lev
   LevelConfig* config = nextConfig ? nextConfig : LevelSetting::GetLevelByIndex(GameData::GetLevelLastPlay());
   loadConfig = config;
   if (config) GameData::SetLevelLastPlay(config->Index);
+  b_HasNextLevel = config != nullptr;
   GameManager* level = GameManager::Instance();
   transform().SetPosition(level ? engine::Vector3(-80.0f - level->SceneWidth, 0.0f, 0.0f) : engine::Vector3::zero);
   SetSceneTypeTransition();
@@ -89,11 +109,34 @@ void SceneManager::LoadNextLevel() { StartRoutine(LoadLevelAsync()); }
 engine::Routine SceneManager::UnLoadLevelAsync() {
   LevelConfig* current = GameManager::CurrentLevel();
   if (!current) co_return;
-  auto op = engine::Scenes::UnloadSceneAsync(current->SceneName());
+  // A reload of the game scene took the level's scene with it.
+  engine::Scene* scene = engine::Scenes::GetSceneByName(current->SceneName());
+  if (!scene || !scene->isLoaded()) co_return;
+  auto op = engine::Scenes::UnloadSceneAsync(scene);
   if (op) co_await op;
 }
 
+std::shared_ptr<engine::AsyncOperation> SceneManager::LoadLevelScene(LevelConfig* config) {
+  if (auto op = GameManager::SetConfigToLoadScene(config, true, engine::LoadSceneMode::Additive)) return op;
+  LevelConfig* first = LevelSetting::GetLevelByIndex(0);
+  if (!config || !first || first == config) {
+    engine::Log::Error("No level scene can be loaded");
+    return nullptr;
+  }
+  // A missing or misnamed level scene must not leave the truck in front of nothing.
+  engine::Log::Error("Level scene '" + config->SceneName() + "' cannot be loaded; the first level is loaded instead");
+  GameData::SetLevelLastPlay(first->Index);
+  return GameManager::SetConfigToLoadScene(first, true, engine::LoadSceneMode::Additive);
+}
+
 engine::Routine SceneManager::LoadLevelAsync() {
+  if (b_IsSwapping) co_return;
+  if (!b_HasNextLevel) {
+    engine::Log::Warning("No next level chosen; the level scenes stay as they are");
+    co_return;
+  }
+  b_IsSwapping = true;
+  b_HasNextLevel = false;
   if (LevelConfig* current = GameManager::CurrentLevel()) {
     const int index = current->Index;
     GameManager* level = GameManager::Instance();
@@ -112,8 +155,11 @@ engine::Routine SceneManager::LoadLevelAsync() {
     co_await UnLoadLevelAsync();
   }
   QuillfenHelper::LevelClose();
-  auto load = GameManager::SetConfigToLoadScene(loadConfig.get(), true, engine::LoadSceneMode::Additive);
-  if (load) co_await load;
+  auto load = LoadLevelScene(loadConfig.get());
+  if (load) {
+    co_await load;
+    ++S().levelsEntered;
+  }
   // Truck and camera keep their place relative to the road as the road returns to the origin.
   const float x = transform().position().x;
   if (CarController* car = CarController::Instance()) {
@@ -124,4 +170,5 @@ engine::Routine SceneManager::LoadLevelAsync() {
   if (CameraController* camera = CameraController::Instance())
     camera->transform().SetPosition(camera->transform().position() - engine::Vector3::right * x);
   transform().SetPosition(engine::Vector3::zero);
+  b_IsSwapping = false;
 }

@@ -25,10 +25,15 @@ void SceneTrigger::OnTriggerStay(engine::Collider& other) {
       if (CarController* car = CarController::Instance()) car->SetMove(false, false);
       if (CameraController* camera = CameraController::Instance()) camera->PlayLevelStartAnimation();
       break;
-    case SceneManager::EAction::LoadNextLevel:
+    case SceneManager::EAction::LoadNextLevel: {
+      // One swap per chosen level: a pass that finds the swap done (the truck and the road were
+      // shifted together, still overlapping) or running drives on.
+      SceneManager* flow = SceneManager::Instance();
+      if (!flow || !flow->CanSwap()) break;
       if (CarController* car = CarController::Instance()) car->SetMove(false, false);
-      if (SceneManager* flow = SceneManager::Instance()) flow->StartRoutine(flow->LoadLevelAsync());
+      flow->StartRoutine(flow->LoadLevelAsync());
       break;
+    }
     case SceneManager::EAction::None:
       break;
   }

@@ -1,6 +1,7 @@
 #include "services/AntiAddictSystem.h"
 
 #include "base/PerRun.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 
 namespace {
@@ -31,3 +32,15 @@ void AntiAddictSystem::ClearData() {
   engine::Prefs::SetInt("IsAuthenticationName", 0);
   engine::Prefs::Save();
 }
+
+bool AntiAddictSystem::IsAuthentication() { return engine::Prefs::GetInt("IsAuthenticationName", 0) == 1; }
+
+// The market's native component is not part of this platform's plugin.
+bool AntiAddictSystem::IsOpenAuthentication() { return false; }
+
+bool AntiAddictSystem::IsOpenAuthenticationUiStartApp() {
+  if (IsAuthentication()) return false;
+  return IsOpenAuthentication();
+}
+
+void AntiAddictSystem::OpenAuthentication() { engine::Log::Info("AntiAddictSystem: no verification form on this platform"); }

@@ -21,4 +21,6 @@ struct SoundTemplate {
   static const std::map<std::string, SoundTemplate>& Dic();
   // The row whose key is the values joined by ':'.
   static std::optional<SoundTemplate> Tem(const std::vector<std::string>& values);
+  // The rows, in table order, whose key lies under the values joined by ':' ({"Common"}: all).
+  static std::vector<SoundTemplate> Lis(const std::vector<std::string>& values);
 };

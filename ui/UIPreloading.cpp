@@ -1,35 +1,98 @@
 #include "ui/UIPreloading.h"
 
+#include <string>
+
+#include "engine/core/Mathf.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "field/GameManager.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
 #include "state/LevelSetting.h"
 
-NZ_DEFINE_COMPONENT(UIPreloading) {}
+NZ_DEFINE_COMPONENT(UIPreloading) {
+  t.Field("m_Group", &UIPreloading::m_Group)
+      .Field("Label_Txt", &UIPreloading::Label_Txt)
+      .Field("m_Duration", &UIPreloading::m_Duration)
+      .Field("m_PointMaxNum", &UIPreloading::m_PointMaxNum)
+      .Field("m_CloseDutation", &UIPreloading::m_CloseDutation)
+      .Method("SetAlpha0", &UIPreloading::SetAlpha0)
+      .Method("Close", &UIPreloading::Close);
+}
+
+LevelConfig* UIPreloading::PickSavedLevel() {
+  const int count = LevelSetting::LevelCount();
+  if (GameData::GetLevelLastPlay() >= count) GameData::SetLevelLastPlay(0);
+  if (GameData::GetLevelIndex() < count) {
+    LevelConfig* c = LevelSetting::GetLevelByIndex(GameData::GetLevelIndex());
+    if (c) GameData::SetLevelLastPlay(c->Index);
+    return c;
+  }
+  // Every level unlocked: the one played last.
+  return LevelSetting::GetLevelByIndex(GameData::GetLevelLastPlay());
+}
 
 void UIPreloading::OpenLevel(LevelConfig* nextConfig) {
   loadConfig = nextConfig;
   OnOpenEvent = [](LevelConfig* c) {
-    if (!c) {
-      const int count = LevelSetting::LevelCount();
-      if (GameData::GetLevelLastPlay() >= count) GameData::SetLevelLastPlay(0);
-      if (GameData::GetLevelIndex() < count) {
-        c = LevelSetting::GetLevelByIndex(GameData::GetLevelIndex());
-        if (c) GameData::SetLevelLastPlay(c->Index);
-      } else {
-        c = LevelSetting::GetLevelByIndex(GameData::GetLevelLastPlay());
-      }
-    }
+    if (!c) c = PickSavedLevel();
     if (c) GameManager::SetConfigToLoadScene(c, false, engine::LoadSceneMode::Single);
   };
+}
+
+void UIPreloading::OpenMainScene() {
+  OnOpenEvent = [](LevelConfig*) { engine::Scenes::LoadScene("GameScene"); };
+}
+
+void UIPreloading::OpenRoomScene() {
+  OnOpenEvent = [](LevelConfig*) { engine::Scenes::LoadScene("HouseScene"); };
+}
+
+void UIPreloading::SetAlpha0() {
+  if (m_CanvasGroup) m_CanvasGroup->SetAlpha(0.0f);
 }
 
 void UIPreloading::Start() { StartRoutine(Run()); }
 
 engine::Routine UIPreloading::Run() {
   co_await engine::Seconds(0.5f);
-  if (OnOpenEvent) OnOpenEvent(loadConfig);
+  if (OnOpenEvent) {
+    auto action = OnOpenEvent;
+    action(loadConfig.get());
+  }
 }
 
-void UIPreloading::Close() { UIWindowBase::Close(); }
+// Both routines count real frame time: a loading screen runs while the game's time may stand still.
+engine::Routine UIPreloading::PreLoad() {
+  int n = 1;
+  float timer = m_Duration;
+  for (;;) {
+    timer -= engine::Time::unscaledDeltaTime();
+    if (timer <= 0.0f) {
+      if (Label_Txt) Label_Txt->SetText(std::string(static_cast<std::size_t>(n), '.'));
+      n = n >= m_PointMaxNum ? 1 : n + 1;
+      timer = m_Duration;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine UIPreloading::CloseAlpha() {
+  co_await engine::EndOfFrame();
+  const float duration = m_CloseDutation;
+  float r = duration;
+  while (r > 0.0f) {
+    co_await engine::NextFrame();
+    r -= engine::Time::unscaledDeltaTime();
+    // Fades over the whole duration, not only its last second.
+    if (m_Group) m_Group->SetAlpha(engine::Mathf::Clamp01(duration > 0.0f ? r / duration : 0.0f));
+  }
+  UIWindowBase::Close();
+}
+
+void UIPreloading::Close() {
+  if (IsClosing()) return;
+  UIWindowBase::Close();
+}

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "field/CarController.h"
 #include "field/CarMachine.h"
@@ -19,8 +20,14 @@
 #include "field/GameManager.h"
 #include "field/InputManager.h"
 #include "field/PlayerController.h"
+#include "state/GameData.h"
 #include "state/GameSetting.h"
+#include "state/GuideManager.h"
+#include "state/LevelConfig.h"
+#include "state/LevelSetting.h"
 #include "state/PlayerDataManager.h"
+#include "state/VacuumConfig.h"
+#include "state/VacuumSetting.h"
 #include "ui/UIManager.h"
 
 using engine::SceneObject;
@@ -63,6 +70,27 @@ engine::Transform* FindDescendant(engine::Transform& t, const std::string& name)
   return nullptr;
 }
 
+// A level that still has trash but no three stars is left after this long once it has a star.
+constexpr float kLevelBudget = 480.0f;
+// Seconds between two clicks: a person's pace.
+constexpr float kClickPace = 0.4f;
+
+// The upgrades worth buying, most useful first: a bigger bag means fewer walks to the truck.
+const char* const kUpgradeOrder[] = {"Bag", "SuckPower", "WindPower", "PlayerSpeed", "WindRotate", "Parts"};
+
+Vector3 Front(const CarMachine& m) { return Flat(m.transform().position()) + Vector3(0, 0, 2.8f); }
+
+int GuideStep() {
+  GuideManager* guide = GuideManager::Instance();
+  return guide ? guide->guideStep : GuideManager::kStepCount;
+}
+
+template <class Row>
+int NextPrice(const std::vector<Row>& table, int level) {
+  return level + 1 < static_cast<int>(table.size()) && level >= 0 ? table[static_cast<std::size_t>(level + 1)].money
+                                                                    : std::numeric_limits<int>::max();
+}
+
 // "Root/Child/Button", as the event system finds objects by path.
 std::string PathOf(const engine::Transform& t) {
   std::string path = t.gameObject().name();
@@ -82,7 +110,8 @@ std::string AutoplayDriver::Describe() const {
   std::ostringstream s;
   s << "autoplay: rooms entered " << report_.roomsEntered << ", sales " << report_.sales << ", pieces skipped "
     << report_.skippedPieces << ", rooms skipped " << report_.skippedRooms << ", frames driving "
-    << report_.framesDriving << ", windows closed " << report_.windowsClosed;
+    << report_.framesDriving << ", windows closed " << report_.windowsClosed << ", upgrade clicks "
+    << report_.upgradesClicked << ", levels entered by the map " << report_.mapsEntered;
   return s.str();
 }
 
@@ -216,24 +245,126 @@ void AutoplayDriver::CheckStuck() {
   }
 }
 
-bool AutoplayDriver::CloseCoveringWindow() {
+bool AutoplayDriver::Click(engine::Transform* button) {
+  if (!button || !button->gameObject().activeInHierarchy()) return false;
+  lastClick_ = engine::Time::unscaledTime();
+  return engine::EventSystem::current().ClickByPath(PathOf(*button));
+}
+
+int AutoplayDriver::CheapestUpgrade() const {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  VacuumSetting* table = VacuumSetting::Instance();
+  if (!data || !table) return std::numeric_limits<int>::max();
+  int cheapest = std::min(NextPrice(table->BagSizeLv, data->BagLv()), NextPrice(table->PlayerSpeedLv, data->PlayerSpeedLv()));
+  if (VacuumConfig* v = data->Vacuum()) {
+    cheapest = std::min({cheapest, NextPrice(v->WindPowerLv, data->WindPowerLv()),
+                         NextPrice(v->WindRotateLv, data->WindRotateLv()), NextPrice(v->SuckPowerLv, data->SuckPowerLv()),
+                         NextPrice(v->PartsLv, data->PartsLv())});
+  }
+  return cheapest;
+}
+
+bool AutoplayDriver::LevelDone() const {
+  GameManager* level = GameManager::Instance();
+  LevelConfig* config = GameManager::CurrentLevel();
+  if (!level || !config || config->Index + 1 >= LevelSetting::LevelCount() || now_ < mapRetry_) return false;
+  if (level->NowStar >= 3) return true;
+  return level->NowStar >= 1 && (!TrashLeft() || now_ - levelSince_ > kLevelBudget);
+}
+
+bool AutoplayDriver::UpgradeWindow(engine::Transform& window) {
+  // The next vacuum model first, once the window offers it for coins.
+  if (engine::Transform* next = FindDescendant(window, "Btn_VacuumUpgradeCoin"); next && next->gameObject().activeInHierarchy()) {
+    ++report_.upgradesClicked;
+    return Click(next);
+  }
+  std::vector<std::string> order;
+  // The tutorial's hand points at the first vacuum row.
+  if (GuideStep() == GuideManager::DoUpgrade) order.emplace_back("WindPower");
+  order.insert(order.end(), std::begin(kUpgradeOrder), std::end(kUpgradeOrder));
+  for (const std::string& kind : order) {
+    engine::Transform* row = FindDescendant(window, "Item_" + kind);
+    engine::Transform* coin = row ? FindDescendant(*row, "Btn_Coin") : nullptr;
+    if (!coin || !coin->gameObject().activeSelf()) continue;
+    if (coin->gameObject().activeInHierarchy()) {
+      ++report_.upgradesClicked;
+      return Click(coin);
+    }
+    // On the other tab: open it, unless something else hides the row.
+    engine::Transform* page = row->parent();
+    while (page && page->gameObject().name().rfind("Tab", 0) != 0) {
+      if (!page->gameObject().activeSelf()) break;
+      page = page->parent();
+    }
+    if (!page || page->gameObject().activeSelf() || page->gameObject().name().rfind("Tab", 0) != 0) continue;
+    return Click(FindDescendant(window, "Btn_" + page->gameObject().name()));
+  }
+  return Click(FindDescendant(window, "Btn_Close"));
+}
+
+bool AutoplayDriver::MapWindow(engine::Transform& window) {
+  const float open = engine::Time::unscaledTime() - windowSince_;
+  LevelConfig* config = GameManager::CurrentLevel();
+  const int next = config ? config->Index + 1 : 0;
+  engine::Transform* house = FindDescendant(window, "House" + std::to_string(next + 1));
+  if (engine::Transform* enter = house ? FindDescendant(*house, "Btn_InLevel") : nullptr;
+      enter && enter->gameObject().activeInHierarchy()) {
+    ++report_.mapsEntered;
+    return Click(enter);
+  }
+  // Once the map has shown the progress (its mark moves for a second after a second), pick the house.
+  engine::Transform* pick = house ? FindDescendant(*house, "Btn_House") : nullptr;
+  auto* button = pick ? pick->gameObject().GetComponent<engine::Button>() : nullptr;
+  if (open > 2.5f && button && button->IsInteractable() && Click(pick)) return true;
+  if (open > 6.0f) {
+    // Nothing to enter (locked or cooling): come back to the map later.
+    mapRetry_ = now_ + 60.0f;
+    return Click(FindDescendant(window, "Btn_Close"));
+  }
+  return false;
+}
+
+bool AutoplayDriver::HandleWindows() {
   UIManager* ui = UIManager::Instance();
-  engine::Transform* button = nullptr;
-  if (ui)
-    for (auto it = ui->List_Window.rbegin(); it != ui->List_Window.rend() && !button; ++it)
-      if (UIWindowBase* w = it->get(); w && w->gameObject().name() != "GamePlay")
-        // A question (the consent dialog) is answered yes; any other window is closed.
-        for (const char* name : {"Btn_Accept", "Btn_Close"})
-          if (engine::Transform* b = FindDescendant(w->transform(), name);
-              !button && b && b->gameObject().activeInHierarchy())
-            button = b;
-  if (!button) {
+  UIWindowBase* top = nullptr;
+  engine::Transform* answer = nullptr;
+  if (ui) {
+    for (auto it = ui->List_Window.rbegin(); it != ui->List_Window.rend() && !top; ++it) {
+      UIWindowBase* w = it->get();
+      if (!w || w->IsClosing()) continue;
+      const std::string& name = w->gameObject().name();
+      if (name == "GamePlay" || name == "FloatingTips") continue;
+      if (name == "Upgrade" || name == "Level") {
+        top = w;
+        break;
+      }
+      // A question (the consent dialog) is answered yes; any other window is closed.
+      for (const char* button : {"Btn_Accept", "Btn_Close"})
+        if (engine::Transform* b = FindDescendant(w->transform(), button); !answer && b && b->gameObject().activeInHierarchy())
+          answer = b;
+      if (answer) top = w;
+    }
+  }
+  if (!top) {
     windowSince_ = -1;
+    window_ = nullptr;
     return false;
   }
   const float now = engine::Time::unscaledTime();
-  if (windowSince_ < 0) windowSince_ = now;
-  if (now - windowSince_ >= 1.0f && engine::EventSystem::current().ClickByPath(PathOf(*button))) {
+  if (window_.get() != top) {
+    window_ = top;
+    windowSince_ = now;
+  }
+  const std::string& name = top->gameObject().name();
+  if ((phase_ == Phase::ToMachine || phase_ == Phase::AtMachine) &&
+      (name == "Upgrade") == (machine_ == CarMachine::Upgrade) && (name == "Upgrade" || name == "Level"))
+    machineWindowSeen_ = true;
+  if (now - windowSince_ < 1.0f || now - lastClick_ < kClickPace) return true;
+  if (name == "Upgrade") {
+    UpgradeWindow(top->transform());
+  } else if (name == "Level") {
+    MapWindow(top->transform());
+  } else if (Click(answer)) {
     ++report_.windowsClosed;
     windowSince_ = -1;
   }
@@ -242,7 +373,7 @@ bool AutoplayDriver::CloseCoveringWindow() {
 
 void AutoplayDriver::OnInput() {
   if (!input_) return;
-  if (CloseCoveringWindow()) {
+  if (HandleWindows()) {
     Stop();
     return;
   }
@@ -256,9 +387,16 @@ void AutoplayDriver::OnInput() {
   }
   now_ = engine::Time::time();
   if (doorsLevel_.get() != GameManager::Instance()) {
+    // A new level: its doors, and a fresh start.
     doorsLevel_ = GameManager::Instance();
     doors_.clear();
     for (DoorUnit* door : engine::FindObjectsOfType<DoorUnit>()) doors_.emplace_back(door);
+    door_ = nullptr;
+    piece_ = nullptr;
+    upgradeDue_ = false;
+    levelSince_ = now_;
+    mapRetry_ = 0;
+    Enter(Phase::Idle);
   }
   position_ = player->transform().position();
   phaseTime_ += engine::Time::deltaTime();
@@ -272,8 +410,16 @@ void AutoplayDriver::Think() {
   switch (phase_) {
     case Phase::Idle:
       Stop();
-      if (player->TotalSuckMass > 0 && (BagFull() || !TrashLeft()) && sell) {
+      if (LevelDone() && car && car->GetMachine(CarMachine::Level)) {
+        machine_ = CarMachine::Level;
+        machineWindowSeen_ = false;
+        Enter(player->InRoom() ? Phase::LeaveRoom : Phase::ToMachine);
+      } else if (player->TotalSuckMass > 0 && (BagFull() || !TrashLeft()) && sell) {
         Enter(player->InRoom() ? Phase::LeaveRoom : Phase::ToSell);
+      } else if (upgradeDue_ && !player->InRoom() && car && car->GetMachine(CarMachine::Upgrade)) {
+        machine_ = CarMachine::Upgrade;
+        machineWindowSeen_ = false;
+        Enter(Phase::ToMachine);
       } else if (PickRoom()) {
         Enter(player->InRoom() && DoorOf(position_) == door_.get() ? Phase::Sweep : Phase::ToRoom);
         if (phase_ == Phase::ToRoom && player->InRoom()) Enter(Phase::LeaveRoom);
@@ -323,10 +469,7 @@ void AutoplayDriver::Think() {
         if (Reached(Inside(*door), 0.6f)) step_ = 1;
         else return GoTo(Inside(*door), 0.6f);
       }
-      if (!player->InRoom() && Reached(Outside(*door), 0.6f)) {
-        const bool sellNow = player->TotalSuckMass > 0 && (BagFull() || !TrashLeft());
-        return Enter(sellNow ? Phase::ToSell : Phase::Idle);
-      }
+      if (!player->InRoom() && Reached(Outside(*door), 0.6f)) return Enter(Phase::Idle);
       return GoTo(Outside(*door), 0.6f);
     }
     case Phase::ToSell: {
@@ -348,9 +491,32 @@ void AutoplayDriver::Think() {
       if (!sell) return Enter(Phase::Idle);
       // Stand on the pad while the machine empties the bag, then step back off it.
       if (player->TotalSuckMass > 0.0f && phaseTime_ <= 10.0f) return Stop();
-      const Vector3 front = Flat(sell->transform().position()) + Vector3(0, 0, 2.8f);
+      const Vector3 front = Front(*sell);
       if (!Reached(front, 0.5f)) return GoTo(front, 0.5f);
       door_ = nullptr;
+      // The tutorial sends a new player to the upgrade machine; later the coins decide.
+      upgradeDue_ = GuideStep() == GuideManager::MoveToUpgrade || GameData::GetCoin() >= CheapestUpgrade();
+      return Enter(Phase::Idle);
+    }
+    case Phase::ToMachine: {
+      CarMachine* m = car ? car->GetMachine(static_cast<CarMachine::EFunction>(machine_)) : nullptr;
+      if (!m) return Enter(Phase::Idle);
+      const Vector3 pad = Flat(m->transform().position());
+      if (step_ == 0) {
+        if (Reached(Front(*m), 0.5f)) step_ = 1;
+        else return GoTo(Front(*m), 0.5f);
+      }
+      if (Reached(pad, 0.35f) || machineWindowSeen_) return Enter(Phase::AtMachine);
+      return GoTo(pad, 0.35f);
+    }
+    case Phase::AtMachine: {
+      CarMachine* m = car ? car->GetMachine(static_cast<CarMachine::EFunction>(machine_)) : nullptr;
+      if (!m) return Enter(Phase::Idle);
+      // Wait for the station's window; once it has been and gone, step back off the pad.
+      if (!machineWindowSeen_ && phaseTime_ < 3.0f) return Stop();
+      if (machine_ == CarMachine::Upgrade) upgradeDue_ = false;
+      if (machine_ == CarMachine::Level && !machineWindowSeen_) mapRetry_ = now_ + 30.0f;
+      if (!Reached(Front(*m), 0.5f)) return GoTo(Front(*m), 0.5f);
       return Enter(Phase::Idle);
     }
   }

@@ -1,9 +1,12 @@
 #pragma once
 // Plays the game headless as a person would: it looks at the play field (where the player, the
-// doors, the trash and the truck's sell machine are, how full the bag is) and answers only through
-// the engine's input layer, dragging the joystick with scripted pointer input. It walks into a room
-// through its door, sweeps the room's trash, walks out and to the sell machine when the bag is full,
-// waits there until the bag is empty, and goes on with the next room.
+// doors, the trash and the truck's machines are, how full the bag is, what the coins buy, which
+// tutorial step is due) and answers only through the engine's input layer, dragging the joystick
+// with scripted pointer input and clicking interface objects by path. It walks into a room through
+// its door, sweeps the room's trash, walks out and to the sell machine when the bag is full, waits
+// there until the bag is empty, visits the upgrade machine when the tutorial says so or the coins
+// buy something and buys in the window, and once the level has its stars walks to the level-map
+// machine and enters the next level through the map; the truck does the rest.
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +34,8 @@ class AutoplayDriver final : public engine::EngineSystem {
     int skippedPieces = 0;
     int skippedRooms = 0;
     int windowsClosed = 0;
+    int upgradesClicked = 0;
+    int mapsEntered = 0;
     long framesDriving = 0;
   };
 
@@ -45,12 +50,21 @@ class AutoplayDriver final : public engine::EngineSystem {
   std::string Describe() const;
 
  private:
-  enum class Phase { ToRoom, Sweep, LeaveRoom, ToSell, Selling, Idle };
+  enum class Phase { ToRoom, Sweep, LeaveRoom, ToSell, Selling, ToMachine, AtMachine, Idle };
 
   void Think();
-  // Closes a window that covers the play field, by clicking its close button, once it has been
-  // up for a moment. True when a window was in the way.
-  bool CloseCoveringWindow();
+  // Answers the window on top of the play field once it has been up for a moment: buys in the
+  // upgrade window, enters the next level on the map, and closes any other window by its close
+  // button (a question, the consent dialog, is answered yes). True when a window was in the way.
+  bool HandleWindows();
+  bool UpgradeWindow(engine::Transform& window);
+  bool MapWindow(engine::Transform& window);
+  bool Click(engine::Transform* button);
+  // Whether the level in play is done with: all its stars, or a star and nothing left to reach
+  // (or no time left for it), and a next level to go to.
+  bool LevelDone() const;
+  // The price of the cheapest upgrade the player would buy; none at the last levels.
+  int CheapestUpgrade() const;
   bool PickRoom();
   bool PickPiece();
   void GoTo(const engine::Vector3& goal, float arrive);
@@ -79,6 +93,14 @@ class AutoplayDriver final : public engine::EngineSystem {
   float phaseTime_ = 0;
   float now_ = 0;
   float windowSince_ = -1;
+  float lastClick_ = -1;
+  engine::Ref<engine::Object> window_;
+  // The machine the player is heading for or standing on, and whether its window came up.
+  int machine_ = 0;
+  bool machineWindowSeen_ = false;
+  bool upgradeDue_ = false;
+  float levelSince_ = 0;
+  float mapRetry_ = 0;
   std::set<std::uint64_t> skippedDoors_;
   std::map<std::uint64_t, float> skippedPieces_;
   Report report_;

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/MeshBendEffect.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -112,11 +113,13 @@ SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* par
   SceneObject* start = Empty("AudioStart", t);
   auto* startSound = start->AddComponent<engine::AudioSource>();
   startSound->playOnAwake = false;
+  startSound->clip = engine::Resources::Load<engine::AudioClip>("Audio/suckin");
   vacuum->audioStart = startSound;
   SceneObject* doing = Empty("AudioDoing", t);
   auto* doingSound = doing->AddComponent<engine::AudioSource>();
   doingSound->playOnAwake = false;
   doingSound->loop = true;
+  doingSound->clip = engine::Resources::Load<engine::AudioClip>("Audio/vacuum");
   vacuum->audioDoing = doingSound;
   return root;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/GamePlayProps.h"
+#include "ui/GamePlayRedPoint.h"
 #include "ui/UIGamePlay.h"
 
 using engine::Color;
@@ -100,8 +101,12 @@ engine::SceneObject* BuildGamePlay() {
            "UIGamePlay", "ButtonEvent_VideoSellAdd");
   BindVoid(Button("Btn_Setting", root, "Texture/UI/Btn_Setting", Vector2(300, 500), Vector2(90, 90)), &self,
            "UIGamePlay", "ButtonEvent_Setting");
-  BindVoid(Button("Btn_Shop", root, "Texture/UI/Btn_Shop", Vector2(300, 400), Vector2(90, 90)), &self, "UIGamePlay",
-           "ButtonEvent_Shop");
+  engine::Button* shop = Button("Btn_Shop", root, "Texture/UI/Btn_Shop", Vector2(300, 400), Vector2(90, 90));
+  BindVoid(shop, &self, "UIGamePlay", "ButtonEvent_Shop");
+  // The dot says the shop's free diamonds are ready.
+  engine::Image* dot = Picture("PointShop", &shop->transform(), "Generated/Circle", Vector2(34, 34), Vector2(26, 26),
+                               Color(0.95f, 0.2f, 0.2f, 1.0f));
+  self.AddComponent<GamePlayRedPoint>()->PointShop = &dot->gameObject();
   engine::Button* debug = Button("Btn_Debug", root, "Texture/UI/Btn_Debug", Vector2(300, 300), Vector2(90, 90));
   BindVoid(debug, &self, "UIGamePlay", "ButtonEvent_Debug");
   debug->gameObject().SetActive(false);

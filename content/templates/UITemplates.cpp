@@ -3,6 +3,7 @@
 #include "content/templates/GamePlayTemplate.h"
 #include "content/templates/UIBuild.h"
 #include "content/templates/UIClips.h"
+#include "content/templates/StationTemplates.h"
 #include "content/templates/WindowTemplates.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -140,5 +141,6 @@ void RegisterUITemplates() {
   engine::Resources::RegisterTemplate("UI/Unit/MoneyAdd", BuildMoneyAdd);
   engine::Resources::RegisterTemplate("UI/Unit/VideoTicketAnimation", BuildVideoTicketAnimation);
   RegisterWindowTemplates();
+  RegisterStationTemplates();
   RegisterGamePlayTemplate();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,42 @@ class Event {
  private:
   std::vector<std::pair<EventToken, std::shared_ptr<Handler>>> subscribers_;
   EventToken next_ = 1;
+};
+
+// The same contract for an event that other threads may raise or subscribe to (the log).
+template <class... Args>
+class SyncEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+  EventToken Add(Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return event_.Add(std::move(handler));
+  }
+  bool Remove(EventToken token) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return event_.Remove(token);
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    event_.Clear();
+  }
+  std::size_t Count() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return event_.Count();
+  }
+  void Raise(Args... args) const {
+    Event<Args...> snapshot;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (event_.Empty()) return;
+      snapshot = event_;
+    }
+    snapshot.Raise(args...);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Event<Args...> event_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct LogState {
   std::mutex mutex;
   bool enabled = true;
   int errors = 0;
-  Event<const std::string&, const std::string&, LogType> onMessage;
+  SyncEvent<const std::string&, const std::string&, LogType> onMessage;
 };
 
 LogState& State() {
@@ -64,7 +64,7 @@ bool Log::Enabled() {
   return State().enabled;
 }
 
-Event<const std::string&, const std::string&, LogType>& Log::OnMessage() { return State().onMessage; }
+SyncEvent<const std::string&, const std::string&, LogType>& Log::OnMessage() { return State().onMessage; }
 
 int Log::ErrorCount() {
   std::lock_guard<std::mutex> lock(State().mutex);

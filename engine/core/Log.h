@@ -34,8 +34,9 @@ class Log {
   static void SetEnabled(bool enabled);
   static bool Enabled();
 
-  // Every entry: message, stack text, level. Raised even while output is off.
-  static Event<const std::string&, const std::string&, LogType>& OnMessage();
+  // Every entry: message, stack text, level. Raised even while output is off, on the thread that
+  // wrote the entry.
+  static SyncEvent<const std::string&, const std::string&, LogType>& OnMessage();
 
   // Count of error and exception entries since the last reset (the runner's "errors").
   static int ErrorCount();

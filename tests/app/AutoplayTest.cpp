@@ -25,6 +25,8 @@
 #include "state/LevelSetting.h"
 #include "state/PetManager.h"
 #include "state/PlayerDataManager.h"
+#include "state/VacuumConfig.h"
+#include "state/VacuumSetting.h"
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
 #include "support/EngineFixture.h"
@@ -44,6 +46,24 @@ std::string RunNozzle(const std::string& args) {
   while (!out.empty() && out.back() == '\n') out.pop_back();
   const auto nl = out.rfind('\n');
   return nl == std::string::npos ? out : out.substr(nl + 1);
+}
+
+// The coins the saved upgrade levels cost, each level paid at its table row's price.
+int SpentOnUpgrades() {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  VacuumSetting* table = VacuumSetting::Instance();
+  VacuumConfig* model = data->Vacuum();
+  int spent = 0;
+  auto add = [&](const auto& rows, int level) {
+    for (int l = 1; l <= level && l < static_cast<int>(rows.size()); ++l) spent += rows[static_cast<std::size_t>(l)].money;
+  };
+  add(table->BagSizeLv, data->BagLv());
+  add(table->PlayerSpeedLv, data->PlayerSpeedLv());
+  add(model->WindPowerLv, data->WindPowerLv());
+  add(model->WindRotateLv, data->WindRotateLv());
+  add(model->SuckPowerLv, data->SuckPowerLv());
+  add(model->PartsLv, data->PartsLv());
+  return spent;
 }
 
 class Autoplay : public nztest::EngineFixture {
@@ -97,10 +117,11 @@ TEST_F(Autoplay, SweepsTheLevelAndSellsTheBag) {
   EXPECT_GE(driver_->report().roomsEntered, 1);
   EXPECT_GE(driver_->report().sales, 1);
 
-  // Coins: the sales at 2 a unit, and the second star's reward once it was reached.
+  // Coins: the sales at 2 a unit and the second star's reward once it was reached, less what the
+  // upgrades bought on the way cost.
   const int stars = levels->GetLevelStar(0);
   EXPECT_EQ(stars, level->NowStar);
-  EXPECT_EQ(GameData::GetCoin(), PlayerController::SoldCoins() + (stars >= 2 ? 100 : 0));
+  EXPECT_EQ(GameData::GetCoin(), PlayerController::SoldCoins() + (stars >= 2 ? 100 : 0) - SpentOnUpgrades());
   EXPECT_EQ(GameData::GetDiamond(), stars >= 3 ? 10 : 0);
   EXPECT_EQ(PlayerController::SoldCoins() % 2, 0);
   // Everything sold was collected: the bag is empty and the sold units match the counted pieces'
@@ -131,12 +152,32 @@ TEST(AutoplayRunner, PlaysTheFirstLevelHeadless) {
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["scene"], "GameScene");
   EXPECT_EQ(summary["level"], 0);
-  EXPECT_EQ(summary["bag_size"], 30);
+  EXPECT_GE(summary["bag_size"], 30);
   EXPECT_GT(summary["collected"].get<double>(), 0.4);
   EXPECT_GT(summary["sold_coins"].get<int>(), 0);
-  EXPECT_GE(summary["coins"].get<int>(), summary["sold_coins"].get<int>());
+  EXPECT_GE(summary["coins"].get<int>(), 0);
   ASSERT_TRUE(summary["stars"].is_array());
   ASSERT_EQ(summary["stars"].size(), 6u);
   EXPECT_GE(summary["stars"][0].get<int>(), 1);
+  EXPECT_EQ(summary["errors"], 0);
+}
+
+TEST(AutoplayRunner, PlaysFromLaunchThroughTheFirstLevelToTheSecond) {
+  // From a fresh data folder: the truck brings the first level, the tutorial leads from the sale
+  // to the upgrade and the map, the first level gets its three stars, and the map and the truck
+  // bring the second level in.
+  nztest::TempDir data;
+  const auto summary = nlohmann::json::parse(
+      RunNozzle("--headless --autoplay --seconds 180 --data-dir " + data.path()), nullptr, false);
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_EQ(summary["scene"], "GameScene");
+  ASSERT_TRUE(summary["stars"].is_array());
+  ASSERT_GE(summary["stars"].size(), 2u);
+  EXPECT_EQ(summary["stars"][0], 3);
+  EXPECT_GE(summary["upgrades_bought"].get<int>(), 1);
+  EXPECT_EQ(summary["tutorial_step"], 4);
+  EXPECT_EQ(summary["level"], 1);
+  EXPECT_EQ(summary["levels_entered"], 2);
+  EXPECT_GT(summary["sold_coins"].get<int>(), 0);
   EXPECT_EQ(summary["errors"], 0);
 }

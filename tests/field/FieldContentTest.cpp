@@ -44,7 +44,8 @@ TEST_F(FieldContent, EveryTemplateTheFieldNamesResolves) {
   for (const auto& v : VehicleSetting::Instance()->Vehicles)
     EXPECT_TRUE(Resources::HasTemplate("Vehicle/" + v->TemplateName)) << v->Key();
   for (const char* path : {"Vacuum/Wind/Infinity_wind", "LevelPrefab/TrashSell", "LevelPrefab/Props_BlackHole",
-                           "UI/GamePlay", "UI/BonusRoom", "UI/Unit/MoneyAdd"})
+                           "UI/GamePlay", "UI/BonusRoom", "UI/Unit/MoneyAdd", "LevelPrefab/GuideArrow",
+                           "LevelPrefab/GuideArrowTop", "Particles/chui", "Particles/shengji"})
     EXPECT_TRUE(Resources::HasTemplate(path)) << path;
   for (const auto& ref : LevelSetting::Instance()->Levels)
     for (const auto& row : ref->Props)

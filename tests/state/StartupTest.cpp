@@ -84,7 +84,11 @@ TEST_F(Startup, OrderOfComponentsCallsAndConsentOverFlagAndAnswerScripts) {
         KTApplication* app = KTApplication::AppInstance();
         if (!app) return;
         auto& comps = app->gameObject().components();
-        for (; seen < comps.size(); ++seen) log.push_back(At(Time::frameCount(), "+" + comps[seen]->GetType().Name()));
+        for (; seen < comps.size(); ++seen) {
+          // The sound manager's own listener and sources are not start-up steps.
+          const std::string type = comps[seen]->GetType().Name();
+          if (type.rfind("Audio", 0) != 0) log.push_back(At(Time::frameCount(), "+" + type));
+        }
       };
       fake_->onCall = [&](const FakeNativePlugin::Call& call) {
         if (call.action != 136 && call.action != 138) return;

@@ -134,8 +134,8 @@ TEST_F(InPlay, StarsPayOncePerLevelOverAllPlays) {
     }
     EXPECT_EQ(manager().GetOpenWindow<UIDiamondDouble>(EUIName::DiamondDouble) != nullptr, r.reel);
     if (auto* reel = manager().GetOpenWindow<UIDiamondDouble>(EUIName::DiamondDouble)) {
-      EXPECT_EQ(reel->m_Diamond, Level().Diamond);
-      EXPECT_EQ(reel->m_Source, UIDiamondDouble::ESource::LevelStar);
+      EXPECT_EQ(reel->startDiamond, Level().Diamond);
+      EXPECT_EQ(reel->nowSource, UIDiamondDouble::ESource::LevelStar);
     }
     EXPECT_EQ(w->LevelUnlockAnime->IsPlaying("LevelUnlock"), r.unlockAnime);
     EXPECT_EQ(GameData::GetLevelIndex(), r.unlockedAfter);

@@ -41,9 +41,10 @@ const EUIName kWindowNames[] = {
     EUIName::Preloading, EUIName::MessageBox, EUIName::FloatingTips, EUIName::LaunchLoading, EUIName::Certification,
     EUIName::ContactUs,  EUIName::MainMenu,   EUIName::GamePlay,     EUIName::GameOver,      EUIName::Setting,
     EUIName::Shop,       EUIName::DailyReward, EUIName::DiamondDouble, EUIName::GDPR,        EUIName::GDPRTips,
-    EUIName::NetWarning, EUIName::Test,
+    EUIName::NetWarning, EUIName::Test,       EUIName::Upgrade,     EUIName::Level,
 };
-const char* const kUnits[] = {"UI/UIRoot", "UI/Unit/PlayerInfo", "UI/Unit/MoneyAdd", "UI/Unit/VideoTicketAnimation"};
+const char* const kUnits[] = {"UI/UIRoot", "UI/Unit/PlayerInfo", "UI/Unit/MoneyAdd", "UI/Unit/VideoTicketAnimation",
+                              "UI/Unit/GuideHand"};
 
 class Templates : public UiFixture {
  protected:
@@ -91,7 +92,9 @@ TEST_F(Templates, SpritesAndTextsResolveInBothLanguages) {
   for (const std::string& path : uibuild::UsedSprites()) EXPECT_NE(SpriteLibrary::Load(path), nullptr) << path;
   std::vector<std::string> keys(uibuild::UsedTextKeys().begin(), uibuild::UsedTextKeys().end());
   // The keys the windows' code asks for.
-  for (const char* key : {"2001", "1016", "1030", "1032"}) keys.push_back(key);
+  for (const char* key : {"2001", "1016", "1030", "1032", "2028", "2029", "2059", "3100", "3101"}) keys.push_back(key);
+  for (int kind = 1; kind <= 8; ++kind)
+    for (int base : {3000, 3200}) keys.push_back(std::to_string(base + kind));
   LocalizationSetting* loc = LocalizationSetting::Instance();
   for (const std::string& key : keys) {
     auto it = loc->Dic_Config.find(key);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "native/KTSound2D.h"
 
 namespace nztest {
 
@@ -24,6 +25,8 @@ void UiFixture::TearDown() {
 void UiFixture::Boot() {
   StartEngine(dt_, /*withData=*/true);
   RegisterContent();
+  // The sound manager lives on the application object in the game; the windows need one to sound.
+  engine::SceneObject::Create("SoundManager")->AddComponent<KTSound2D>();
   fake_ = FakeNativePlugin::Install();
   engine::InstantiateTemplate("UI/UIRoot");
   Step(1);

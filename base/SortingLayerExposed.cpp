@@ -1,0 +1,3 @@
+#include "base/SortingLayerExposed.h"
+
+NZ_DEFINE_COMPONENT(SortingLayerExposed) {}

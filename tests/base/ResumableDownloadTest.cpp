@@ -1,0 +1,501 @@
+// The resumable download against servers on loopback: a full download, an interruption that keeps
+// the bytes with the server's time, the resume (not-modified check, then a Range request), answers
+// that become error codes, time-outs, cancel and abort, a full answer to a resume, names that would
+// leave their folder, a full disk, TLS verification, the routine form and the checking component,
+// and requests whose error answers still count as answers.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/WebRequestDownload.h"
+#include "base/WebRequestDownloadTest.h"
+#include "base/WebRequestExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestOperation.h"
+#include "engine/net/WebRequestSystem.h"
+#include "support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+using Code = WebRequestDownload::ErrorCodeEnum;
+
+namespace {
+
+constexpr const char* kModified = "Wed, 21 Oct 2015 07:28:00 GMT";
+// That time as the trailer keeps it (local time, the fake clock runs at UTC).
+const std::string kModifiedTrailer = fmt::format("{:032}", 1445412480LL * 10000000LL + 621355968000000000LL);
+
+template <class S>
+class Serving {
+ public:
+  explicit Serving(std::unique_ptr<S> server) : server_(std::move(server)) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  }
+  ~Serving() {
+    server_->stop();
+    thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  std::unique_ptr<S> server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Polls a condition that another thread makes true (bounded).
+template <class F>
+bool Eventually(F condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// What the callbacks saw, from the download's thread.
+struct Seen {
+  struct Update {
+    std::int64_t bytes;
+    float speed, progress;
+  };
+  std::mutex mutex;
+  std::vector<Update> updates;
+  std::vector<Code> errors;
+
+  WebRequestDownload::UpdateCallback Notify() {
+    return [this](WebRequestDownload&, std::int64_t bytes, float speed, float progress) {
+      std::lock_guard<std::mutex> lock(mutex);
+      updates.push_back({bytes, speed, progress});
+    };
+  }
+  WebRequestDownload::ErrorCallback Error() {
+    return [this](WebRequestDownload& d) {
+      std::lock_guard<std::mutex> lock(mutex);
+      errors.push_back(d.errorCode());
+    };
+  }
+};
+
+struct Request {
+  std::string path, ifModifiedSince, range;
+};
+
+class Downloads : public nztest::EngineFixture {
+ protected:
+  void SetUp() override {
+    StartEngine(1.0 / 60.0, true);
+    content_.clear();
+    for (int i = 0; i < 5000; ++i) content_.push_back(static_cast<char>('a' + (i * 7) % 26));
+    auto s = std::make_unique<httplib::Server>();
+    s->Get(R"(/files/(data\.bin|sub/data\.bin))", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!lastModified_.empty()) res.set_header("Last-Modified", lastModified_);
+      const bool ranged = req.has_header("Range");
+      const bool unchanged = !lastModified_.empty() && req.get_header_value("If-Modified-Since") == lastModified_;
+      if ((!ranged && unchanged) || (ranged && rangeNotModified_)) {
+        res.status = 304;
+        return;
+      }
+      if (!ranged && dropAfter_ > 0) {
+        const std::size_t cut = dropAfter_;
+        dropAfter_ = 0;
+        const std::string body = content_;
+        res.set_content_provider(body.size(), "application/octet-stream",
+                                 [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                   if (offset >= cut) return false;  // the connection goes
+                                   sink.write(body.data() + offset, std::min<std::size_t>(cut - offset, 1000));
+                                   return true;
+                                 });
+        return;
+      }
+      res.set_content(content_, "application/octet-stream");
+    });
+    s->Get("/files/empty.bin", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.set_content("", "application/octet-stream");
+    });
+    s->Get(R"(/files/code/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.status = std::stoi(req.matches[1]);
+      res.set_content("no", "text/plain");
+    });
+    s->Get("/files/slow.bin", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      WaitForRelease();
+      res.set_content("late", "text/plain");
+    });
+    s->Get("/files/trickle.bin", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.set_content_provider(4000, "application/octet-stream", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        if (offset > 0) {
+          WaitForRelease();
+          return false;
+        }
+        sink.write(std::string(1000, 't').data(), 1000);
+        return true;
+      });
+    });
+    http_ = std::make_unique<Serving<httplib::Server>>(std::move(s));
+  }
+  void TearDown() override {
+    Release();
+    EngineFixture::TearDown();
+    http_.reset();
+  }
+
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(http_->port()) + "/files/"; }
+  void Record(const httplib::Request& req) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back({req.path, req.get_header_value("If-Modified-Since"), req.get_header_value("Range")});
+  }
+  std::vector<Request> Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+  void WaitForRelease() {
+    std::unique_lock<std::mutex> lock(releaseMutex_);
+    releaseCv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(releaseMutex_);
+      released_ = true;
+    }
+    releaseCv_.notify_all();
+  }
+  // Starts `name` and waits for its end.
+  void Fetch(WebRequestDownload& d, const std::string& root, const std::string& name, Seen& seen) {
+    d.Start(root, name, 0, seen.Notify(), seen.Error(), 0);
+    ASSERT_TRUE(Eventually([&] { return d.isDone(); })) << name;
+  }
+  void Set(const std::string& lastModified, std::size_t dropAfter, bool rangeNotModified = false) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastModified_ = lastModified;
+    dropAfter_ = dropAfter;
+    rangeNotModified_ = rangeNotModified;
+  }
+
+  std::string content_;
+  std::unique_ptr<Serving<httplib::Server>> http_;
+  std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::string lastModified_ = kModified;
+  std::size_t dropAfter_ = 0;
+  bool rangeNotModified_ = false;
+  std::mutex releaseMutex_;
+  std::condition_variable releaseCv_;
+  bool released_ = false;
+  nztest::TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(Downloads, AnInterruptedDownloadResumesWithARangeAfterTheNotModifiedCheck) {
+  const std::string file = dir_.path() + "/data.bin";
+  Set(kModified, 3000);
+  WebRequestDownload d(Base());
+  Seen first;
+  Fetch(d, dir_.path(), "data.bin", first);
+  EXPECT_EQ(d.errorCode(), Code::DownloadError);
+  EXPECT_EQ(first.errors, std::vector<Code>{Code::DownloadError});
+  EXPECT_FALSE(fs::exists(file));
+  const std::string kept = ReadAll(file + ".download");
+  ASSERT_EQ(kept.size(), 3000u + 32u);
+  EXPECT_EQ(kept.substr(0, 3000), content_.substr(0, 3000));
+  EXPECT_EQ(kept.substr(3000), kModifiedTrailer);
+
+  Seen second;
+  Fetch(d, dir_.path(), "data.bin", second);
+  EXPECT_EQ(d.errorCode(), Code::None);
+  EXPECT_TRUE(second.errors.empty());
+  EXPECT_EQ(ReadAll(file), content_);
+  EXPECT_FALSE(fs::exists(file + ".download"));
+  EXPECT_EQ(d.length(), 5000);
+  EXPECT_FLOAT_EQ(d.progress(), 1.0f);
+
+  const std::vector<Request> r = Requests();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].ifModifiedSince, "Mon, 01 Jan 0001 00:00:00 GMT");  // nothing kept: the minimum date
+  EXPECT_EQ(r[0].range, "");
+  EXPECT_EQ(r[1].ifModifiedSince, kModified);
+  EXPECT_EQ(r[1].range, "");
+  EXPECT_EQ(r[2].ifModifiedSince, "");
+  EXPECT_EQ(r[2].range, "bytes=3000-");
+
+  ASSERT_GE(second.updates.size(), 2u);
+  std::int64_t bytes = 0;
+  for (std::size_t i = 0; i + 1 < second.updates.size(); ++i) {
+    bytes += second.updates[i].bytes;
+    EXPECT_LE(second.updates[i].bytes, 1024);
+    EXPECT_FLOAT_EQ(second.updates[i].progress, static_cast<float>(3000 + bytes) / 5000.0f);  // counts the kept bytes
+  }
+  EXPECT_EQ(bytes, 2000);
+  EXPECT_EQ(second.updates.back().bytes, 0);
+  EXPECT_EQ(second.updates.back().speed, 0.0f);
+  EXPECT_EQ(second.updates.back().progress, 1.0f);
+}
+
+TEST_F(Downloads, AnInterruptionWithoutAModificationTimeKeepsNothing) {
+  Set("", 3000);
+  WebRequestDownload d(Base());
+  Seen seen;
+  Fetch(d, dir_.path(), "data.bin", seen);
+  EXPECT_EQ(d.errorCode(), Code::DownloadError);
+  EXPECT_FALSE(fs::exists(dir_.path() + "/data.bin.download"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "/data.bin"));
+}
+
+TEST_F(Downloads, AnswersBecomeErrorCodes) {
+  struct Row {
+    std::string base, name;
+    Code code;
+    bool finalFile;
+  } rows[] = {
+      {Base(), "code/404", Code::NotFound, false},
+      {Base(), "code/403", Code::Forbidden, false},
+      {Base(), "code/500", Code::NoResponse, false},
+      {"http://127.0.0.1:1/", "data.bin", Code::NoResponse, false},  // nobody listens
+      {Base(), "empty.bin", Code::UnmatchedLength, true},           // even with a length of 0 expected
+  };
+  for (const Row& r : rows) {
+    WebRequestDownload d(r.base);
+    Seen seen;
+    Fetch(d, dir_.path(), r.name, seen);
+    EXPECT_EQ(d.errorCode(), r.code) << r.name;
+    EXPECT_EQ(seen.errors, std::vector<Code>{r.code}) << r.name;
+    EXPECT_EQ(fs::exists(dir_.path() + "/" + r.name), r.finalFile) << r.name;
+    EXPECT_FALSE(fs::exists(dir_.path() + "/" + r.name + ".download")) << r.name;
+  }
+}
+
+TEST_F(Downloads, NotModifiedToARangedRequestAborts) {
+  WriteAll(dir_.path() + "/data.bin.download", content_.substr(0, 1000) + kModifiedTrailer);
+  Set(kModified, 0, true);
+  WebRequestDownload d(Base());
+  Seen seen;
+  Fetch(d, dir_.path(), "data.bin", seen);
+  EXPECT_EQ(d.errorCode(), Code::Abort);
+  const std::vector<Request> r = Requests();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[1].range, "bytes=1000-");
+  EXPECT_EQ(ReadAll(dir_.path() + "/data.bin.download"), content_.substr(0, 1000) + kModifiedTrailer);  // kept
+}
+
+TEST_F(Downloads, AFullAnswerToAResumeStartsTheFileAgain) {
+  struct Row {
+    const char* what;
+    std::string kept;
+  } rows[] = {
+      {"an older version", std::string(1000, 'X') + fmt::format("{:032}", 634000000000000000LL)},
+      {"no trailer", std::string(6000, 'Y')},
+      {"a trailer that is no number", std::string(100, 'Z') + std::string(32, '9') + "x"},
+  };
+  for (const Row& r : rows) {
+    WriteAll(dir_.path() + "/data.bin.download", r.kept);
+    WebRequestDownload d(Base());
+    Seen seen;
+    Fetch(d, dir_.path(), "data.bin", seen);
+    EXPECT_EQ(d.errorCode(), Code::None) << r.what;
+    EXPECT_EQ(ReadAll(dir_.path() + "/data.bin"), content_) << r.what;
+  }
+}
+
+TEST_F(Downloads, TimeOutCancelAndAbort) {
+  {
+    WebRequestDownload d(Base());
+    d.SetTimeoutMilliseconds(200);
+    Seen seen;
+    Fetch(d, dir_.path(), "slow.bin", seen);
+    EXPECT_EQ(d.errorCode(), Code::TimeOut);
+  }
+  {
+    WebRequestDownload d(Base());
+    Seen seen;
+    d.Start(dir_.path(), "trickle.bin", 0, seen.Notify(), seen.Error(), 0);
+    ASSERT_TRUE(Eventually([&] { return d.completedSize() > 0; }));
+    d.Cancel();  // no more bytes come: the cancel still ends it
+    ASSERT_TRUE(Eventually([&] { return d.isDone(); }));
+    EXPECT_EQ(d.errorCode(), Code::Cancel);
+    EXPECT_EQ(seen.errors, std::vector<Code>{Code::Cancel});
+  }
+  {
+    WebRequestDownload idle(Base());
+    EXPECT_FALSE(idle.isDone());
+    idle.Cancel();
+    EXPECT_TRUE(idle.isDone());
+  }
+  {
+    WebRequestDownload d(Base());
+    Seen first, second;
+    d.Start(dir_.path(), "trickle.bin", 0, first.Notify(), first.Error(), 0);
+    ASSERT_TRUE(Eventually([&] { return d.completedSize() > 0; }));
+    d.Start(dir_.path(), "data.bin", 0, second.Notify(), second.Error(), 0);
+    EXPECT_EQ(first.errors, std::vector<Code>{Code::Abort});
+    ASSERT_TRUE(Eventually([&] { return d.isDone(); }));
+    EXPECT_EQ(d.errorCode(), Code::None);
+    EXPECT_TRUE(second.errors.empty());
+    EXPECT_EQ(ReadAll(dir_.path() + "/data.bin"), content_);
+  }
+  Release();
+}
+
+TEST_F(Downloads, NamesThatWouldLeaveTheirFolderAreRefused) {
+  const std::string root = dir_.path() + "/root";
+  for (const std::string name : {"../evil.bin", "/tmp/abs.bin", "sub/../../evil.bin", "", "sub/"}) {
+    WebRequestDownload d(Base());
+    Seen seen;
+    Fetch(d, root, name, seen);
+    EXPECT_EQ(d.errorCode(), Code::NoResponse) << name;
+    EXPECT_EQ(seen.errors, std::vector<Code>{Code::NoResponse}) << name;
+  }
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(fs::exists(dir_.path() + "/evil.bin"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "/evil.bin.download"));
+
+  WebRequestDownload d(Base());
+  Seen seen;
+  Fetch(d, root, "sub/data.bin", seen);
+  EXPECT_EQ(d.errorCode(), Code::None);
+  EXPECT_EQ(ReadAll(root + "/sub/data.bin"), content_);
+  EXPECT_EQ(d.fullName(), root + "/sub/data.bin");
+}
+
+TEST_F(Downloads, AFullDiskIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no full device";
+  fs::create_symlink("/dev/full", dir_.path() + "/data.bin.download");
+  WebRequestDownload d(Base());
+  Seen seen;
+  Fetch(d, dir_.path(), "data.bin", seen);
+  EXPECT_EQ(d.errorCode(), Code::SpaceNotEnough);
+}
+
+TEST_F(Downloads, TheRoutineFormAndTheCheckingComponent) {
+  std::vector<std::string> finished;
+  auto token = engine::Log::OnMessage().Add([&](const std::string& m, const std::string&, engine::LogType t) {
+    if (t == engine::LogType::Error && m == "----Finished") finished.push_back(m);
+  });
+  auto* check = engine::SceneObject::Create("Check")->AddComponent<WebRequestDownloadTest>();
+  check->m_BaseUrl = Base();
+  check->m_FileName = "data.bin";
+  check->m_SpeedLimit = 0;
+  for (int i = 0; i < 100000 && !check->finished(); ++i) Step();
+  ASSERT_TRUE(check->finished());
+  EXPECT_EQ(finished.size(), 1u);
+  EXPECT_EQ(check->download()->errorCode(), Code::None);
+  EXPECT_EQ(ReadAll(engine::Resources::persistentDataPath() + "/data.bin"), content_);
+  engine::Destroy(&check->gameObject());
+  Step();
+  engine::Log::OnMessage().Remove(token);
+}
+
+TEST_F(Downloads, ErrorAnswersStillCountAsAnswers) {
+  auto missing = engine::WebRequest::Get(Base() + "code/404");
+  engine::WebRequest* answered = WebRequestExtensions::BetterGetResponse(*missing);
+  ASSERT_EQ(answered, missing.get());
+  EXPECT_EQ(answered->responseCode(), 404);
+  auto nobody = engine::WebRequest::Get("http://127.0.0.1:1/x");
+  EXPECT_EQ(WebRequestExtensions::BetterGetResponse(*nobody), nullptr);
+
+  auto sent = engine::WebRequest::Get(Base() + "code/403")->Send();
+  for (int i = 0; i < 100000 && !sent->isDone(); ++i) Step();
+  ASSERT_NE(WebRequestExtensions::BetterEndGetResponse(*sent), nullptr);
+  EXPECT_EQ(sent->request().responseCode(), 403);
+}
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1, made at test time.
+struct SelfSigned {
+  EVP_PKEY* key = nullptr;
+  X509* cert = nullptr;
+  SelfSigned() {
+    key = EVP_EC_gen("P-256");
+    cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+      X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+      X509_add_ext(cert, ext, -1);
+      X509_EXTENSION_free(ext);
+    }
+    X509_sign(cert, key, EVP_sha256());
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+  void WritePem(const std::string& path) const {
+    FILE* f = std::fopen(path.c_str(), "w");
+    PEM_write_X509(f, cert);
+    std::fclose(f);
+  }
+};
+
+}  // namespace
+
+TEST(DownloadTls, CertificatesAreAlwaysVerified) {
+  SelfSigned id;
+  auto server = std::make_unique<httplib::SSLServer>(id.cert, id.key);
+  ASSERT_TRUE(server->is_valid());
+  server->Get("/files/hello.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+  Serving<httplib::SSLServer> tls(std::move(server));
+  const std::string base = "https://127.0.0.1:" + std::to_string(tls.port()) + "/files/";
+  nztest::TempDir dir;
+
+  WebRequestDownload refused(base);
+  refused.Start(dir.path(), "hello.txt", 0, nullptr, nullptr, 0);
+  ASSERT_TRUE(Eventually([&] { return refused.isDone(); }));
+  EXPECT_EQ(refused.errorCode(), Code::NoResponse);
+  EXPECT_FALSE(fs::exists(dir.path() + "/hello.txt"));
+
+  id.WritePem(dir.path() + "/ca.pem");
+  WebRequestDownload trusted(base);
+  trusted.SetCaCertificates(dir.path() + "/ca.pem");
+  trusted.Start(dir.path(), "hello.txt", 0, nullptr, nullptr, 0);
+  ASSERT_TRUE(Eventually([&] { return trusted.isDone(); }));
+  EXPECT_EQ(trusted.errorCode(), Code::None);
+  EXPECT_EQ(ReadAll(dir.path() + "/hello.txt"), "hello");
+}
