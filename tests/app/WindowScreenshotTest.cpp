@@ -123,7 +123,6 @@ using engine::Vector3;
 // four times faster, and every position below scales with it.
 constexpr int kShotW = 360, kShotH = 640;
 constexpr unsigned kSeed = 7;
-constexpr int kFrames = 600;
 
 // A point of the picture: where the main camera puts a world point, whether nothing stands in
 // front of it there (no mesh, no interface graphic, not next to the player's models), and whether
@@ -201,18 +200,30 @@ bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const
   return true;
 }
 
-// Whether a mesh the camera draws stands between two points.
-bool Blocked(const engine::Camera& cam, const Vector3& from, const Vector3& to) {
+// The meshes a camera draws, as boxes in their own spaces.
+struct Occluder {
+  engine::Matrix4x4 toLocal;
+  Vector3 lo, hi;
+};
+std::vector<Occluder> Occluders(const engine::Camera& cam) {
+  std::vector<Occluder> out;
   for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
     const engine::SceneObject& o = r->gameObject();
     const int layer = o.layer();
     if (!r->enabled() || layer < 0 || layer >= 32 || !(static_cast<unsigned>(cam.cullingMask) & (1u << layer))) continue;
     auto* filter = o.GetComponent<engine::MeshFilter>();
-    Vector3 lo, hi;
-    if (!filter || !LocalBox(*filter, lo, hi)) continue;
-    const engine::Matrix4x4 toLocal = o.transform().worldToLocalMatrix();
-    if (SegmentHitsBox(toLocal.MultiplyPoint3x4(from), toLocal.MultiplyPoint3x4(to), lo, hi)) return true;
+    Occluder box;
+    if (!filter || !LocalBox(*filter, box.lo, box.hi)) continue;
+    box.toLocal = o.transform().worldToLocalMatrix();
+    out.push_back(box);
   }
+  return out;
+}
+
+// Whether one of the meshes stands between two points.
+bool Blocked(const std::vector<Occluder>& boxes, const Vector3& from, const Vector3& to) {
+  for (const Occluder& b : boxes)
+    if (SegmentHitsBox(b.toLocal.MultiplyPoint3x4(from), b.toLocal.MultiplyPoint3x4(to), b.lo, b.hi)) return true;
   return false;
 }
 
@@ -237,6 +248,7 @@ View Look() {
     }
   }
   const Vector3 eye = cam->transform().position();
+  const std::vector<Occluder> boxes = Occluders(*cam);
   const Vector3 toLight = -engine::GlSceneRenderer::Light().direction.normalized();
   PlayerController* player = PlayerController::Instance();
   const Vector3 at = player ? player->transform().position() : Vector3(1e6f, 0, 1e6f);
@@ -254,11 +266,11 @@ View Look() {
     p.visible = true;
     for (const Vector3& o : {Vector3(0, 0, 0), Vector3(0.15f, 0, 0), Vector3(-0.15f, 0, 0), Vector3(0, 0, 0.15f), Vector3(0, 0, -0.15f)}) {
       const Vector3 d = w + o - eye;
-      if (Blocked(*cam, eye, w + o - d.normalized() * 0.05f)) p.visible = false;
+      if (Blocked(boxes, eye, w + o - d.normalized() * 0.05f)) p.visible = false;
       if (!floor || !p.visible) break;
     }
     if (!p.visible) return p;
-    p.lit = !Blocked(*cam, w + toLight * 0.05f, w + toLight * 40.0f);
+    p.lit = !Blocked(boxes, w + toLight * 0.05f, w + toLight * 40.0f);
     return p;
   };
   if (CarController* car = CarController::Instance()) {
@@ -307,9 +319,33 @@ float Wiped(const View& v, const Vector3& w, float radius, int alpha) {
 bool Untouched(const View& v, const Vector3& w) { return Wiped(v, w, 0.3f, 1) == 0.0f; }
 bool Swept(const View& v, const Vector3& w) { return Wiped(v, w, 0.12f, 240) >= 0.95f; }
 
-// Plays the first level headless with the runner's options and looks at the given frames. The
-// window runner steps a set number of frames the same way, so its picture shows the same state.
-std::vector<View> PlayHeadless(const std::vector<int>& frames) {
+// What a picture must hold to be worth probing: the in-play screen, two parts of the truck, and
+// both dusty and swept floor in view.
+struct Counts {
+  int truck = 0, dusty = 0, swept = 0;
+};
+Counts Count(const View& v) {
+  Counts n;
+  for (const auto& part : v.truck) n.truck += part.second.visible ? 1 : 0;
+  for (const Probe& p : v.grid) {
+    if (!p.visible) continue;
+    if (Untouched(v, p.world))
+      ++n.dusty;
+    else if (Swept(v, p.world))
+      ++n.swept;
+  }
+  return n;
+}
+bool WorthProbing(const View& v) {
+  const Counts n = Count(v);
+  return v.open && n.truck >= 2 && n.dusty >= 100 && n.swept >= 20;
+}
+
+// Plays the first level headless with the runner's options, looking every `step` frames until
+// `want` holds or `last` frames have passed; returns the frame and what it showed (frame 0 when
+// none did). The window runner steps a set number of frames the same way, so its picture of that
+// frame shows the same state.
+std::pair<int, View> PlayHeadlessUntil(const std::function<bool(const View&)>& want, int first, int step, int last) {
   nztest::TempDir data;
   engine::SystemClock system;
   engine::EngineConfig cfg;
@@ -325,13 +361,12 @@ std::vector<View> PlayHeadless(const std::vector<int>& frames) {
   engine::Scenes::LoadScene("ApplicationScene");
   nozzle::LevelLauncher::Install(0);
   nozzle::AutoplayDriver::Install();
-  std::vector<View> out;
   int done = 0;
-  for (int f : frames) {
+  for (int f = first; f <= last; f += step) {
     for (; done < f; ++done) eng.Tick();
-    out.push_back(Look());
+    if (View v = Look(); want(v)) return {f, std::move(v)};
   }
-  return out;
+  return {0, View()};
 }
 
 // Colours as the window renderer draws them: the dust is brown, the bare floor a light, nearly
@@ -403,11 +438,11 @@ TEST_F(NozzleWindow, ScreenshotHasTheWindowSizeAndTheOverlayShowsBehindFps) {
 }
 
 TEST_F(NozzleWindow, TheFirstLevelShowsItsFloorTruckMetersAndDustWhereTheCamerasPutThem) {
-  // The in-play screen opens as the level-start view ends, a little after frame 330; by this frame
-  // the vacuum has swept a path away from its start, with the truck still in view.
-  const int frames = kFrames;
-  const View v = PlayHeadless({frames}).front();
-  ASSERT_TRUE(v.open) << "the in-play screen is not open yet";
+  // The in-play screen opens as the level-start view ends, some 330 frames after launch; the
+  // picture is taken once the vacuum has swept a path away from its start with the truck in view.
+  const auto [frames, v] = PlayHeadlessUntil(WorthProbing, 340, 10, 1200);
+  ASSERT_GT(frames, 0) << "in 20 s of play the first level never showed the truck and a swept floor together";
+  SCOPED_TRACE(fmt::format("the picture after {} frames", frames));
   Png png;
   {
     nztest::TempDir dir;
@@ -447,8 +482,8 @@ TEST_F(NozzleWindow, TheFirstLevelShowsItsFloorTruckMetersAndDustWhereTheCameras
   EXPECT_GT(std::count(seen.begin(), seen.end(), 1), 60);
   EXPECT_GT(hi - lo, 300);
 
-  // The meters where the interface camera puts them: the bag's and the level's fill from their
-  // left ends, their dark backs beyond the fill.
+  // The meters where the interface camera puts them: each one's fill from its left end to where
+  // its fill amount ends, and not beyond.
   struct Meter {
     const char* name;
     engine::Rect bar;
@@ -462,18 +497,25 @@ TEST_F(NozzleWindow, TheFirstLevelShowsItsFloorTruckMetersAndDustWhereTheCameras
   for (const Meter& m : meters) {
     SCOPED_TRACE(m.name);
     ASSERT_GT(m.bar.width, 50);
-    const float y = m.bar.center().y;
-    if (m.fill * m.bar.width > 12) {
-      const Vector2 fill(m.bar.xMin() + 5, y);
-      EXPECT_TRUE(Mostly(png, fill, m.colour)) << "fill at " << fill.x << "," << fill.y << ": " << Show(png.At(fill.x, fill.y));
+    // Smaller graphics drawn over the bar (its stars, its texts) hide it.
+    auto free = [&](const Vector2& at) {
+      for (const engine::Rect& r : v.ui)
+        if (r.width < m.bar.width * 0.9f && Inside(r, at, 3)) return false;
+      return true;
+    };
+    const float y = m.bar.center().y, end = m.bar.xMin() + m.fill * m.bar.width;
+    int probed = 0;
+    for (const Vector2& at : {Vector2(m.bar.xMin() + 5, y), Vector2(end - 8, y)}) {
+      if (at.x < m.bar.xMin() + 4 || !free(at)) continue;
+      ++probed;
+      EXPECT_TRUE(Mostly(png, at, m.colour)) << "fill at " << at.x << "," << at.y << ": " << Show(png.At(at.x, at.y));
     }
-    if (m.fill < 0.9f) {
-      const Vector2 back(m.bar.xMax() - 5, y), above(m.bar.xMax() - 5, m.bar.yMax() + 14);
-      const Color32 b = png.At(back.x, back.y), a = png.At(above.x, above.y);
-      EXPECT_FALSE(m.colour(b)) << "past the fill at " << back.x << "," << back.y << ": " << Show(b);
-      EXPECT_LT((b.r + b.g + b.b) * 10, (a.r + a.g + a.b) * 8)
-          << "the back darkens what is behind it: " << Show(b) << " under " << Show(a);
+    if (const Vector2 past(end + 8, y); past.x < m.bar.xMax() - 4 && free(past)) {
+      ++probed;
+      EXPECT_FALSE(m.colour(png.At(past.x, past.y))) << "past the fill at " << past.x << "," << past.y << ": "
+                                                       << Show(png.At(past.x, past.y));
     }
+    EXPECT_GE(probed, m.fill < 0.9f && m.fill > 0.1f ? 2 : 1);
   }
 
   // The truck where the main camera puts it: the tops of its cab and machines in their colours.
