@@ -88,6 +88,9 @@ RunResult RunNozzle(const std::string& display, const std::string& args, const n
   return r;
 }
 
+// The virtual display is up, so a runner that could not open its window found no usable GL.
+bool NoWindow(const RunResult& r) { return r.err.find("no window could be opened, running headless") != std::string::npos; }
+
 struct Png {
   std::vector<std::uint8_t> rgba;  // bottom row first
   int w = 0, h = 0;
@@ -406,7 +409,7 @@ class NozzleWindow : public ::testing::Test {
     display_ = nullptr;
   }
   void SetUp() override {
-    if (!why_.empty()) GTEST_SKIP() << "no OpenGL available: " << why_;
+    if (!why_.empty()) GTEST_SKIP() << "no virtual display to draw on: " << why_;
   }
   static inline nztest::XvfbDisplay* display_ = nullptr;
   static inline std::string why_;
@@ -419,8 +422,7 @@ TEST_F(NozzleWindow, ScreenshotHasTheWindowSizeAndTheOverlayShowsBehindFps) {
     const std::string shot = dir.path() + "/shot.png";
     RunResult r = RunNozzle(display_->name(),
                       "--window 360x640 --frames 20 --screenshot " + shot + (fps ? " --fps" : ""), dir);
-    if (r.err.find("OpenGL") != std::string::npos && r.err.find("running headless") != std::string::npos)
-      GTEST_SKIP() << "no OpenGL context on the virtual display: " << r.err;
+    if (NoWindow(r)) GTEST_SKIP() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     EXPECT_EQ(r.summary["frames"], 20);
@@ -451,8 +453,7 @@ TEST_F(NozzleWindow, TheFirstLevelShowsItsFloorTruckMetersAndDustWhereTheCameras
                             fmt::format("--level 0 --autoplay --seed {} --frames {} --screenshot {} --window {}x{}", kSeed,
                                         frames, shot, kShotW, kShotH),
                             dir);
-    if (r.err.find("OpenGL") != std::string::npos && r.err.find("running headless") != std::string::npos)
-      GTEST_SKIP() << "no OpenGL context on the virtual display: " << r.err;
+    if (NoWindow(r)) GTEST_SKIP() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     EXPECT_EQ(r.summary["frames"], frames);
