@@ -6,6 +6,7 @@
 #include "content/sounds/SoundClips.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/GuideTemplates.h"
+#include "content/templates/MachineWindowTemplates.h"
 #include "content/templates/PlayUITemplates.h"
 #include "content/templates/UITemplates.h"
 
@@ -18,5 +19,6 @@ void RegisterContent() {
   RegisterPlayUITemplates();
   RegisterFieldTemplates();
   RegisterGuideTemplates();
+  RegisterMachineWindowTemplates();
   RegisterSoundClips();
 }

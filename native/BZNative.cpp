@@ -13,7 +13,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Input.h"
+#include "native/BZNative_H5.h"
+#include "native/BZNative_IOS.h"
 #include "native/BZNative_Plugin.h"
 #include "native/KTApplication.h"
 #include "native/KTSound2D.h"
@@ -51,8 +54,59 @@ void RestoreVolumeUnlessMuted() {
 BZNative& BZNative::Instance() {
   static PerRun<std::unique_ptr<BZNative>> native;
   std::unique_ptr<BZNative>& slot = *native;
-  if (!slot) slot = std::make_unique<BZNative_Plugin>();
+  if (!slot) slot = CreateVariant(BuildVariant());
   return *slot;
+}
+
+BZNativeVariant BZNative::BuildVariant() {
+#if defined(NOZZLE_NATIVE_VARIANT_IOS)
+  return BZNativeVariant::IOS;
+#elif defined(NOZZLE_NATIVE_VARIANT_H5)
+  return BZNativeVariant::H5;
+#else
+  return BZNativeVariant::Plugin;
+#endif
+}
+
+std::unique_ptr<BZNative> BZNative::CreateVariant(BZNativeVariant variant) {
+  switch (variant) {
+    case BZNativeVariant::IOS:
+      return std::make_unique<BZNative_IOS>();
+    case BZNativeVariant::H5:
+      return std::make_unique<BZNative_H5>();
+    case BZNativeVariant::Plugin:
+      break;
+  }
+  return std::make_unique<BZNative_Plugin>();
+}
+
+std::string BZNative::NotificationText(const std::string& text, long seconds, bool clearAll, const std::string& sound) {
+  return text + "|" + std::to_string(seconds) + "|" + (clearAll ? "1" : "0") + "|" + sound;
+}
+
+std::string BZNative::OpenUrlParam(const std::string& url, bool openInApp) { return openInApp ? url + "|||1" : url; }
+
+GDPRConsentStatus BZNative::ConsentOfAnswer(const std::string& answer) {
+  if (answer == "00" || answer == "01") return GDPRConsentStatus::SDK_NOT_INITIALIZED;
+  if (answer == "10") return GDPRConsentStatus::NO_USER_CONSENT;
+  return GDPRConsentStatus::HAS_USER_CONSENT;
+}
+
+void BZNative::PlayRewardedVideo(const std::string& key, bool resetItemLocked, bool announce) {
+  if (announce) onCallShowRewardedVideo.Raise();
+  if (!OnRewardedVideoNotReady.Empty() && CachedChannelName() != "AUDIT") {
+    if (!IsNetworkAvailable()) {
+      OnRewardedVideoNotReady.Raise(1);
+      return;
+    }
+    if (!IsRewardedVideoReady("")) {
+      OnRewardedVideoNotReady.Raise(2);
+      return;
+    }
+  }
+  s_lastRewardedVideoKey = key;
+  if (resetItemLocked) s_rewardItemUnlockedMap[key] = false;
+  CallAction_Void(51, key);
 }
 
 void BZNative::Start() {
@@ -263,9 +317,12 @@ bool BZNative::IsRewardItemUnlocked(const std::string& key) {
 
 void BZNative::SetRewardItemUnlocked(const std::string& key, bool value) { s_rewardItemUnlockedMap[key] = value; }
 
-// The desktop build has no reachability probe; it takes the network as present (and local).
-bool BZNative::IsNetworkAvailable() { return true; }
-bool BZNative::IsWifiNetworkAvailable() { return true; }
+bool BZNative::IsNetworkAvailable() {
+  return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+bool BZNative::IsWifiNetworkAvailable() {
+  return engine::Network::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
 
 void BZNative::SetGDPRAdsConsent(bool) {}
 

@@ -13,6 +13,10 @@
 
 namespace BRISEL {
 
+// The platform variants of the bridge. One is made per build (NOZZLE_NATIVE_VARIANT); the
+// desktop build uses the plugin variant.
+enum class BZNativeVariant { Plugin = 0, IOS = 1, H5 = 2 };
+
 class BZNative {
  public:
   using ActionCallback = std::function<void(int tag, const std::string& value)>;
@@ -21,8 +25,21 @@ class BZNative {
 
   static constexpr const char* ACTION_MESSAGE_SEPARATOR = "#$#";
 
-  // The bridge of this run, made on first use.
+  // What the call kinds answer while a variant has no platform connection.
+  static constexpr const char* kUnknownAnswer = "unknown";
+
+  // The bridge of this run, made on first use as the variant of this build.
   static BZNative& Instance();
+  static BZNativeVariant BuildVariant();
+  // A bridge of that variant without a platform connection.
+  static std::unique_ptr<BZNative> CreateVariant(BZNativeVariant variant);
+
+  // The reminder text the plugins schedule: "text|seconds|clearAll|sound".
+  static std::string NotificationText(const std::string& text, long seconds, bool clearAll, const std::string& sound);
+  // The URL parameter of action 1: "|||1" asks to open it inside the application.
+  static std::string OpenUrlParam(const std::string& url, bool openInApp);
+  // Action 138's answer: "00"/"01" not initialised, "10" no consent, anything else consent.
+  static GDPRConsentStatus ConsentOfAnswer(const std::string& answer);
 
   virtual ~BZNative() = default;
 
@@ -86,6 +103,11 @@ class BZNative {
   engine::Event<int, const std::string&> OnAdsClick;
   engine::Event<> onCallShowRewardedVideo, OnUserConfirmQuit, OnShowGDPRDialog, OnFeedListShow, OnFeedListHide,
       OnRealNameAuthenticationSuceess, OnRealNameAuthenticationUIClose;
+
+ protected:
+  // The rewarded-video request the plugins share: refused with OnRewardedVideoNotReady (when
+  // listened to, outside the audit channel) without network or a ready video, else action 51.
+  void PlayRewardedVideo(const std::string& key, bool resetItemLocked, bool announce);
 };
 
 }  // namespace BRISEL

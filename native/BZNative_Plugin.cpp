@@ -39,7 +39,7 @@ void BZNative_Plugin::SetBriselNativeAndroidVersion(int version) {
 }
 
 void BZNative_Plugin::OpenURL(const std::string& url, bool openInApp) {
-  CallAction_Void(1, openInApp ? url + "|||1" : url);
+  CallAction_Void(1, OpenUrlParam(url, openInApp));
 }
 
 void BZNative_Plugin::ShowMessageBox(const std::string& text) { CallAction_Void_Callback(7, -1, text, nullptr); }
@@ -62,35 +62,19 @@ std::string BZNative_Plugin::GetDeviceUID() {
 
 void BZNative_Plugin::AddLocalNotification(const std::string& text, long seconds, bool clearAll,
                                            const std::string& sound) {
-  CallAction_Void(50, text + "|" + std::to_string(seconds) + "|" + (clearAll ? "1" : "0") + "|" + sound);
+  CallAction_Void(50, NotificationText(text, seconds, clearAll, sound));
 }
 
 bool BZNative_Plugin::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(52, key) == "1"; }
 
 void BZNative_Plugin::ShowRewardedVideo(const std::string& key, bool resetItemLocked) {
-  onCallShowRewardedVideo.Raise();
-  if (!OnRewardedVideoNotReady.Empty() && CachedChannelName() != "AUDIT") {
-    if (!IsNetworkAvailable()) {
-      OnRewardedVideoNotReady.Raise(1);
-      return;
-    }
-    if (!IsRewardedVideoReady("")) {
-      OnRewardedVideoNotReady.Raise(2);
-      return;
-    }
-  }
-  s_lastRewardedVideoKey = key;
-  if (resetItemLocked) s_rewardItemUnlockedMap[key] = false;
-  CallAction_Void(51, key);
+  PlayRewardedVideo(key, resetItemLocked, true);
 }
 
 void BZNative_Plugin::SetGDPRAdsConsent(bool consent) { CallAction_Void(132, consent ? "1" : "0"); }
 
 GDPRConsentStatus BZNative_Plugin::GetGDPRAdsConsent() {
-  const std::string answer = CallAction_Retstr(138, "");
-  if (answer == "00" || answer == "01") return GDPRConsentStatus::SDK_NOT_INITIALIZED;
-  if (answer == "10") return GDPRConsentStatus::NO_USER_CONSENT;
-  return GDPRConsentStatus::HAS_USER_CONSENT;
+  return ConsentOfAnswer(CallAction_Retstr(138, ""));
 }
 
 void BZNative_Plugin::PlayUIImpactFeedback(int type) { CallAction_Void(133, std::to_string(type)); }

@@ -6,6 +6,7 @@
 
 #include "base/PerRun.h"
 #include "base/SettingReader.h"
+#include "bundles/ResourcesManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSystem.h"
@@ -62,8 +63,12 @@ const std::string& LocalizationAudioPath() {
   return *path;
 }
 
-// The content bundles fall back to the built-in resources, which is all this build ships.
-AudioClip* LoadFrom(const std::string& path) { return engine::Resources::Load<AudioClip>(path); }
+// Built-in resources when switched to them (start-up does), else the content-bundle loader,
+// which falls back to the built-in resources itself.
+AudioClip* LoadFrom(const std::string& path) {
+  if (S().isLoadFromResources) return engine::Resources::Load<AudioClip>(path);
+  return AssetBundles::ResourcesManager::Load<AudioClip>(path, true);
+}
 
 engine::Ease EaseOf(int curveId) {
   switch (curveId) {
@@ -140,8 +145,9 @@ AudioClip* KTSound2D::LoadAudioClip(const std::string& name) {
 }
 
 AudioClip* KTSound2D::TryLoadAudioClip(const std::string& name) {
-  if (AudioClip* clip = engine::Resources::Load<AudioClip>(LocalizationAudioPath() + name)) return clip;
-  return engine::Resources::Load<AudioClip>(audioClipPathPrefix() + name);
+  using AssetBundles::ResourcesManager;
+  if (AudioClip* clip = ResourcesManager::TryLoad<AudioClip>(LocalizationAudioPath() + name)) return clip;
+  return ResourcesManager::TryLoad<AudioClip>(audioClipPathPrefix() + name);
 }
 
 engine::Routine KTSound2D::LoadAudioClip(std::string name, std::function<void(AudioClip*)> callback) {

@@ -7,6 +7,8 @@ class AFEventSetting {
  public:
   static void TrackLogin();
   static void TrackLevelComplete();
+  // Counts a started rewarded video ("WatchVideoTimes").
+  static void TrackWatchVideoTimes();
   // Level completions reported in this run.
   static int LevelCompleteCount();
 };

@@ -1,14 +1,14 @@
 #pragma once
-// Rewarded videos: a request names its placement and passes a close callback of (success, paid by
-// ticket). A held video ticket pays at once; otherwise the plugin plays the video and its close
-// reply calls back. A request that cannot be shown never calls back. Tracking of each step joins
-// with the tracking client.
+// Rewarded videos, the only ads the game shows. A request names its placement and passes a close
+// callback of (success, paid by ticket). A held video ticket pays at once; otherwise the plugin
+// plays the video and its close reply calls back. A request that cannot be shown never calls
+// back. Each step is reported to the tracking client and the publisher's analytics.
 #include <functional>
 #include <string>
 
 class AdsManager {
  public:
-  // The placement; its name is the lock key sent to the plugin.
+  // The placement; its name is the lock key sent to the plugin, its number the origin in ad events.
   enum class ERewardVideoType : int {
     None = 0, UISellAdd = 1, UIPropsPower = 2, UIPropsBlackHole = 3, UIPropsBag = 4, LevelRefresh = 5,
     UpgradeWindPower = 6, UpgradeWindRotate = 7, UpgradeSuckPower = 8, UpgradeParts = 9, VacuumMax = 10,
@@ -18,20 +18,32 @@ class AdsManager {
     UIPropsPowerMix = 23, ScenePropsPowerMix = 24, ScenePropsBlackHole = 25, ScenePropsSale = 26,
     BonusRoom = 27, DiamondDouble_TrashStack = 28, PetUnlock = 29, RoleUnlock = 30, VehicleUnlock = 31,
   };
+  // Ad kinds; the name is the event name of ad events. The game sends only rewardedVideo.
+  enum class EAdsType : int { interstitial = 0, rewardedVideo = 1, banner = 2, native = 3, showCross = 4 };
+  // First parameter of ad events.
+  enum class EActionType : int { Play = 1, Finish = 2, Fail = 3, Click = 4 };
   // Cross-promotion views; the game shows none.
   enum class ECrossType : int { None = 0 };
 
   using StartHandle = std::function<void()>;
   using CloseHandle = std::function<void(bool success, bool byTicket)>;
 
-  // Once, at start-up.
+  // Once, at start-up: listens to the bridge's video events.
   static void Init();
   static bool IsInited();
 
-  // True when a ticket paid or the video went to the plugin; false (with a tip) otherwise.
+  // True when a ticket paid or the video went to the plugin; false (with a tip) otherwise. The
+  // close callback runs once per accepted request; the start callback only when a video starts.
   static bool ShowRewardedVideo(ERewardVideoType from, StartHandle start = nullptr, CloseHandle close = nullptr);
   static std::string PlacementName(ERewardVideoType type);
+  static std::string AdsTypeName(EAdsType type);
+
+  // True between the plugin's start and close of a video.
   static bool IsPlayingRewardedVideo();
+  // Placement of the last request.
+  static ERewardVideoType RewardVideoType();
+  // Network that loaded the last video, from the loaded reply.
+  static const std::string& RewardedVideoAdNetwork();
 
   static void OnRewardedVideoStart(const std::string& getFreeLockKey, int rewarded, const std::string& adNetwork);
   static void OnRewardedVideoClose(const std::string& rvLockKey, int rewarded, const std::string& adNetwork);

@@ -2,6 +2,7 @@
 
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
+#include "native/BZNative.h"
 
 namespace {
 struct Statics {
@@ -11,6 +12,7 @@ struct Statics {
   std::string appKey;
   std::string url = "https://track.invalid/v1/track/";
   QuillfenHelper::GameState gamestate = QuillfenHelper::OutTheGame;
+  QuillfenHelper::GameState playAdsGameState = QuillfenHelper::OutTheGame;
   std::vector<QuillfenHelper::Record> pending;
 };
 Statics& S() {
@@ -47,6 +49,30 @@ void QuillfenHelper::Track(const std::string& name, std::vector<Value> param) {
 void QuillfenHelper::LevelOpen() { S().gamestate = InTheGame; }
 void QuillfenHelper::LevelClose() { S().gamestate = OutTheGame; }
 QuillfenHelper::GameState QuillfenHelper::gamestate() { return S().gamestate; }
+void QuillfenHelper::SetAdsGameState() { S().playAdsGameState = S().gamestate; }
+QuillfenHelper::GameState QuillfenHelper::playAdsGameState() { return S().playAdsGameState; }
+
+std::string QuillfenHelper::AdsFailReasonName(AdsFailReason reason) {
+  switch (reason) {
+    case AdsFailReason::None: return std::string();
+    case AdsFailReason::NetworkNotReachable: return "NetworkNotReachable";
+    case AdsFailReason::NotReady: return "NotReady";
+    case AdsFailReason::UserCancel: return "UserCancel";
+    case AdsFailReason::Timeout: return "Timeout";
+    case AdsFailReason::Cooldown: return "Cooldown";
+  }
+  return std::to_string(static_cast<int>(reason));
+}
+
+void QuillfenHelper::TrackADS(const std::string& eventName, int actionID, int originID, AdsFailReason failed) {
+  auto& native = BRISEL::BZNative::Instance();
+  std::string connection = "NotReachable";
+  if (native.IsWifiNetworkAvailable())
+    connection = "ReachableViaLocalAreaNetwork";
+  else if (native.IsNetworkAvailable())
+    connection = "ReachableViaCarrierDataNetwork";
+  Track(eventName, {actionID, originID, AdsFailReasonName(failed), connection});
+}
 
 void QuillfenHelper::LevelStart(LevelStartType type, const std::string& vacuumData, const std::string& playerData,
                                 const std::string& droneData, const std::string& petData) {

@@ -11,6 +11,8 @@ class QuillfenHelper {
   // How a level was entered (first parameter of "sceneStart").
   enum LevelStartType : int { None = 0, FirstIn = 1, LevelSelectNoRV = 2, LevelselectRV = 3 };
   enum GameState : int { OutTheGame = 0, InTheGame = 1 };
+  // Why an ad was not shown or not finished; sent as its name, "" for None.
+  enum class AdsFailReason : int { None = 0, NetworkNotReachable = 1, NotReady = 2, UserCancel = 3, Timeout = 4, Cooldown = 5 };
 
   using Value = std::variant<int, float, std::string>;
   struct Record {
@@ -35,6 +37,13 @@ class QuillfenHelper {
   static void LevelOpen();
   static void LevelClose();
   static GameState gamestate();
+  // Notes whether the player is inside a level as an ad request begins.
+  static void SetAdsGameState();
+  static GameState playAdsGameState();
+  // An ad event: the action, the placement number, the fail reason's name and the connection.
+  static void TrackADS(const std::string& eventName, int actionID, int originID,
+                       AdsFailReason failed = AdsFailReason::None);
+  static std::string AdsFailReasonName(AdsFailReason reason);
   // "sceneStart" and "sceneEnd".
   static void LevelStart(LevelStartType type, const std::string& vacuumData, const std::string& playerData,
                          const std::string& droneData, const std::string& petData);

@@ -11,6 +11,7 @@
 #include "native/BZNative.h"
 #include "native/KTSound2D.h"
 #include "services/AdsManager.h"
+#include "services/AntiAddictSystem.h"
 #include "services/ArvoAnalyticsHelper.h"
 #include "services/ExceptionHandler.h"
 #include "services/MessageTemplate.h"
@@ -72,6 +73,8 @@ void ApplicationScene::Initialize() {
   ArvoAnalyticsHelper::Init();
   BZNative::Instance().SetBriselNativeAndroidVersion(2);
   AdsManager::Init();
+  // The market identity component answers to this receiver; nothing else makes it.
+  AntiAddictSystem::Create();
 }
 
 engine::Routine ApplicationScene::WaitRemoteConfig() {

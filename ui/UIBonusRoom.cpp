@@ -1,3 +1,40 @@
 #include "ui/UIBonusRoom.h"
 
-NZ_DEFINE_COMPONENT(UIBonusRoom) {}
+#include "engine/core/Ref.h"
+#include "services/AdsManager.h"
+#include "services/Common.h"
+#include "services/QuillfenHelper.h"
+#include "state/TUtility.h"
+
+NZ_DEFINE_COMPONENT(UIBonusRoom) {
+  t.Method("ButtonEvent_Open", &UIBonusRoom::ButtonEvent_Open)
+      .Method("ButtonEvent_Close", &UIBonusRoom::ButtonEvent_Close)
+      .Method("Close", &UIBonusRoom::Close);
+}
+
+void UIBonusRoom::Open(std::function<void()> onOpen) {
+  OnOpenEvent = std::move(onOpen);
+  QuillfenHelper::Track("itemPopup", {0, kPopType});
+}
+
+void UIBonusRoom::ButtonEvent_Open() {
+  QuillfenHelper::Track("itemPopup", {1, kPopType});
+  engine::Ref<UIBonusRoom> self(this);
+  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::BonusRoom, nullptr, [self](bool success, bool byTicket) {
+    if (!success) return;
+    UIBonusRoom* win = self.get();
+    if (!win) return;
+    if (win->OnOpenEvent) win->OnOpenEvent();
+    QuillfenHelper::Track("itemPopup", {2, kPopType, byTicket ? 4 : 1});
+    win->Close();
+  });
+  Common::PlaySoundEffect("Common:close");
+  TUtility::Vibrate(1);
+}
+
+void UIBonusRoom::ButtonEvent_Close() {
+  QuillfenHelper::Track("itemPopup", {3, kPopType});
+  Close();
+  Common::PlaySoundEffect("Common:close");
+  TUtility::Vibrate(1);
+}

@@ -60,7 +60,7 @@ void Machine(ContentShapes& shapes, CarController* car, const char* name, CarMac
   shapes.Box("Pad", &m->transform(), Vector3(0, 0.02f, 0), Vector3(1.4f, 0.04f, 1.1f), color);
   SceneObject* body = shapes.Box("Machine", &m->transform(), Vector3(0, 1.5f, 0), Vector3(1.2f, 1.6f, 0.8f), color);
   body->transform().SetPosition(Vector3(m->transform().position().x, 1.9f, 0.9f));
-  if (function == CarMachine::Upgrade || function == CarMachine::Character) {
+  if (function == CarMachine::Upgrade || function == CarMachine::Character || function == CarMachine::Pet) {
     SceneObject* point = Empty("Point", &m->transform());
     point->transform().SetPosition(m->transform().position() + Vector3(0, 0.05f, 0));
     point->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));

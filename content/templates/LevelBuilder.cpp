@@ -9,6 +9,7 @@
 
 #include "content/templates/ContentShapes.h"
 #include "content/templates/DustLayer.h"
+#include "content/templates/LevelStations.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/MeshBender.h"
@@ -181,6 +182,7 @@ void LevelBuilder::RegisterClips() {
   engine::AnimationClip::Register("Clips/Door_Open", hinge(0, 100));
   engine::AnimationClip::Register("Clips/Door_Close", hinge(100, 0));
   engine::AnimationClip::Register("Clips/VideoDoor_Open", hinge(0, 110));
+  LevelStations::RegisterClips();
 }
 
 int LevelBuilder::TrashCount(const Json& layout) {
@@ -262,6 +264,8 @@ GameManager* LevelBuilder::Build(const Json& layout) {
       Piece(shapes, &golds->transform(), Numbered("Gold_", ++goldNo, 3), spot, r.weights[pick(rng)], coin(rng) == 1,
             yaw(rng), true);
   }
+
+  LevelStations::Build(shapes, root, layout);
 
   SceneObject* finish = shapes.Box("FinishEffect", root, Vector3(-manager->SceneWidth * 0.5f, 4, 8),
                                    Vector3(3, 0.2f, 3), Color(1, 0.9f, 0.3f, 1));

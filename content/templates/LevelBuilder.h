@@ -6,7 +6,8 @@
 // that its dust camera wipes (DustLayer).
 //
 // Layout: {"width": W, "seed": S, "rooms": [{"x", "z", "w", "d", "doorX", "trash", "weights"}],
-//          "bonus": {"x", "z", "w", "d", "doorX", "gold"}}. A room's x and z are its low corner,
+//          "bonus": {"x", "z", "w", "d", "doorX", "gold"},
+//          "safes": [{"x", "z", "yaw", "diamond"}], "drone": {"x", "z"}} (see LevelStations). A room's x and z are its low corner,
 // w and d its size along x and z; its door is in the wall at z, at x = doorX; the room lies on the
 // +z side of that wall. "trash" pieces are scattered inside, each weight drawn from "weights".
 #include <optional>

@@ -1,4 +1,4 @@
 #pragma once
-// The window template the play field opens that the windows do not build yet: the bonus-room
-// window "UI/BonusRoom".
+// The window templates the play field opens: the safe's dial window "UI/Safe" (four digit cells,
+// a stop button and a close button) and the bonus-room window "UI/BonusRoom".
 void RegisterPlayUITemplates();

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "native/plugin/DesktopNativeClasses.h"
 
 extern char** environ;
 
@@ -55,6 +56,7 @@ std::shared_ptr<DesktopPlugin> DesktopPlugin::Install() {
   std::shared_ptr<DesktopPlugin> plugin(new DesktopPlugin());
   plugin->Begin();
   NativePlugin::Install(plugin);
+  NativeClassBridge::Install(std::make_shared<DesktopNativeClasses>());
   return plugin;
 }
 
@@ -66,6 +68,8 @@ void DesktopPlugin::Begin() {
   LoadSettings();
   LoadDeviceId();
   After(kRemoteConfigDelay, [this] { WriteRemoteConfig(); });
+  // The simulated network has a video loaded as soon as the SDK is up.
+  After(kAdSdkDelay, [] { NativePlugin::PostReply(0, kAdNetwork, 184); });
 }
 
 double DesktopPlugin::Now() const { return engine::Engine::Get().clock().RealtimeSeconds(); }
@@ -204,7 +208,7 @@ void DesktopPlugin::CallActionVoid(int action, const std::string& param) {
       engine::Log::Info("DesktopPlugin: notification " + param);
       break;
     case 51: {
-      const std::string network = "DesktopAds";
+      const std::string network = kAdNetwork;
       NativePlugin::PostReply(0, network, 54);
       After(kVideoLength, [network] {
         NativePlugin::PostReply(0, network, 53);

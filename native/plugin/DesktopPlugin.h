@@ -2,7 +2,9 @@
 // The native plugin of the desktop build. It answers the bridge's actions the way a desktop
 // player needs: a device id kept in the data folder, "Linux" as the system, channel and consent
 // from "desktop-plugin.json" in the data folder (safe defaults without it), an ad SDK that is
-// ready shortly after launch, rewarded videos simulated with short delays, haptics and
+// ready shortly after launch (a video loaded with it), rewarded videos simulated with short
+// delays and always watched to the end, the market's native identity classes answered by
+// DesktopNativeClasses, the rating panel's settings answered "not shown", haptics and
 // notifications written to the log, and the remote configuration "fetched" from the packaged
 // defaults (or the file's overrides) at every launch.
 //
@@ -29,6 +31,7 @@ class DesktopPlugin : public NativePlugin, public std::enable_shared_from_this<D
   static constexpr double kAdSdkDelay = 1.0;         // seconds of real time after launch
   static constexpr double kRemoteConfigDelay = 0.5;  // the "fetch"
   static constexpr double kVideoLength = 1.0;
+  static constexpr const char* kAdNetwork = "DesktopAds";
 
   // Makes the plugin for the running engine and installs it.
   static std::shared_ptr<DesktopPlugin> Install();

@@ -98,6 +98,11 @@ TEST_F(FieldContent, GameSceneLayout) {
   for (auto f : {CarMachine::Upgrade, CarMachine::Sell, CarMachine::Level, CarMachine::Pet, CarMachine::Generator,
                  CarMachine::Character})
     EXPECT_NE(car->GetMachine(f), nullptr) << f;
+  // Where the player or the pet stands while the machine's window is open.
+  for (auto f : {CarMachine::Upgrade, CarMachine::Pet, CarMachine::Character})
+    if (CarMachine* m = car->GetMachine(f)) {
+      EXPECT_NE(m->Point(), nullptr) << f;
+    }
   EXPECT_TRUE(car->PointSell && car->PointUpgrade && car->PointPlayer && car->CarBox);
   int carColliders = 0;
   for (auto* c : car->GetComponentsInChildren<engine::Collider>(true))

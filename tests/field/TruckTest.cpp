@@ -231,7 +231,7 @@ TEST_F(Truck, BonusRoomDoorOpensFreeOnceThenAfterTheVideo) {
   UIBonusRoom* window = ui_->GetOpenWindow<UIBonusRoom>(EUIName::BonusRoom);
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(play_->gameObject().activeSelf());
-  window->onVideoSuccess();
+  window->OnOpenEvent();
   EXPECT_TRUE(later->IsOpen());
   window->Close();
   EXPECT_TRUE(play_->gameObject().activeSelf());

@@ -241,3 +241,33 @@ TEST_F(SoundFacade, RatingPromptAndNotificationsOncePerInstall) {
   EXPECT_EQ(Common::GetString("anything"), "");
   EXPECT_FALSE(Common::InstantiateDump("UI/NoSuchThing", nullptr));
 }
+
+TEST_F(SoundFacade, MusicSwitchStartsTheTuneOnceThenPausesAndResumesIt) {
+  engine::AudioSource* music = KTSound2D::BackgroundSource();
+  // The default tune has no row: switching on marks it started but plays nothing.
+  Voice::SetMusic(true);
+  EXPECT_TRUE(Voice::IsPlayingBackMusic());
+  EXPECT_FALSE(music->isPlaying());
+
+  Voice::PlayNewBgMusic("Common:BG");
+  ASSERT_TRUE(music->isPlaying());
+  const int voice = music->mainVoice();
+  Voice::SetMusic(false);
+  EXPECT_TRUE(Voice::IsPauseBackMusic());
+  EXPECT_FALSE(music->isPlaying());
+  Voice::PlayNewBgMusic("Common:BG");  // music off: nothing
+  EXPECT_FALSE(music->isPlaying());
+  Voice::SetMusic(true);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->mainVoice(), voice);  // resumed, not started again
+  EXPECT_FALSE(Voice::IsPauseBackMusic());
+  // Without DoMusic only the switch changes.
+  Voice::SetMusic(false, false);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(Voice::GetMusic());
+
+  Voice::SetTouchFeedback(true);
+  Voice::SetTouchFeedback(false);
+  ASSERT_EQ(fake_->CountOf(133), 1);
+  EXPECT_EQ(fake_->CallsOf(133)[0].param, "1");
+}

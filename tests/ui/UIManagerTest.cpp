@@ -252,8 +252,9 @@ TEST_F(WindowManager, TemplateOfAnotherClassOrMissingIsNeitherListedNorShown) {
   Step(1);
   EXPECT_FALSE(gone);
   EXPECT_EQ(manager().m_RootWindow->childCount(), 0);
-  // No template for the pet station in this build.
-  EXPECT_EQ(manager().OpenWindow<UIWindowBase>(EUIName::Pet, [&](UIWindowBase*) { called = true; }), nullptr);
+  // A name with no template: a value that names no window.
+  EXPECT_EQ(manager().OpenWindow<UIWindowBase>(static_cast<EUIName>(999), [&](UIWindowBase*) { called = true; }),
+            nullptr);
   EXPECT_FALSE(called);
   EXPECT_EQ(Listed(), "");
   // A listed window looked up as another class is none.

@@ -41,10 +41,11 @@ const EUIName kWindowNames[] = {
     EUIName::Preloading, EUIName::MessageBox, EUIName::FloatingTips, EUIName::LaunchLoading, EUIName::Certification,
     EUIName::ContactUs,  EUIName::MainMenu,   EUIName::GamePlay,     EUIName::GameOver,      EUIName::Setting,
     EUIName::Shop,       EUIName::DailyReward, EUIName::DiamondDouble, EUIName::GDPR,        EUIName::GDPRTips,
-    EUIName::NetWarning, EUIName::Test,       EUIName::Upgrade,     EUIName::Level,
+    EUIName::NetWarning, EUIName::Test,       EUIName::Upgrade,     EUIName::Level,         EUIName::Pet,
+    EUIName::Generator,  EUIName::Skin,
 };
 const char* const kUnits[] = {"UI/UIRoot", "UI/Unit/PlayerInfo", "UI/Unit/MoneyAdd", "UI/Unit/VideoTicketAnimation",
-                              "UI/Unit/GuideHand"};
+                              "UI/Unit/GuideHand", "UI/Unit/SkinStar"};
 
 class Templates : public UiFixture {
  protected:
@@ -94,7 +95,8 @@ TEST_F(Templates, SpritesAndTextsResolveInBothLanguages) {
   // The keys the windows' code asks for.
   for (const char* key : {"2001", "1016", "1030", "1032", "2028", "2029", "2059", "3100", "3101"}) keys.push_back(key);
   for (int kind = 1; kind <= 8; ++kind)
-    for (int base : {3000, 3200}) keys.push_back(std::to_string(base + kind));
+    for (int base : {3000, 3200, 4000}) keys.push_back(std::to_string(base + kind));
+  for (const char* key : {"2024", "2025"}) keys.push_back(key);
   LocalizationSetting* loc = LocalizationSetting::Instance();
   for (const std::string& key : keys) {
     auto it = loc->Dic_Config.find(key);
