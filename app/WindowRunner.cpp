@@ -41,6 +41,14 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
   engine::EngineConfig cfg;
   cfg.fixedDt = std::nullopt;
   cfg.clock = std::make_shared<engine::SystemClock>();
+  if (o.frames) {
+    // A run of a set number of frames (screenshots, tests) is simulated as a headless one is:
+    // 1/60 s a frame and a clock that moves with the frames, so that its picture does not depend
+    // on how fast the machine draws.
+    engine::SystemClock system;
+    cfg.fixedDt = 1.0 / 60.0;
+    cfg.clock = std::make_shared<engine::FakeClock>(system.UtcUnixMillis(), system.UtcOffsetMinutes());
+  }
   cfg.dataDir = o.dataDir;
   cfg.headless = false;
   auto eng = std::make_unique<engine::Engine>(cfg);

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window: SDL2 window and input, the OpenGL renderer, SDL sound, real-time
 // frames paced to the target frame rate (60 unless the game sets one), the frame-time overlay and
-// the closing screenshot.
+// the closing screenshot. A run of a set number of frames simulates its time as a headless run
+// does, so the same options give the same picture.
 #include <functional>
 
 #include "app/RunnerOptions.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/templates/ContentShapes.h"
+#include "content/templates/DustLayer.h"
 #include "content/templates/LevelStations.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -256,6 +257,7 @@ GameManager* LevelBuilder::Build(const Json& layout) {
   if (bonus) lo = std::min(lo, bonus->x), hi = std::max(hi, bonus->x + bonus->w), far = std::max(far, bonus->z + bonus->d);
   Solid(shapes, "Floor", &geometry->transform(), Vector3((lo + hi) * 0.5f, -0.5f, (3.0f + far + 3.0f) * 0.5f),
         Vector3(hi - lo + 8.0f, 1.0f, far), Color(0.75f, 0.75f, 0.7f, 1), "Ground");
+  DustLayer::Build(root, engine::Rect(lo - 4.0f, 3.0f, hi - lo + 8.0f, far));
 
   int pieceNo = 0;
   for (std::size_t i = 0; i < rooms.size(); ++i) {

@@ -2,7 +2,8 @@
 // Turns a level layout (JSON) into a level scene: the floor, rooms with walls, roofs and a door
 // each, the trash pieces under one trash root with unique names (bodies on the layer "Trash" with a
 // collider and the mesh-bending component carrying the weight), an optional bonus room of gold
-// pieces behind a video door, and the level manager with its roots.
+// pieces behind a video door, and the level manager with its roots. The floor is covered with dust
+// that its dust camera wipes (DustLayer).
 //
 // Layout: {"width": W, "seed": S, "rooms": [{"x", "z", "w", "d", "doorX", "trash", "weights"}],
 //          "bonus": {"x", "z", "w", "d", "doorX", "gold"},

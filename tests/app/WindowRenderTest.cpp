@@ -305,6 +305,17 @@ TEST_F(WindowRender, PropertyBlocksAndCustomMeshesColourTheirOwnObject) {
   EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 1.5f, 0))), Color32(0, 0, 0, 255)));
 }
 
+TEST_F(WindowRender, TurnedOffRenderersAreNotDrawn) {
+  Camera* cam = MainCamera(Color::black);
+  SceneObject* cube = Solid(PrimitiveType::Cube, Vector3(0, 0.5f, 0), Color(1, 0, 0, 1), Vector3(2, 2, 2));
+  const Vector3 front(0, 0.5f, -1);
+  EXPECT_GT(Frame().At(cam->WorldToScreenPoint(front)).r, 90);
+  cube->GetComponent<MeshRenderer>()->SetEnabled(false);
+  EXPECT_TRUE(Near(Frame().At(cam->WorldToScreenPoint(front)), Color32(0, 0, 0, 255)));
+  cube->GetComponent<MeshRenderer>()->SetEnabled(true);
+  EXPECT_GT(Frame().At(cam->WorldToScreenPoint(front)).r, 90);
+}
+
 TEST_F(WindowRender, BlendedObjectsMixWithWhatIsBehindThem) {
   Camera* cam = MainCamera(Color::black);
   Solid(PrimitiveType::Cube, Vector3(0, 0.5f, 0), Color(1, 0, 0, 1), Vector3(2, 2, 2));

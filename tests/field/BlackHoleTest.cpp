@@ -124,15 +124,15 @@ TEST_F(Hole, EmptyHolePaysNothingButShowsItsLabelAndWipesDustWhileItLives) {
   auto* dust = dustObj->AddComponent<DustCamera>();
   engine::Ref<BlackHoleUnit> other(engine::InstantiateTemplate("LevelPrefab/BlackHole")->GetComponent<BlackHoleUnit>());
   Step();
-  ASSERT_EQ(dust->List_WipTarget.size(), 1u);
-  EXPECT_EQ(dust->List_WipTarget[0].target.get(), &other->transform());
-  EXPECT_FLOAT_EQ(dust->List_WipTarget[0].offset, 0.0f);
-  EXPECT_FLOAT_EQ(dust->List_WipTarget[0].scale, 4.0f);
+  ASSERT_EQ(dust->ListTarget.size(), 1u);
+  EXPECT_EQ(dust->ListTarget[0].target.get(), &other->transform());
+  EXPECT_FLOAT_EQ(dust->ListTarget[0].offset, 0.0f);
+  EXPECT_FLOAT_EQ(dust->ListTarget[0].scale, 4.0f);
   const int coins = GameData::GetCoin();
   other->HideCollider();
   EXPECT_EQ(GameData::GetCoin(), coins);
   EXPECT_EQ(MoneyLabels(), 1);
   engine::Destroy(&other->gameObject());
   Step();
-  EXPECT_TRUE(dust->List_WipTarget.empty());
+  EXPECT_TRUE(dust->ListTarget.empty());
 }

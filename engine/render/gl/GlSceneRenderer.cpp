@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlVertexStream.h"
@@ -120,7 +121,7 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   const Matrix4x4 view = camera.worldToCameraMatrix();
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
     SceneObject& o = r->gameObject();
-    if (!InMask(camera, o)) continue;
+    if (!r->enabled() || !InMask(camera, o)) continue;
     auto* filter = o.GetComponent<MeshFilter>();
     if (!filter) continue;
     GlMesh* mesh = MeshFor(*filter);
@@ -144,11 +145,14 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     // Blended: from the transparent queue on, a see-through colour, a transparent shader, or a mask.
     bool blended = (m && m->renderQueue >= 2500) || item.color.a < 0.999f || Contains(shader, "Transparent") ||
                    Contains(shader, "Fade") || item.mask != nullptr;
+    item.queue = m ? m->renderQueue : 2000;
     item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
     (blended ? out.blended : out.opaque).push_back(item);
   }
-  std::stable_sort(out.blended.begin(), out.blended.end(),
-                   [](const DrawList::Item& a, const DrawList::Item& b) { return a.viewDepth > b.viewDepth; });
+  CollectSprites(camera, view, out);
+  std::stable_sort(out.blended.begin(), out.blended.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.viewDepth > b.viewDepth;
+  });
 
   for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>()) {
     SceneObject& o = p->gameObject();
@@ -163,6 +167,34 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     ps.duration = std::clamp(p->main.duration, 0.3f, 2.0f);
     ps.seed = p->InstanceId();
     out.particles.push_back(ps);
+  }
+}
+
+void GlSceneRenderer::CollectSprites(const Camera& camera, const Matrix4x4& view, DrawList& out) {
+  GlMesh* quad = primitives_[static_cast<int>(PrimitiveType::Quad)].get();
+  if (!quad) return;
+  for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+    SceneObject& o = r->gameObject();
+    if (!r->enabled() || !InMask(camera, o) || !r->sprite()) continue;
+    const Rect rect = r->localRect();
+    if (rect.width <= 0 || rect.height <= 0) continue;
+    DrawList::Item item;
+    item.mesh = quad;
+    // The unit quad is centred on its origin: move it onto the sprite's rectangle.
+    const Vector2 c = rect.center();
+    item.model = o.transform().localToWorldMatrix() * Matrix4x4::Translate(Vector3(c.x, c.y, 0)) *
+                 Matrix4x4::Scale(Vector3(rect.width, rect.height, 1));
+    item.color = r->tint();
+    item.mainTexture = r->texture();
+    if (!item.mainTexture) item.sprite = r->sprite();
+    item.mainST = r->textureST();
+    item.mask = r->mask();
+    item.maskHides = true;
+    item.lit = false;
+    const Material* m = r->sharedMaterial();
+    item.queue = m ? m->renderQueue : 3000;
+    item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
+    out.blended.push_back(item);
   }
 }
 
@@ -259,11 +291,12 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
     mesh_.Set("uColor", item.color.r, item.color.g, item.color.b, item.color.a);
     mesh_.Set("uMainST", item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
     mesh_.Set("uLit", item.lit ? 1 : 0);
-    mesh_.Set("uUseMask", item.mask ? 1 : 0);
+    mesh_.Set("uUseMask", item.mask ? (item.maskHides ? 2 : 1) : 0);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mainTexture));
+    gl.BindTexture(GL_TEXTURE_2D, item.sprite ? ctx_.textures.GetSprite(*item.sprite, 256, 256)
+                                              : ctx_.textures.Get(item.mainTexture));
     item.mesh->Draw();
   };
 

@@ -1,8 +1,10 @@
 #pragma once
 // The 3D part of a camera's picture: mesh renderers seen by the camera's culling mask, opaque ones
 // first (flat shaded, lit by one directional light, shadowed through a shadow map fitted to the
-// camera's near view), then blended ones back to front, then particle billboards. Objects whose
-// mesh bender has an active effect are drawn stretched toward the effect.
+// camera's near view), then blended ones and sprites by render queue and back to front, then
+// particle billboards. Objects whose mesh bender has an active effect are drawn stretched toward
+// the effect. Sprites are unlit quads on their object's plane; a sprite's mask hides it where the
+// mask is painted (the floor's dust), a mesh's mask shows it there.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +24,7 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class Sprite;
 class Texture;
 
 class GlSceneRenderer {
@@ -43,8 +46,13 @@ class GlSceneRenderer {
       Color color = Color::white;
       const Texture* mainTexture = nullptr;
       Vector4 mainST{1, 1, 0, 0};
+      // Generated sprite art when there is no texture.
+      const Sprite* sprite = nullptr;
       const Texture* mask = nullptr;
+      // The mask hides the object where painted instead of showing it there.
+      bool maskHides = false;
       bool lit = true;
+      int queue = 2000;
       float viewDepth = 0;
     };
     struct Particles {
@@ -74,6 +82,7 @@ class GlSceneRenderer {
 
  private:
   GlMesh* MeshFor(const MeshFilter& filter);
+  void CollectSprites(const Camera& camera, const Matrix4x4& view, DrawList& out);
   Matrix4x4 ShadowMatrix(const Camera& camera) const;
   void DrawShadowMap(const DrawList& list, const Matrix4x4& lightViewProj);
   void DrawParticles(const Camera& camera, const DrawList& list, const Matrix4x4& viewProj);

@@ -61,6 +61,7 @@ float Visibility() {
 void main() {
   vec4 base = texture(uMainTex, vUv) * uColor;
   if (uUseMask == 1) base.a *= texture(uMaskTex, vMaskUv).a;
+  if (uUseMask == 2) base.a *= 1.0 - texture(uMaskTex, vMaskUv).a;
   if (base.a < uAlphaCutoff) discard;
   vec3 rgb = base.rgb;
   if (uLit == 1) {

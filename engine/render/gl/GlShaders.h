@@ -5,7 +5,8 @@ namespace engine {
 class GlShaders {
  public:
   // Meshes: flat shading from screen-space derivatives, one directional light with a shadow map,
-  // a sky/ground ambient, "_MainTex" with its tiling and an optional mask texture.
+  // a sky/ground ambient, "_MainTex" with its tiling and an optional mask texture that shows
+  // (uUseMask 1) or hides (2) the surface where its alpha is set.
   static const char* MeshVertex();
   static const char* MeshFragment();
   // Depth only, from the light.
