@@ -14,11 +14,18 @@ std::string FontNameFor(const LocalizationSetting& s) {
 }
 }  // namespace
 
+PerRun<engine::Ref<LocalizationSetting>> LocalizationSetting::_Instance;
+
 LocalizationSetting* LocalizationSetting::Instance() {
-  return engine::LoadSettings<LocalizationSetting>("Localization Setting");
+  engine::Ref<LocalizationSetting>& kept = *_Instance;
+  if (!kept) kept = engine::Ref<LocalizationSetting>(engine::LoadSettings<LocalizationSetting>("Localization Setting"));
+  return kept.get();
 }
 
-void LocalizationSetting::OnLoaded() { BuildDictionary(); }
+void LocalizationSetting::OnLoaded() {
+  InitFont();
+  BuildDictionary();
+}
 
 void LocalizationSetting::BuildDictionary() {
   Dic_Config.clear();
@@ -51,3 +58,9 @@ LocalizatoinConfig* LocalizationSetting::GetConfig(const std::string& text) {
     if (LocalizatoinConfig* c = ref.get(); c && (c->Chinese == text || c->English == text)) return c;
   return nullptr;
 }
+
+void LocalizationSetting::AddConfig(LocalizatoinConfig*) {}
+void LocalizationSetting::RemoveConfig(LocalizatoinConfig*) {}
+void LocalizationSetting::CheckNullValue() {}
+void LocalizationSetting::SortByID() {}
+void LocalizationSetting::LoadAll() {}

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/PerRun.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/Ref.h"
 #include "state/LocalizatoinConfig.h"
 
 class LocalizationSetting : public engine::JsonAsset {
@@ -27,6 +29,9 @@ class LocalizationSetting : public engine::JsonAsset {
     v("m_Configs", m_Configs);
   }
 
+  // The loaded table, kept for the run.
+  static PerRun<engine::Ref<LocalizationSetting>> _Instance;
+
   static LocalizationSetting* Instance();
   // The key's text in the current language; an unknown key logs and gives the key itself.
   static std::string GetString(const std::string& key);
@@ -39,4 +44,12 @@ class LocalizationSetting : public engine::JsonAsset {
   // The first listed text whose English or Chinese version equals `text`.
   UI::Localization::LocalizatoinConfig* GetConfig(const std::string& text);
   void BuildDictionary();
+
+  // Authoring steps (listing, pruning and ordering the text assets). The running game keeps the
+  // table as it was loaded: the dictionary and which of two same-named texts answers stay put.
+  void AddConfig(UI::Localization::LocalizatoinConfig* config);
+  void RemoveConfig(UI::Localization::LocalizatoinConfig* config);
+  void CheckNullValue();
+  void SortByID();
+  void LoadAll();
 };

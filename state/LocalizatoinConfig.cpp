@@ -1,15 +1,23 @@
 #include "state/LocalizatoinConfig.h"
 
+#include "state/LocalizationSetting.h"
+
 namespace UI::Localization {
 
-const LocalizatoinConfig::FieldMap& LocalizatoinConfig::FieldMapOfType() {
-  static const FieldMap map = {
-      {engine::SystemLanguage::English,
-       [](LocalizationObject<std::string>& o) -> std::string& { return static_cast<LocalizatoinConfig&>(o).English; }},
-      {engine::SystemLanguage::Chinese,
-       [](LocalizationObject<std::string>& o) -> std::string& { return static_cast<LocalizatoinConfig&>(o).Chinese; }},
-  };
+const LocalizatoinConfig::TranslationMap& LocalizatoinConfig::FieldMap() {
+  static const TranslationMap map = CreateTranslationFieldMap<LocalizatoinConfig>({
+      {LocalizationFieldAttribute(engine::SystemLanguage::English), &LocalizatoinConfig::English},
+      {LocalizationFieldAttribute(engine::SystemLanguage::Chinese), &LocalizatoinConfig::Chinese},
+  });
   return map;
 }
+
+void LocalizatoinConfig::AddToSetting() {
+  if (LocalizationSetting* setting = LocalizationSetting::Instance()) setting->AddConfig(this);
+}
+
+void LocalizatoinConfig::AddValidateAction() {}
+
+void LocalizatoinConfig::RemoveValidateAction() {}
 
 }  // namespace UI::Localization

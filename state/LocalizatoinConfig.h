@@ -4,12 +4,14 @@
 
 #include "state/LocalizationObject.h"
 
+class LocalizationSetting;
+
 namespace UI::Localization {
 
 class LocalizatoinConfig : public LocalizationObject<std::string> {
  public:
-  std::string English;
-  std::string Chinese;
+  std::string English;  // LocalizationFieldAttribute(English)
+  std::string Chinese;  // LocalizationFieldAttribute(Chinese)
 
   template <class V>
   void Visit(V& v) {
@@ -17,10 +19,17 @@ class LocalizatoinConfig : public LocalizationObject<std::string> {
     v("Chinese", Chinese);
   }
 
-  static const FieldMap& FieldMapOfType();
+  // The marked members of this type by language, built on first use.
+  static const TranslationMap& FieldMap();
 
   engine::SystemLanguage DefaultLanguage() const override { return engine::SystemLanguage::English; }
-  const FieldMap& TranslationFieldMap() const override { return FieldMapOfType(); }
+  const TranslationMap& TranslationFieldMap() const override { return FieldMap(); }
+
+  // Authoring steps: entering this text into the table and checking it. The running game keeps
+  // its table as it was loaded, so these change nothing.
+  void AddToSetting();
+  void AddValidateAction();
+  void RemoveValidateAction();
 };
 
 }  // namespace UI::Localization
