@@ -9,7 +9,12 @@
 #include "base/CryptUtils.h"
 #include "base/Platform.h"
 #include "base/PlistReader.h"
+#include "bundles/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture2D.h"
 
 namespace fs = std::filesystem;
 
@@ -295,6 +300,33 @@ bool FileHelper::DeleteFiles(const std::string& folder, const std::string& name)
   return fs::remove(path, ec) && !ec;
 }
 
+std::uint32_t FileHelper::GetAttributes(const std::string& path) {
+  std::error_code ec;
+  // The entry itself: a link is judged as a link, never by what it points to.
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (ec) return 0;
+  std::uint32_t bits = 0;
+  if (fs::is_directory(st)) bits |= Directory;
+  if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) bits |= ReadOnly;
+  const std::string name = fs::path(path).filename().string();
+  if (!name.empty() && name.front() == '.') bits |= Hidden;
+  return bits == 0 ? Normal : bits;
+}
+
+void FileHelper::DeleteAllChild(const std::string& folder, std::uint32_t attributeMask) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  std::vector<fs::path> doomed;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if ((GetAttributes(it->path().string()) & attributeMask) == 0) doomed.push_back(it->path());
+  if (ec) engine::Log::Error("Cannot list " + folder + ": " + ec.message());
+  for (auto& p : doomed) {
+    std::error_code rm;
+    fs::remove_all(p, rm);
+    if (rm) engine::Log::Error("Cannot delete " + p.string() + ": " + rm.message());
+  }
+}
+
 void FileHelper::ConfirmDirectory(const std::string& folder) {
   std::error_code ec;
   if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
@@ -346,4 +378,92 @@ std::optional<nlohmann::ordered_json> FileHelper::ReadStreamingAssetsPlistArray(
   auto root = PlistReader::Parse(ReadStreamingAssetsFileAllText(path));
   if (!root || !root->is_array()) return std::nullopt;
   return root;
+}
+
+bool FileHelper::IsContainedRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = path.find('/', start);
+    const std::string segment = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+namespace {
+
+engine::Texture2D* DecodeTexture(const std::string& url, const std::string& bytes) {
+  engine::Texture2D* texture = engine::Texture2D::Create(2, 2, engine::TextureFormat::RGBA32, url);
+  if (!texture) return nullptr;
+  if (!texture->LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+    engine::Log::Error("Not an image: " + url);
+    engine::Destroy(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
+}  // namespace
+
+engine::Texture2D* FileHelper::ReadTexture(const std::string& url) {
+  if (url.find("://") == std::string::npos) return nullptr;
+  auto bytes = ReadUrl(url);
+  if (!bytes) return nullptr;
+  return DecodeTexture(url, *bytes);
+}
+
+engine::Routine FileHelper::ReadTexture(std::string url, std::function<void(engine::Texture2D*)> done) {
+  if (url.find("://") == std::string::npos) {
+    if (done) done(nullptr);
+    co_return;
+  }
+  // The request completes on the next frame.
+  co_await engine::NextFrame();
+  engine::Texture2D* texture = ReadTexture(url);
+  if (done) done(texture);
+}
+
+namespace {
+
+// The packaged folder as a file URL, so the texture reads take the URL road as on devices.
+std::string StreamingUrl(const std::string& path) {
+  std::string full = (fs::path(Platform::STREAMING_ASSETS_PATH()) / path).string();
+  return full.find("://") == std::string::npos ? "file://" + full : full;
+}
+
+}  // namespace
+
+engine::Texture2D* FileHelper::ReadStreamingAssetsTexture(const std::string& path) {
+  if (!IsContainedRelativePath(path)) {
+    engine::Log::Error("Refused packaged path: " + path);
+    return nullptr;
+  }
+  return ReadTexture(StreamingUrl(path));
+}
+
+engine::Routine FileHelper::ReadStreamingAssetsTexture(std::string path, std::function<void(engine::Texture2D*)> done) {
+  if (!IsContainedRelativePath(path)) {
+    engine::Log::Error("Refused packaged path: " + path);
+    if (done) done(nullptr);
+    co_return;
+  }
+  co_await ReadTexture(StreamingUrl(path), std::move(done));
+}
+
+engine::Routine FileHelper::LoadAssetbundleFromLocal(std::string folder, std::string name) {
+  if (!IsContainedRelativePath(name) || name.find('/') != std::string::npos) {
+    engine::Log::Error("Refused bundle name: " + name);
+    co_return;
+  }
+  co_await engine::NextFrame();
+  AssetBundles::AssetBundle* bundle = AssetBundles::AssetBundle::LoadFromFile(folder + "/" + name);
+  if (!bundle) co_return;
+  for (const std::string& entry : bundle->GetAllAssetNames()) {
+    if (fs::path(entry).extension() != ".prefab") continue;
+    if (engine::SceneObject* main = bundle->LoadAsset<engine::SceneObject>(entry)) engine::Instantiate(*main);
+    co_return;
+  }
+  engine::Log::Error("Bundle holds no template: " + folder + "/" + name);
 }

@@ -12,8 +12,21 @@
 
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Texture2D;
+}
+
 class FileHelper {
  public:
+  // The attribute bits DeleteAllChild tests. On this platform a name starting with "." is hidden
+  // and an entry without owner write permission is read-only.
+  enum FileAttributes : std::uint32_t {
+    ReadOnly = 0x1,
+    Hidden = 0x2,
+    Directory = 0x10,
+    Normal = 0x80,
+  };
+
   // --- used by the game ---
   // The whole packaged file as UTF-8 text; "" (logged) on failure.
   static std::string ReadStreamingAssetsFileAllText(const std::string& path);
@@ -53,6 +66,10 @@ class FileHelper {
   static void DeleteFile(const std::string& folder, const std::string& name);
   // Deletes folder + "\" + name when both exist.
   static bool DeleteFiles(const std::string& folder, const std::string& name);
+  // Deletes the files and sub-folders (with their contents) directly in `folder` whose attributes
+  // share no bit with `attributeMask`. A missing folder is ignored.
+  static void DeleteAllChild(const std::string& folder, std::uint32_t attributeMask);
+  static std::uint32_t GetAttributes(const std::string& path);
   static void ConfirmDirectory(const std::string& folder);
   static std::string AbsoluteToRelativePath(const std::string& root, const std::string& path);
   static std::string GetPathWithoutExtension(const std::string& path);
@@ -63,6 +80,20 @@ class FileHelper {
   // A packaged property list whose root is a dictionary / an array; nothing otherwise.
   static std::optional<nlohmann::ordered_json> ReadStreamingAssetsPlist(const std::string& path);
   static std::optional<nlohmann::ordered_json> ReadStreamingAssetsPlistArray(const std::string& path);
+
+  // An image at a URL (a path without "://" gives null) decoded into a new texture; null (logged)
+  // when it cannot be read or decoded. The caller owns the texture (engine::Destroy).
+  static engine::Texture2D* ReadTexture(const std::string& url);
+  // Routine form: resumes once the request is done; `done` gets the texture or null.
+  static engine::Routine ReadTexture(std::string url, std::function<void(engine::Texture2D*)> done);
+  // A packaged image; the path must stay inside the packaged folder (no "..", not absolute).
+  static engine::Texture2D* ReadStreamingAssetsTexture(const std::string& path);
+  static engine::Routine ReadStreamingAssetsTexture(std::string path, std::function<void(engine::Texture2D*)> done);
+  // Routine: loads the bundle file folder + "/" + name (a plain file name) and puts a copy of its
+  // main asset, the first template it holds by entry name, into the scene.
+  static engine::Routine LoadAssetbundleFromLocal(std::string folder, std::string name);
+  // A relative path with no empty, "." or ".." segment and no backslash.
+  static bool IsContainedRelativePath(const std::string& path);
 
  private:
   static std::optional<std::string> ReadUrl(const std::string& url);

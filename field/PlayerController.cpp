@@ -346,13 +346,8 @@ void PlayerController::UpdateAnimator() {
   const std::string advancedKey = IsAdvancedSkin ? WornSkinKey() : std::string();
   VehicleManager* vehicles = VehicleManager::Instance();
   VehicleConfig* config = vehicles ? vehicles->Config.get() : nullptr;
-  std::string path;
-  if (config) {
-    path = config->RoleAniamtorPath(advancedKey);
-  } else if (VehicleSetting* table = VehicleSetting::Instance()) {
-    path = VehicleSetting::AnimatorPath(table->DefaultRoleAnimator, advancedKey);
-  }
-  animator->SetRuntimeAnimatorController(path);
+  animator->SetRuntimeAnimatorController(config ? config->RoleAniamtorPath(advancedKey)
+                                                : VehicleSetting::DefaultRoleAniamtorPath(advancedKey));
   animator->SetBool("Clean", clean);
   animator->SetFloat("Speed", speed);
 }

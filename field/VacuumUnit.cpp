@@ -166,11 +166,8 @@ void VacuumUnit::UpdateAnimator() {
   if (!animator) return;
   VehicleManager* vehicles = VehicleManager::Instance();
   VehicleConfig* config = vehicles ? vehicles->Config.get() : nullptr;
-  if (config) {
-    animator->SetRuntimeAnimatorController(config->VacuumAnimatorPath());
-  } else if (VehicleSetting* table = VehicleSetting::Instance()) {
-    animator->SetRuntimeAnimatorController(VehicleSetting::AnimatorPath(table->DefaultVacuumAnimator));
-  }
+  animator->SetRuntimeAnimatorController(config ? config->VacuumAnimatorPath()
+                                                : VehicleSetting::DefaultVacuumAnimatorPath());
 }
 
 void VacuumUnit::SetBooster(const std::string& key, bool on) {

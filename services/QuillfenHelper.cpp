@@ -388,6 +388,14 @@ std::int64_t QuillfenHelper::ConvertToUnixTimestamp(std::int64_t localMillis) {
   return utc >= 0 ? utc / 1000 : -((-utc + 999) / 1000);
 }
 
+DateTime QuillfenHelper::ConvertFromUnixTimestamp(double seconds) {
+  constexpr double kFirst = -62135596800.0;  // 0001-01-01 00:00:00
+  constexpr double kLast = 253402300799.999;  // 9999-12-31 23:59:59.999
+  if (!std::isfinite(seconds)) seconds = 0.0;
+  seconds = std::clamp(seconds, kFirst, kLast);
+  return DateTime::FromLocalMillis(static_cast<std::int64_t>(std::floor(seconds * 1000.0)));
+}
+
 bool QuillfenHelper::CheckDateChange(std::int64_t a, std::int64_t b) {
   const DateTime x = DateTime::FromLocalMillis(a);
   const DateTime y = DateTime::FromLocalMillis(b);

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "services/TimeRecord.h"
@@ -105,6 +106,9 @@ class QuillfenHelper : public engine::Behaviour {
   static std::string DomesticActiveQuery();
 
   static std::int64_t ConvertToUnixTimestamp(std::int64_t localMillis);
+  // Seconds since 1970-01-01 00:00 UTC as a UTC calendar date; a value that is not a number gives
+  // 1970-01-01 and one beyond years 1 to 9999 is held to them.
+  static DateTime ConvertFromUnixTimestamp(double seconds);
   static bool CheckDateChange(std::int64_t localMillisA, std::int64_t localMillisB);
 
   // --- sending

@@ -1,6 +1,34 @@
 #include "state/GameSetting.h"
 
+#include <optional>
+
 #include "base/PerRun.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+std::optional<engine::Vector3> CameraOffsetFromPlayer() {
+  engine::Camera* camera = engine::Camera::main();
+  engine::SceneObject* player = engine::SceneObject::FindWithTag("Player");
+  if (!camera || !player) return std::nullopt;
+  return camera->transform().position() - player->transform().position();
+}
+
+}  // namespace
+
+bool GameSetting::SetCameraFollowDir() {
+  auto offset = CameraOffsetFromPlayer();
+  if (offset) m_CameraFollowDir = *offset;
+  return offset.has_value();
+}
+
+bool GameSetting::SetCameraUpgradeDir() {
+  auto offset = CameraOffsetFromPlayer();
+  if (offset) m_CameraUpgradeDir = *offset;
+  return offset.has_value();
+}
 
 GameSetting* GameSetting::Instance() {
   static engine::Ref<GameSetting> loaded;

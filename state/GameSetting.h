@@ -67,6 +67,11 @@ class GameSetting : public engine::JsonAsset {
 
   // The loaded asset (its code defaults while the resource is missing; a later read tries again).
   static GameSetting* Instance();
+  // Tuning tools: store the main camera's position minus the "Player"-tagged object's position as
+  // the follow / upgrade offset. Nothing is stored without a main camera or a player.
+  bool SetCameraFollowDir();
+  bool SetCameraUpgradeDir();
+
   // A debug flag the debug tools window toggles.
   static bool& GM_HintNoVideo();
 

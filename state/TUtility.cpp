@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "native/BZNative.h"
@@ -106,4 +114,29 @@ bool TUtility::IsIphoneXSeries() {
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   const float shorter = std::min(w, h), longer = std::max(w, h);
   return shorter > 0 && longer / shorter > 1.8277777f;
+}
+
+engine::ParticleSystem* TUtility::CreatParticle(const std::string& name, engine::Transform* parent) {
+  engine::SceneObject* effect = engine::InstantiateTemplate("Particles/" + name, parent);
+  if (!effect) return nullptr;
+  engine::ParticleSystem* particles = effect->GetComponent<engine::ParticleSystem>();
+  if (!particles) particles = effect->GetComponentInChildren<engine::ParticleSystem>(true);
+  if (!particles) {
+    // Nothing would time its end: do not leave it behind for good.
+    engine::Log::Error("No particle system in Particles/" + name);
+    engine::Destroy(effect);
+    return nullptr;
+  }
+  engine::Destroy(effect, particles->main.duration);
+  return particles;
+}
+
+bool TUtility::CheckMouseOnPointUI(int button) {
+  if (!engine::Input::GetMouseButton(button)) return false;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const int uiMask = engine::LayerMask::GetMask({"UI"});
+  if (uiMask == 0) return false;
+  return engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()),
+                                  engine::Mathf::Infinity, uiMask);
 }

@@ -9,6 +9,11 @@
 #include "engine/core/Routine.h"
 #include "state/AwardConfig.h"
 
+namespace engine {
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
 class TUtility {
  public:
   inline static const engine::WaitSeconds WaitForSec_0_5{0.5f};
@@ -45,4 +50,12 @@ class TUtility {
 
   // The screen's long side over its short side exceeds 1.8277777.
   static bool IsIphoneXSeries();
+
+  // A copy of the template "Particles/" + name under `parent`, destroyed after its effect's main
+  // duration. Null when there is no such template or it holds no particle system (then the copy
+  // is destroyed at once).
+  static engine::ParticleSystem* CreatParticle(const std::string& name, engine::Transform* parent);
+  // The mouse button is held and a physics ray from the main camera through the pointer hits an
+  // object on the layer "UI".
+  static bool CheckMouseOnPointUI(int button);
 };

@@ -10,12 +10,10 @@ engine::SceneObject* VehicleConfig::LoadVehicleTemplate() const {
 // The table's defaults when the vehicle names no controller of its own.
 std::string VehicleConfig::RoleAniamtorPath(const std::string& advancedKey) const {
   if (!RoleAnimator.empty()) return VehicleSetting::AnimatorPath(RoleAnimator, advancedKey);
-  VehicleSetting* table = VehicleSetting::Instance();
-  return VehicleSetting::AnimatorPath(table ? table->DefaultRoleAnimator : std::string("Role"), advancedKey);
+  return VehicleSetting::DefaultRoleAniamtorPath(advancedKey);
 }
 
 std::string VehicleConfig::VacuumAnimatorPath() const {
   if (!VacuumAnimator.empty()) return VehicleSetting::AnimatorPath(VacuumAnimator);
-  VehicleSetting* table = VehicleSetting::Instance();
-  return VehicleSetting::AnimatorPath(table ? table->DefaultVacuumAnimator : std::string("Vacuum"));
+  return VehicleSetting::DefaultVacuumAnimatorPath();
 }

@@ -25,3 +25,13 @@ std::string VehicleSetting::AnimatorPath(const std::string& controller, const st
   if (!advancedKey.empty()) path += "_" + advancedKey;
   return path;
 }
+
+std::string VehicleSetting::DefaultRoleAniamtorPath(const std::string& advancedKey) {
+  VehicleSetting* table = Instance();
+  return AnimatorPath(table ? table->DefaultRoleAnimator : std::string("Role"), advancedKey);
+}
+
+std::string VehicleSetting::DefaultVacuumAnimatorPath() {
+  VehicleSetting* table = Instance();
+  return AnimatorPath(table ? table->DefaultVacuumAnimator : std::string("Vacuum"));
+}

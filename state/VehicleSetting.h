@@ -7,6 +7,7 @@
 
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "state/VehicleConfig.h"
 
 class VehicleSetting : public engine::JsonAsset {
@@ -33,6 +34,19 @@ class VehicleSetting : public engine::JsonAsset {
 
   // "Animator/" + controller (+ "_" + advancedKey when that is not empty).
   static std::string AnimatorPath(const std::string& controller, const std::string& advancedKey = "");
+
+  // The controllers used when a vehicle names none, from the loaded table (its code defaults
+  // while the resource is missing).
+  static std::string DefaultRoleAniamtorPath(const std::string& advancedKey);
+  static std::string DefaultVacuumAnimatorPath();
+  template <class Controller>
+  static Controller* LoadDefaultRoleAniamtor(const std::string& advancedKey) {
+    return engine::Resources::Load<Controller>(DefaultRoleAniamtorPath(advancedKey));
+  }
+  template <class Controller>
+  static Controller* LoadDefaultVacuumAnimator() {
+    return engine::Resources::Load<Controller>(DefaultVacuumAnimatorPath());
+  }
 
  private:
   bool dicBuilt_ = false;

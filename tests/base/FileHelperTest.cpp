@@ -10,7 +10,15 @@
 #include "base/FileHelper.h"
 #include "base/Platform.h"
 #include "base/SettingReader.h"
+#include "bundles/AssetBundleWriter.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scenes.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -50,6 +58,88 @@ TEST_F(Files, PackagedTextReads) {
   const auto errors = Errors([&] { text = FileHelper::ReadStreamingAssetsFileAllText("missing.txt"); });
   EXPECT_EQ(text, "");
   EXPECT_EQ(errors, std::vector<std::string>{"File not exist at: " + Platform::STREAMING_ASSETS_PATH() + "/missing.txt"});
+}
+
+TEST_F(Files, DeleteAllChildKeepsWhatTheMaskNames) {
+  const fs::path root = fs::path(dataDir()) / "wipe";
+  auto fill = [&] {
+    fs::create_directories(root / "sub" / "deeper");
+    std::ofstream(root / "sub" / "deeper" / "x.txt") << "x";
+    std::ofstream(root / "plain.txt") << "p";
+    std::ofstream(root / ".hidden") << "h";
+  };
+  fill();
+  FileHelper::DeleteAllChild(root.string(), FileHelper::Hidden);
+  EXPECT_FALSE(fs::exists(root / "plain.txt"));
+  EXPECT_FALSE(fs::exists(root / "sub"));  // with its contents
+  EXPECT_TRUE(fs::exists(root / ".hidden"));
+  EXPECT_TRUE(fs::exists(root));
+
+  fill();
+  FileHelper::DeleteAllChild(root.string(), FileHelper::Directory);
+  EXPECT_TRUE(fs::exists(root / "sub" / "deeper" / "x.txt"));
+  EXPECT_FALSE(fs::exists(root / "plain.txt"));
+  EXPECT_FALSE(fs::exists(root / ".hidden"));
+
+  const auto errors = Errors([&] { FileHelper::DeleteAllChild((root / "missing").string(), 0); });
+  EXPECT_TRUE(errors.empty());
+}
+
+namespace {
+class Catcher : public engine::Behaviour {
+  NZ_COMPONENT(Catcher, engine::Behaviour)
+};
+NZ_DEFINE_COMPONENT(Catcher) { (void)t; }
+}  // namespace
+
+TEST_F(Files, PackagedTexturesDecodeAndStayInTheirFolder) {
+  const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue
+  const auto png = ImageCodec::EncodePng(pixels.data(), 2, 1);
+  Write("streaming/img.png", std::string(png.begin(), png.end()));
+  Write("streaming/bad.png", "not an image");
+  Write("outside.png", std::string(png.begin(), png.end()));
+
+  Texture2D* texture = FileHelper::ReadStreamingAssetsTexture("img.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->height(), 1);
+  EXPECT_EQ(texture->GetPixels32()[1].b, 255);
+  EXPECT_EQ(FileHelper::ReadTexture(Platform::STREAMING_ASSETS_PATH() + "/img.png"), nullptr);  // not a URL
+  Texture2D* bad = texture;
+  EXPECT_FALSE(Errors([&] { bad = FileHelper::ReadStreamingAssetsTexture("bad.png"); }).empty());
+  EXPECT_EQ(bad, nullptr);
+  for (const char* path : {"../outside.png", "/etc/passwd", "a/../../outside.png", "a\\..\\b.png", ""})
+    EXPECT_EQ(FileHelper::ReadStreamingAssetsTexture(path), nullptr) << path;
+
+  auto* runner = SceneObject::Create("Reader")->AddComponent<Catcher>();
+  std::vector<Texture2D*> got;
+  runner->StartRoutine(FileHelper::ReadStreamingAssetsTexture("img.png", [&](Texture2D* t) { got.push_back(t); }));
+  runner->StartRoutine(FileHelper::ReadStreamingAssetsTexture("../outside.png", [&](Texture2D* t) { got.push_back(t); }));
+  ASSERT_EQ(got.size(), 1u);  // the refused path answers at once
+  EXPECT_EQ(got[0], nullptr);
+  Step(2);
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_NE(got[1], nullptr);
+  EXPECT_EQ(got[1]->width(), 2);
+}
+
+TEST_F(Files, LocalBundlePutsItsTemplateInTheScene) {
+  Resources::RegisterTemplate("Templates/Crate", [] { return SceneObject::Create("Crate"); });
+  const std::string folder = dataDir() + "/bundles";
+  fs::create_directories(folder);
+  ASSERT_TRUE(AssetBundles::AssetBundleWriter::Write(
+      folder + "/crate.bundle", {{"assets/game/crate.prefab", AssetBundles::AssetBundleWriter::Text("Templates/Crate\n")},
+                                 {"assets/game/a.json", AssetBundles::AssetBundleWriter::Text("{}")}}));
+  std::ofstream(fs::path(dataDir()) / "escape.bundle") << "x";
+
+  auto* runner = SceneObject::Create("Loader")->AddComponent<Catcher>();
+  runner->StartRoutine(FileHelper::LoadAssetbundleFromLocal(folder, "crate.bundle"));
+  EXPECT_FALSE(Errors([&] { runner->StartRoutine(FileHelper::LoadAssetbundleFromLocal(folder, "../escape.bundle")); }).empty());
+  Step(2);
+  int crates = 0;
+  for (SceneObject* root : Scenes::GetActiveScene()->GetRootGameObjects())
+    if (root->name() == "Crate(Clone)") ++crates;
+  EXPECT_EQ(crates, 1);
 }
 
 TEST_F(Files, ByteWritesMakeTheFolderAndEmptyTheFile) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -151,6 +153,27 @@ TEST_F(QuillfenWire, LevelNumberFollowsTheLevelInPlayAndTheAdState) {
     EXPECT_EQ(QuillfenHelper::QuillfenHelperLevel(c.action), c.expected);
   }
   GameManager::SetCurrentLevel(nullptr);
+}
+
+TEST(QuillfenDates, UnixSecondsBecomeUtcDates) {
+  struct Case {
+    double seconds;
+    int year, month, day, hour, minute, second;
+  };
+  const Case cases[] = {
+      {0, 1970, 1, 1, 0, 0, 0},
+      {1700000000.75, 2023, 11, 14, 22, 13, 20},
+      {-1, 1969, 12, 31, 23, 59, 59},
+      {std::nan(""), 1970, 1, 1, 0, 0, 0},           // a saved text that is not a number
+      {1e300, 9999, 12, 31, 23, 59, 59},             // held to the last date
+      {-1e300, 1, 1, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const DateTime d = QuillfenHelper::ConvertFromUnixTimestamp(c.seconds);
+    EXPECT_EQ(std::vector<int>({d.year, d.month, d.day, d.hour, d.minute, d.second}),
+              std::vector<int>({c.year, c.month, c.day, c.hour, c.minute, c.second}))
+        << c.seconds;
+  }
 }
 
 TEST_F(QuillfenWire, EnvelopeAndSignature) {

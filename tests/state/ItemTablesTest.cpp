@@ -84,6 +84,9 @@ TEST_F(ItemTables, VehicleAnimatorsFallBackToTheTableDefaults) {
   EXPECT_EQ(own.RoleAniamtorPath("A"), "Animator/RoleKart_A");
   EXPECT_EQ(own.VacuumAnimatorPath(), "Animator/VacuumKart");
   EXPECT_EQ(own.Icon(), "Texture/VehicleIcon/Own");
+  // Riding nothing uses the same defaults.
+  EXPECT_EQ(VehicleSetting::DefaultRoleAniamtorPath("A"), "Animator/RoleBase_A");
+  EXPECT_EQ(VehicleSetting::DefaultVacuumAnimatorPath(), "Animator/Vacuum");
   EXPECT_EQ(table.GetVehicleData("Own"), &own);
   EXPECT_FALSE(table.CheckFree("Own"));
 }
