@@ -36,33 +36,7 @@ namespace {
 constexpr int kWardrobeOrder = 200;
 
 const Color kDim(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.96f, 0.96f, 0.92f, 1.0f);
 const Color kRow(1.0f, 1.0f, 1.0f, 0.9f);
-const Color kInk(0.15f, 0.15f, 0.2f, 1.0f);
-
-engine::Text* Ink(engine::Text* text) {
-  text->SetColor(kInk);
-  return text;
-}
-
-engine::RectTransform* Panel(engine::Transform* parent, Vector2 pos, Vector2 size) {
-  engine::RectTransform* rt = Rect("Panel", parent, pos, size);
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanel);
-  return rt;
-}
-
-void CloseClip(UIWindowBase* window) {
-  auto* animation = window->gameObject().AddComponent<engine::Animation>();
-  animation->SetPlayAutomatically(false);
-  animation->AddClip(engine::Resources::Load<engine::AnimationClip>(uiclips::kWindowClose));
-  window->m_CloseClipName = uiclips::kWindowCloseName;
-}
-
-engine::Button* CloseButton(engine::Transform* parent, Vector2 pos, UIWindowBase* window, const char* type) {
-  engine::Button* close = Button("Btn_Close", parent, "Texture/UI/Btn_Close", pos, Vector2(72, 72));
-  BindVoid(close, &window->gameObject(), type, "ButtonEvent_Close");
-  return close;
-}
 
 // A price button: an icon and a number.
 engine::Button* PriceButton(const std::string& name, engine::Transform* parent, const std::string& sprite,

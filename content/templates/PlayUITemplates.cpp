@@ -21,20 +21,7 @@ using namespace uibuild;
 namespace {
 
 const Color kDim(0, 0, 0, 0.55f);
-const Color kPanel(0.96f, 0.96f, 0.92f, 1.0f);
-const Color kInk(0.15f, 0.15f, 0.2f, 1.0f);
 constexpr const char* kCellShake = "UI/Clip/SafeCell_Shake";
-
-engine::Text* Ink(engine::Text* text) {
-  text->SetColor(kInk);
-  return text;
-}
-
-engine::RectTransform* Panel(engine::Transform* parent, Vector2 pos, Vector2 size) {
-  engine::RectTransform* rt = Rect("Panel", parent, pos, size);
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanel);
-  return rt;
-}
 
 engine::Button* TextButton(const std::string& name, engine::Transform* parent, const std::string& key, Vector2 pos,
                            Vector2 size) {

@@ -1,5 +1,8 @@
 #include "content/templates/UIBuild.h"
 
+#include "content/templates/UIClips.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -125,6 +128,30 @@ engine::SceneObject* MakeWindowRoot(const std::string& name) {
 void BindWindow(UIWindowBase* window) {
   window->m_Canvas = window->GetComponent<engine::Canvas>();
   window->m_CanvasGroup = window->GetComponent<engine::CanvasGroup>();
+}
+
+engine::Text* Ink(engine::Text* text) {
+  text->SetColor(kInkColor);
+  return text;
+}
+
+engine::RectTransform* Panel(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::RectTransform* rt = Rect("Panel", parent, pos, size);
+  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
+  return rt;
+}
+
+void CloseClip(UIWindowBase* window) {
+  auto* animation = window->gameObject().AddComponent<engine::Animation>();
+  animation->SetPlayAutomatically(false);
+  animation->AddClip(engine::Resources::Load<engine::AnimationClip>(uiclips::kWindowClose));
+  window->m_CloseClipName = uiclips::kWindowCloseName;
+}
+
+engine::Button* CloseButton(engine::Transform* parent, engine::Vector2 pos, UIWindowBase* window, const char* type) {
+  engine::Button* close = Button("Btn_Close", parent, "Texture/UI/Btn_Close", pos, engine::Vector2(72, 72));
+  BindVoid(close, &window->gameObject(), type, "ButtonEvent_Close");
+  return close;
 }
 
 }  // namespace uibuild

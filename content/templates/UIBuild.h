@@ -55,6 +55,17 @@ W* WindowRoot(const std::string& name);
 engine::SceneObject* MakeWindowRoot(const std::string& name);
 void BindWindow(UIWindowBase* window);
 
+// The windows' shared look: a light panel and dark text.
+inline const engine::Color kPanelColor{0.96f, 0.96f, 0.92f, 1.0f};
+inline const engine::Color kInkColor{0.15f, 0.15f, 0.2f, 1.0f};
+engine::Text* Ink(engine::Text* text);
+// A window panel centred at `pos`.
+engine::RectTransform* Panel(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);
+// The shared close clip, played by the window manager when the window closes.
+void CloseClip(UIWindowBase* window);
+// The close button at `pos`, calling the window component `type`'s ButtonEvent_Close.
+engine::Button* CloseButton(engine::Transform* parent, engine::Vector2 pos, UIWindowBase* window, const char* type);
+
 const std::set<std::string>& UsedSprites();
 const std::set<std::string>& UsedTextKeys();
 

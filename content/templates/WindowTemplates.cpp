@@ -48,8 +48,6 @@ constexpr int kTipOrder = 1000;
 const std::string kDailyPulse = "UI/Clip/DailyReward_Pulse";
 
 const Color kDim(0.0f, 0.0f, 0.0f, 0.6f);
-const Color kPanel(0.96f, 0.96f, 0.92f, 1.0f);
-const Color kInk(0.15f, 0.15f, 0.2f, 1.0f);
 
 // A full-screen backdrop that takes the clicks meant for what lies below.
 engine::Image* Backdrop(engine::Transform* parent, const std::string& name = "Background") {
@@ -59,13 +57,8 @@ engine::Image* Backdrop(engine::Transform* parent, const std::string& name = "Ba
 
 engine::RectTransform* Panel(engine::Transform* parent, Vector2 size, const std::string& name = "Panel") {
   engine::RectTransform* rt = Rect(name, parent, Vector2(0, 0), size);
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanel);
+  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
   return rt;
-}
-
-engine::Text* Ink(engine::Text* text) {
-  text->SetColor(kInk);
-  return text;
 }
 
 engine::Button* TextButton(const std::string& name, engine::Transform* parent, const std::string& key, Vector2 pos,
@@ -73,13 +66,6 @@ engine::Button* TextButton(const std::string& name, engine::Transform* parent, c
   engine::Button* button = Button(name, parent, "Texture/UI/Btn_Green", pos, size);
   LocalText("Label", &button->transform(), key, 30, Vector2(0, 0), size);
   return button;
-}
-
-void CloseClip(UIWindowBase* window) {
-  auto* animation = window->gameObject().AddComponent<engine::Animation>();
-  animation->SetPlayAutomatically(false);
-  animation->AddClip(engine::Resources::Load<engine::AnimationClip>(uiclips::kWindowClose));
-  window->m_CloseClipName = uiclips::kWindowCloseName;
 }
 
 engine::SceneObject* BuildLaunchLoading() {
