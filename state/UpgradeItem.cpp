@@ -29,6 +29,7 @@
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
 #include "ui/UIUpgrade.h"
+#include "state/LevelTicks.h"
 
 using Kind = UpgradeItem::EUpgrade;
 using Video = AdsManager::ERewardVideoType;
@@ -213,25 +214,8 @@ void UpgradeItem::Start() { Init(); }
 
 void UpgradeItem::Init() {
   UpdateData();
-  for (auto& line : List_Line)
-    if (line) line->gameObject().SetActive(false);
-  engine::RectTransform* source = Obj_Line.get();
-  engine::Transform* parent = ProgressFill ? ProgressFill->transform().parent() : nullptr;
-  for (int i = 1; i <= maxLv; ++i) {
-    engine::RectTransform* line = static_cast<std::size_t>(i - 1) < List_Line.size() ? List_Line[i - 1].get() : nullptr;
-    if (!line) {
-      if (!source) break;
-      engine::SceneObject* copy = engine::Instantiate(source->gameObject(), parent);
-      line = copy ? dynamic_cast<engine::RectTransform*>(&copy->transform()) : nullptr;
-      if (!line) break;
-      if (static_cast<std::size_t>(i - 1) < List_Line.size())
-        List_Line[i - 1] = line;
-      else
-        List_Line.emplace_back(line);
-    }
-    line->SetAnchoredPosition(engine::Vector2(kBarLength / static_cast<float>(maxLv) * static_cast<float>(i), 0.0f));
-    line->gameObject().SetActive(true);
-  }
+  LevelTicks::Place(List_Line, Obj_Line.get(), ProgressFill ? ProgressFill->transform().parent() : nullptr, maxLv,
+                    kBarLength);
 }
 
 void UpgradeItem::UpdateData() {

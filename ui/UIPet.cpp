@@ -27,6 +27,7 @@
 #include "state/LocalizationSetting.h"
 #include "state/TUtility.h"
 #include "ui/UIManager.h"
+#include "state/LevelTicks.h"
 
 NZ_DEFINE_COMPONENT(UIPet) {
   t.Field("Im_Icon", &UIPet::Im_Icon)
@@ -217,26 +218,8 @@ void UIPet::InitPet(PetConfig* config) {
 }
 
 void UIPet::UpdateTicks() {
-  for (auto& line : List_Line)
-    if (line) line->gameObject().SetActive(false);
-  engine::RectTransform* source = Obj_Line.get();
-  engine::Transform* parent = ProgressFill ? ProgressFill->transform().parent() : nullptr;
-  for (int i = 1; i <= maxLv; ++i) {
-    const std::size_t at = static_cast<std::size_t>(i - 1);
-    engine::RectTransform* line = at < List_Line.size() ? List_Line[at].get() : nullptr;
-    if (!line) {
-      if (!source) break;
-      engine::SceneObject* copy = engine::Instantiate(source->gameObject(), parent);
-      line = copy ? dynamic_cast<engine::RectTransform*>(&copy->transform()) : nullptr;
-      if (!line) break;
-      if (at < List_Line.size())
-        List_Line[at] = line;
-      else
-        List_Line.emplace_back(line);
-    }
-    line->SetAnchoredPosition(engine::Vector2(kBarLength / static_cast<float>(maxLv) * static_cast<float>(i), 0.0f));
-    line->gameObject().SetActive(true);
-  }
+  LevelTicks::Place(List_Line, Obj_Line.get(), ProgressFill ? ProgressFill->transform().parent() : nullptr, maxLv,
+                    kBarLength);
 }
 
 void UIPet::UpdateButtonState() {
