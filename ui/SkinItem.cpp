@@ -78,6 +78,28 @@ SkinItem::Item SkinItem::Describe() const {
   return item;
 }
 
+void SkinItem::ShowOwnership() {
+  const Item item = Describe();
+  if (item.owned) {
+    if (item.inUse) {
+      SetSelect(true);
+      if (UISkin* wardrobe = UISkin::Instance()) {
+        if (ItemType == EItemType::Vehicle)
+          wardrobe->SetVehicleSelect(this);
+        else
+          wardrobe->SetSkinSelect(this);
+      }
+    }
+    Show(Btn_Buy, false);
+    Show(Btn_Video, false);
+    Show(Root_Lock, false);
+  } else {
+    Show(Btn_Buy, item.type == EUnlockType::Money);
+    Show(Btn_Video, item.type == EUnlockType::Video);
+    Show(Root_Lock, item.type != EUnlockType::Money && item.type != EUnlockType::Video);
+  }
+}
+
 void SkinItem::Init(SkinConfig* skin) {
   gameObject().SetActive(true);
   ItemType = EItemType::Skin;
@@ -94,20 +116,7 @@ void SkinItem::Init(SkinConfig* skin) {
       star->transform().SetSiblingIndex(3);
     }
   }
-  const Item item = Describe();
-  if (item.owned) {
-    if (item.inUse) {
-      SetSelect(true);
-      if (UISkin* wardrobe = UISkin::Instance()) wardrobe->SetSkinSelect(this);
-    }
-    Show(Btn_Buy, false);
-    Show(Btn_Video, false);
-    Show(Root_Lock, false);
-  } else {
-    Show(Btn_Buy, item.type == EUnlockType::Money);
-    Show(Btn_Video, item.type == EUnlockType::Video);
-    Show(Root_Lock, item.type != EUnlockType::Money && item.type != EUnlockType::Video);
-  }
+  ShowOwnership();
 }
 
 void SkinItem::Init(VehicleConfig* vehicle) {
@@ -120,20 +129,7 @@ void SkinItem::Init(VehicleConfig* vehicle) {
   if (Label_LockInfo)
     Label_LockInfo->SetText(vehicle->LockInfo ? vehicle->LockInfo->GetTranslation() : std::string());
   if (Label_Price) Label_Price->SetText(std::to_string(vehicle->Price));
-  const Item item = Describe();
-  if (item.owned) {
-    if (item.inUse) {
-      SetSelect(true);
-      if (UISkin* wardrobe = UISkin::Instance()) wardrobe->SetVehicleSelect(this);
-    }
-    Show(Btn_Buy, false);
-    Show(Btn_Video, false);
-    Show(Root_Lock, false);
-  } else {
-    Show(Btn_Buy, item.type == EUnlockType::Money);
-    Show(Btn_Video, item.type == EUnlockType::Video);
-    Show(Root_Lock, item.type != EUnlockType::Money && item.type != EUnlockType::Video);
-  }
+  ShowOwnership();
 }
 
 void SkinItem::ButtonEvent_Click() {

@@ -50,5 +50,7 @@ class SkinItem : public engine::Behaviour {
   // What the cell sells, whichever kind it is.
   struct Item;
   Item Describe() const;
+  // Buy, video and lock as the item's ownership gives; an item in use is selected in the wardrobe.
+  void ShowOwnership();
   void Obtained();
 };
