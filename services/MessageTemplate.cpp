@@ -1,15 +1,12 @@
 #include "services/MessageTemplate.h"
 
 #include "base/PerRun.h"
+#include "services/TemplateTable.h"
 #include "base/SettingReader.h"
 
 namespace {
 
-struct Table {
-  bool msIsInit = false;
-  std::map<std::string, MessageTemplate> msData;
-  std::vector<std::string> order;
-};
+using Table = TemplateTable<MessageTemplate>;
 
 Table& Data() {
   static PerRun<Table> table;
@@ -24,18 +21,10 @@ Table& Data() {
          {"💰发现新的藏宝图！快来手机宝藏啦！", "💰New treasure maps were found! Come and collect exhibits!"}},
         {"notify:fourthday", {"🛩一段新的故事等待你来探索！👽", "🛩New stories are waiting for you!👽"}},
     };
-    for (auto& [key, texts] : rows) {
-      t.msData[key] = MessageTemplate{key, chinese ? texts.first : texts.second};
-      t.order.push_back(key);
-    }
+    for (auto& [key, texts] : rows)
+      t.Add(key, MessageTemplate{key, chinese ? texts.first : texts.second});
   }
   return t;
-}
-
-std::string Join(const std::vector<std::string>& values) {
-  std::string out;
-  for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ":" : "") + values[i];
-  return out;
 }
 
 }  // namespace
@@ -43,17 +32,9 @@ std::string Join(const std::vector<std::string>& values) {
 const std::map<std::string, MessageTemplate>& MessageTemplate::Dic() { return Data().msData; }
 
 std::optional<MessageTemplate> MessageTemplate::Tem(const std::vector<std::string>& values) {
-  const auto& dic = Dic();
-  auto it = dic.find(Join(values));
-  if (it == dic.end()) return std::nullopt;
-  return it->second;
+  return Data().Tem(values);
 }
 
 std::vector<MessageTemplate> MessageTemplate::Lis(const std::vector<std::string>& values) {
-  const std::string prefix = Join(values) + ":";
-  std::vector<MessageTemplate> out;
-  Table& t = Data();
-  for (auto& key : t.order)
-    if ((key + ":").compare(0, prefix.size(), prefix) == 0) out.push_back(t.msData[key]);
-  return out;
+  return Data().Lis(values);
 }

@@ -1,13 +1,10 @@
 #include "services/SoundTemplate.h"
 
 #include "base/PerRun.h"
+#include "services/TemplateTable.h"
 
 namespace {
-struct Table {
-  bool msIsInit = false;
-  std::map<std::string, SoundTemplate> msData;
-  std::vector<std::string> order;
-};
+using Table = TemplateTable<SoundTemplate>;
 
 Table& Data() {
   static PerRun<Table> table;
@@ -16,8 +13,7 @@ Table& Data() {
     t.msIsInit = true;
     auto row = [&](const std::string& name, bool loop, float volume) {
       const std::string key = "Common:" + name;
-      t.msData[key] = SoundTemplate{key, "", "", name, 0.0f, loop, volume};
-      t.order.push_back(key);
+      t.Add(key, SoundTemplate{key, "", "", name, 0.0f, loop, volume});
     };
     row("BG", true, 1.0f);
     row("Star", false, 1.0f);
@@ -38,29 +34,14 @@ Table& Data() {
   return t;
 }
 
-std::string Join(const std::vector<std::string>& values) {
-  std::string key;
-  for (std::size_t i = 0; i < values.size(); ++i) key += (i ? ":" : "") + values[i];
-  return key;
-}
 }  // namespace
 
 const std::map<std::string, SoundTemplate>& SoundTemplate::Dic() { return Data().msData; }
 
 std::optional<SoundTemplate> SoundTemplate::Tem(const std::vector<std::string>& values) {
-  const std::string key = Join(values);
-  auto& dic = Dic();
-  auto it = dic.find(key);
-  if (it == dic.end()) return std::nullopt;
-  return it->second;
+  return Data().Tem(values);
 }
 
 std::vector<SoundTemplate> SoundTemplate::Lis(const std::vector<std::string>& values) {
-  // A whole part must match: "Common:walk" lists no "Common:walk1".
-  const std::string prefix = Join(values) + ":";
-  Table& t = Data();
-  std::vector<SoundTemplate> rows;
-  for (const std::string& key : t.order)
-    if ((key + ":").rfind(prefix, 0) == 0) rows.push_back(t.msData[key]);
-  return rows;
+  return Data().Lis(values);
 }

@@ -194,16 +194,23 @@ void PhysicsSystem::QueueBody(int slot) {
   }
 }
 
+namespace {
+// A freed slot when there is one, else a new record at the end.
+template <class Rec>
+int TakeSlot(std::vector<Rec>& records, std::vector<int>& freed) {
+  if (!freed.empty()) {
+    const int slot = freed.back();
+    freed.pop_back();
+    return slot;
+  }
+  records.emplace_back();
+  return static_cast<int>(records.size()) - 1;
+}
+}  // namespace
+
 void PhysicsSystem::AddCollider(Collider& c) {
   if (c.slot_ >= 0) return;
-  int slot;
-  if (!freeColliders_.empty()) {
-    slot = freeColliders_.back();
-    freeColliders_.pop_back();
-  } else {
-    slot = static_cast<int>(colliders_.size());
-    colliders_.emplace_back();
-  }
+  const int slot = TakeSlot(colliders_, freeColliders_);
   ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
   rec.collider.Reset(&c);
   rec.serial = c.InstanceId();
@@ -375,14 +382,7 @@ const PhysicsSystem::BodyRec* PhysicsSystem::BodyOf(const Rigidbody& rb) const {
 
 void PhysicsSystem::AddBody(Rigidbody& rb) {
   if (rb.slot_ >= 0) return;
-  int slot;
-  if (!freeBodies_.empty()) {
-    slot = freeBodies_.back();
-    freeBodies_.pop_back();
-  } else {
-    slot = static_cast<int>(bodies_.size());
-    bodies_.emplace_back();
-  }
+  const int slot = TakeSlot(bodies_, freeBodies_);
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   rec.rb.Reset(&rb);
   rec.live = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,23 +25,6 @@ NZ_DEFINE_COMPONENT(Text) {
 }
 
 namespace {
-// Decodes one UTF-8 code point at i, advancing i; bad bytes read as themselves.
-char32_t NextCodePoint(const std::string& s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : extra == 1 ? (c & 0x1F) : c;
-  std::size_t start = i++;
-  for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
-    unsigned char cc = static_cast<unsigned char>(s[i]);
-    if ((cc & 0xC0) != 0x80) {
-      i = start + 1;
-      return c;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  return cp;
-}
-
 float Advance(char32_t cp, int size) {
   bool wide = cp >= 0x2E80 && !(cp >= 0xFF61 && cp <= 0xFFDC);
   return static_cast<float>(size) * (wide ? 1.0f : 0.5f);
@@ -74,7 +58,7 @@ std::string Text::plainText() const {
 
 float Text::MeasureWidth(const std::string& line, int size) {
   float w = 0;
-  for (std::size_t i = 0; i < line.size();) w += Advance(NextCodePoint(line, i), size);
+  for (std::size_t i = 0; i < line.size();) w += Advance(Utf8::NextCodePoint(line, i), size);
   return w;
 }
 
@@ -94,7 +78,7 @@ std::vector<std::string> Text::Lines(int size, float wrapWidth) const {
       std::size_t lastBreak = std::string::npos;
       for (std::size_t i = 0; i < para.size();) {
         std::size_t at = i;
-        char32_t cp = NextCodePoint(para, i);
+        char32_t cp = Utf8::NextCodePoint(para, i);
         std::string glyph = para.substr(at, i - at);
         float adv = Advance(cp, size);
         if (width + adv > wrapWidth && !line.empty()) {

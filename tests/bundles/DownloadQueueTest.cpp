@@ -4,10 +4,6 @@
 // errors and bundles, verified certificates, and transfers ended with their run.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +18,7 @@
 #include "bundles/HttpWebRequestDownloader.h"
 #include "bundles/Logger.h"
 #include "engine/net/WebRequestSystem.h"
+#include "support/SelfSigned.h"
 
 using namespace AssetBundles;
 using nztest::BundleFixture;
@@ -292,32 +289,6 @@ TEST_F(Downloads, TheByteModeHandsTheBytesToItsHookAndNeedsOne) {
   EXPECT_GT(handed, 0u);
   EXPECT_EQ(handedFile, "lru");
 }
-
-namespace {
-
-// A self-signed certificate for 127.0.0.1, made at test time.
-struct SelfSigned {
-  EVP_PKEY* key = nullptr;
-  X509* cert = nullptr;
-  SelfSigned() {
-    key = EVP_EC_gen("P-256");
-    cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-  }
-  ~SelfSigned() {
-    X509_free(cert);
-    EVP_PKEY_free(key);
-  }
-};
-
-}  // namespace
 
 TEST_F(Downloads, CertificatesAreVerified) {
   SelfSigned id;

@@ -4,23 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace engine {
+#include "engine/core/Utf8.h"
 
-char32_t GlTextPainter::NextCodePoint(const std::string& s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : extra == 1 ? (c & 0x1F) : c;
-  std::size_t start = i++;
-  for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
-    unsigned char cc = static_cast<unsigned char>(s[i]);
-    if ((cc & 0xC0) != 0x80) {
-      i = start + 1;
-      return c;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  return cp;
-}
+namespace engine {
 
 namespace {
 
@@ -91,7 +77,7 @@ std::string GlTextPainter::ParseRichText(const std::string& text, const Color& b
 float GlTextPainter::Width(GlFontAtlas& atlas, const std::string& line, float fontSize, float ppu, bool bold) {
   const float px = fontSize * ppu;
   float w = 0;
-  for (std::size_t i = 0; i < line.size();) w += atlas.Advance(NextCodePoint(line, i), px, bold);
+  for (std::size_t i = 0; i < line.size();) w += atlas.Advance(Utf8::NextCodePoint(line, i), px, bold);
   return ppu > 0 ? w / ppu : 0;
 }
 
@@ -156,7 +142,7 @@ void GlTextPainter::Build(GlFontAtlas& atlas, const Block& b, float ppu, const T
       const float baseline = lineTop - (b.lineHeight - ascent - descent) * 0.5f - ascent;
       for (std::size_t i = 0; i < line.size();) {
         std::size_t at = i;
-        char32_t cp = NextCodePoint(line, i);
+        char32_t cp = Utf8::NextCodePoint(line, i);
         GlGlyph g = atlas.Glyph(cp, px, b.bold);
         Color c = colors && at < colors->size() ? (*colors)[at] : b.color;
         if (g.visible) {

@@ -41,7 +41,6 @@ class GlTextPainter {
   // The text without the rich-text tags the interface knows, and the colour each remaining byte
   // gets from the colour tags around it.
   static std::string ParseRichText(const std::string& text, const Color& base, std::vector<Color>& colors);
-  static char32_t NextCodePoint(const std::string& s, std::size_t& i);
 };
 
 }  // namespace engine
