@@ -25,6 +25,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "base/TextParts.h"
 
 namespace fs = std::filesystem;
 using engine::Texture2D;
@@ -34,17 +35,6 @@ namespace ContainerCoreMain {
 namespace {
 
 constexpr const char* kButtonTweenId = "common_button_rotate";
-
-std::vector<std::string> Split(const std::string& str, char delimiter) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = str.find(delimiter, start);
-    pieces.push_back(str.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
 
 std::string_view TrimBlank(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -257,7 +247,7 @@ engine::Transform* Extensions::FindByHierarchyPath(const std::string& path) {
   if (path.empty()) return nullptr;
   engine::Scene* scene = engine::Scenes::GetActiveScene();
   if (!scene) return nullptr;
-  const std::vector<std::string> pieces = Split(path, '/');
+  const std::vector<std::string> pieces = TextParts::Split(path, '/');
   engine::Transform* current = nullptr;
   for (engine::SceneObject* root : scene->GetRootGameObjects()) {
     if (root->name() == pieces[0]) {
@@ -360,7 +350,7 @@ void Extensions::MoveDirectory(const std::string& source, const std::string& tar
 
 std::vector<float> Extensions::ToFloatArray(const std::string& str, char delimiter) {
   std::vector<float> out;
-  for (const std::string& piece : Split(str, delimiter)) {
+  for (const std::string& piece : TextParts::Split(str, delimiter)) {
     float v = 0.0f;
     if (!ParseNumber(piece, v)) {
       engine::Log::Error("ToFloatArray: not a number: \"" + piece + "\"");
@@ -381,7 +371,7 @@ std::vector<float> Extensions::ToFloatArray(const std::string& str, const std::s
 
 std::vector<int> Extensions::ToIntArray(const std::string& str, char delimiter) {
   std::vector<int> out;
-  for (const std::string& piece : Split(str, delimiter)) {
+  for (const std::string& piece : TextParts::Split(str, delimiter)) {
     engine::Log::Info("===>" + piece + "    with " + std::string(1, delimiter));
     int v = 0;
     if (!ParseNumber(piece, v)) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "base/TextParts.h"
 
 namespace AssetBundles {
 
@@ -26,21 +27,6 @@ Statics& S() {
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : text) {
-    if (c == separator) {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  parts.push_back(current);
-  return parts;
-}
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
@@ -195,11 +181,11 @@ std::string ResourcesManifest::RemapEnableVariantAssetPath(const std::string& as
 
 std::string ResourcesManifest::RemapVariantName(const std::string& bundleName) const {
   if (variantGroups.IsEmpty()) return bundleName;
-  const auto parts = Split(bundleName, '.');
+  const auto parts = TextParts::Split(bundleName, '.');
   if (parts.size() < 2 || variantGroups.IsEnabledVariant(parts[1])) return bundleName;
   for (const auto& entry : assetBundlesWithVariant) {
     if (entry.find('.') == std::string::npos) continue;
-    const auto entryParts = Split(entry, '.');
+    const auto entryParts = TextParts::Split(entry, '.');
     if (entryParts[0] == parts[0] && variantGroups.IsEnabledVariant(entryParts[1])) return entry;
   }
   return bundleName;

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SystemLanguage.h"
+#include "base/TextParts.h"
 
 NZ_DEFINE_COMPONENT(KTSound2D) { t.Method("CheckEffectAudioSource", &KTSound2D::CheckEffectAudioSource); }
 
@@ -44,18 +45,6 @@ Statics& S() {
 }
 
 KTSound2D* Live() { return S().instance.get(); }
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
 
 const std::string& LocalizationAudioPath() {
   auto& path = S().localizationAudioPath;
@@ -315,7 +304,7 @@ const KTSound2D::PlayingEffectInfo* KTSound2D::QueryEffect(int effectId) { retur
 // ---------------------------------------------------------------- effects by row and key
 
 std::string KTSound2D::ChooseName(const SoundBaseInfo& row, int index) {
-  const std::vector<std::string> names = row.Name.empty() ? std::vector<std::string>{} : Split(row.Name, ':');
+  const std::vector<std::string> names = row.Name.empty() ? std::vector<std::string>{} : TextParts::Split(row.Name, ':');
   const int count = static_cast<int>(names.size());
   if (count == 0) {
     engine::Log::Warning("没有指定的音效资源-播放失败:" + row.Key);
@@ -329,7 +318,7 @@ std::string KTSound2D::ChooseName(const SoundBaseInfo& row, int index) {
     return std::string();
   }
   if (!row.MutexSoundID.empty()) {
-    for (const std::string& key : Split(row.MutexSoundID, ',')) {
+    for (const std::string& key : TextParts::Split(row.MutexSoundID, ',')) {
       if (IsPlaySoundEffect(key)) {
         engine::Log::Info("播放声音失败[被互斥掉了!]: " + row.Key);
         return std::string();
@@ -337,7 +326,7 @@ std::string KTSound2D::ChooseName(const SoundBaseInfo& row, int index) {
     }
   }
   if (!row.MutexAndStopSoundID.empty())
-    for (const std::string& key : Split(row.MutexAndStopSoundID, ',')) StopSoundEffect(key);
+    for (const std::string& key : TextParts::Split(row.MutexAndStopSoundID, ',')) StopSoundEffect(key);
   return name;
 }
 
@@ -429,7 +418,7 @@ void KTSound2D::PlaySoundEffect3D(engine::SceneObject* target, const SoundBaseIn
     source->playOnAwake = false;
     source->spatialBlend = 1.0f;  // a source made here is heard from where its object is
   }
-  const std::vector<std::string> names = Split(row.Name, ':');
+  const std::vector<std::string> names = TextParts::Split(row.Name, ':');
   const std::string& name = names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
   AudioClip* clip = name.empty() ? nullptr : LoadAudioClip(name);
   if (!clip) {
@@ -460,7 +449,7 @@ void KTSound2D::StopSoundEffect3D(engine::SceneObject* target, int audioSourceIn
 
 void KTSound2D::PlayBackground(const SoundBaseInfo& row) {
   if (!Live()) return;
-  const std::vector<std::string> names = Split(row.Name, ':');
+  const std::vector<std::string> names = TextParts::Split(row.Name, ':');
   PlayBackgroundMusic(names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))], row);
 }
 
@@ -504,7 +493,7 @@ engine::Routine KTSound2D::PlayBackgroundRoutine(SoundBaseInfo row, std::string 
 void KTSound2D::PlayBackgroundAsync(const SoundBaseInfo& row) {
   KTSound2D* self = Live();
   if (!self) return;
-  const std::vector<std::string> names = Split(row.Name, ':');
+  const std::vector<std::string> names = TextParts::Split(row.Name, ':');
   std::string name = names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
   if (name == S().lastPlayingBgMusicName) return;
   self->StartRoutine(self->PlayBackgroundRoutine(row, std::move(name)));

@@ -18,6 +18,7 @@
 #include "native/KTSound2D.h"
 #include "services/Voice.h"
 #include "ui/UIManager.h"
+#include "base/TextParts.h"
 
 namespace {
 struct Statics {
@@ -32,21 +33,9 @@ Statics& S() {
 
 const std::string s_default_audio_path = "Audio/";
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
 std::string PickName(const std::string& names) {
   if (names.empty()) return std::string();
-  std::vector<std::string> parts = Split(names, ':');
+  std::vector<std::string> parts = TextParts::Split(names, ':');
   return parts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(parts.size())))];
 }
 
@@ -99,7 +88,7 @@ int Common::PlaySoundEffect(const std::string& soundKey, float delay, bool isLoo
     return -1;
   }
   if (!row->MutexSoundID.empty()) {
-    for (const std::string& key : Split(row->MutexSoundID, ',')) {
+    for (const std::string& key : TextParts::Split(row->MutexSoundID, ',')) {
       if (IsPlaySoundEffect(key)) {
         engine::Log::Info("播放声音失败[被互斥掉了!]: " + soundKey);
         return -1;
@@ -107,7 +96,7 @@ int Common::PlaySoundEffect(const std::string& soundKey, float delay, bool isLoo
     }
   }
   if (!row->MutexAndStopSoundID.empty())
-    for (const std::string& key : Split(row->MutexAndStopSoundID, ',')) StopSoundEffect(key);
+    for (const std::string& key : TextParts::Split(row->MutexAndStopSoundID, ',')) StopSoundEffect(key);
 
   const std::string localized = LocalizationAudioPath() + name;
   const std::string plain = s_default_audio_path + name;
