@@ -200,16 +200,7 @@ engine::SceneObject* BuildGenerator() {
   AddImage(store->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
   w->Im_NowCoinIcon = Picture("Im_NowCoinIcon", store, "Texture/Generator/Generator01", Vector2(-230, 10), Vector2(110, 110));
   w->Label_StoreNum = Ink(Label("Label_StoreNum", store, "", 28, Vector2(-20, 50), Vector2(280, 44)));
-  engine::RectTransform* sliderRt = Rect("SliderStore", store, Vector2(-20, -5), Vector2(280, 28));
-  AddImage(sliderRt->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.25f))->SetRaycastTarget(false);
-  engine::RectTransform* area = Stretch("Fill Area", sliderRt);
-  engine::RectTransform* fill = Stretch("Fill", area);
-  AddImage(fill->gameObject(), "Texture/UI/Bar_Fill", Color(1.0f, 0.8f, 0.2f, 1.0f))->SetRaycastTarget(false);
-  auto* slider = sliderRt->gameObject().AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill);
-  slider->SetValue(0.0f);
-  w->SliderStore = slider;
+  w->SliderStore = BarSlider("SliderStore", store, Vector2(-20, -5), Vector2(280, 28), Color(0, 0, 0, 0.25f), 0.0f);
   w->Label_Fill = Ink(Label("Label_Fill", store, "0/0", 24, Vector2(-20, -50), Vector2(280, 40)));
   engine::Button* sell = Button("Btn_Sell", store, "Texture/UI/Btn_Green", Vector2(210, 0), Vector2(170, 80));
   LocalText("Label", &sell->transform(), "4101", 30, Vector2(0, 0), Vector2(160, 70));

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "state/LocalizationSetting.h"
@@ -128,6 +129,19 @@ engine::SceneObject* MakeWindowRoot(const std::string& name) {
 void BindWindow(UIWindowBase* window) {
   window->m_Canvas = window->GetComponent<engine::Canvas>();
   window->m_CanvasGroup = window->GetComponent<engine::CanvasGroup>();
+}
+
+engine::Slider* BarSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                          const engine::Color& back, float value) {
+  engine::RectTransform* sliderRt = Rect(name, parent, pos, size);
+  AddImage(sliderRt->gameObject(), "Texture/UI/Bar_Back", back)->SetRaycastTarget(false);
+  engine::RectTransform* fill = Stretch("Fill", Stretch("Fill Area", sliderRt));
+  AddImage(fill->gameObject(), "Texture/UI/Bar_Fill", engine::Color(1.0f, 0.8f, 0.2f, 1.0f))->SetRaycastTarget(false);
+  auto* slider = sliderRt->gameObject().AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(fill);
+  slider->SetValue(value);
+  return slider;
 }
 
 engine::Text* Ink(engine::Text* text) {

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Image;
 class Text;
+class Slider;
 class Toggle;
 }  // namespace engine
 class UIWindowBase;
@@ -54,6 +55,10 @@ template <class W>
 W* WindowRoot(const std::string& name);
 engine::SceneObject* MakeWindowRoot(const std::string& name);
 void BindWindow(UIWindowBase* window);
+
+// A read-only bar slider: a back in `back`, a gold fill, value `value`.
+engine::Slider* BarSlider(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size,
+                          const engine::Color& back, float value);
 
 // The windows' shared look: a light panel and dark text.
 inline const engine::Color kPanelColor{0.96f, 0.96f, 0.92f, 1.0f};

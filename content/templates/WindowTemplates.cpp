@@ -73,16 +73,7 @@ engine::SceneObject* BuildLaunchLoading() {
   engine::Transform* root = &w->transform();
   AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", Color(0.35f, 0.7f, 0.95f, 1.0f));
   w->Im_Logo = Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 200), Vector2(420, 420));
-  engine::RectTransform* sliderRt = Rect("m_Slider", root, Vector2(0, -360), Vector2(520, 36));
-  AddImage(sliderRt->gameObject(), "Texture/UI/Bar_Back", Color(1, 1, 1, 0.5f))->SetRaycastTarget(false);
-  engine::RectTransform* area = Stretch("Fill Area", sliderRt);
-  engine::RectTransform* fill = Stretch("Fill", area);
-  AddImage(fill->gameObject(), "Texture/UI/Bar_Fill", Color(1.0f, 0.8f, 0.2f, 1.0f))->SetRaycastTarget(false);
-  auto* slider = sliderRt->gameObject().AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill);
-  slider->SetValue(0.0f);
-  w->m_Slider = slider;
+  w->m_Slider = BarSlider("m_Slider", root, Vector2(0, -360), Vector2(520, 36), Color(1, 1, 1, 0.5f), 0.0f);
   LocalText("Label_Loading", root, "1101", 30, Vector2(0, -420), Vector2(520, 50));
   return &w->gameObject();
 }
@@ -451,15 +442,7 @@ engine::SceneObject* BuildDiamondDouble() {
   Picture("CentreLine", reel, "Generated/Solid", Vector2(0, 0), Vector2(220, 4), Color(0.9f, 0.3f, 0.2f, 0.8f));
   Picture("Icon_Times", panel, "Texture/UI/Icon_Diamond", Vector2(-70, -90), Vector2(56, 56));
   w->Label_DoubelNum = Ink(Label("Label_DoubelNum", panel, "0", 44, Vector2(30, -90), Vector2(200, 64)));
-  engine::RectTransform* sliderRt = Rect("TimeSlider", panel, Vector2(0, -170), Vector2(460, 30));
-  AddImage(sliderRt->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.3f))->SetRaycastTarget(false);
-  engine::RectTransform* fill = Stretch("Fill", Stretch("Fill Area", sliderRt));
-  AddImage(fill->gameObject(), "Texture/UI/Bar_Fill", Color(1.0f, 0.8f, 0.2f, 1.0f))->SetRaycastTarget(false);
-  auto* slider = sliderRt->gameObject().AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(fill);
-  slider->SetValue(1.0f);
-  w->TimeSlider = slider;
+  w->TimeSlider = BarSlider("TimeSlider", panel, Vector2(0, -170), Vector2(460, 30), Color(0, 0, 0, 0.3f), 1.0f);
   engine::Button* video = TextButton("Btn_Video", panel, "1182", Vector2(0, -280), Vector2(320, 90));
   Picture("Icon_Video", &video->transform(), "Texture/UI/Icon_Video", Vector2(-130, 0), Vector2(50, 50));
   BindVoid(video, &self, "UIDiamondDouble", "ButtonEvent_Video");
