@@ -33,6 +33,8 @@ LoopbackService::LoopbackService() : impl_(std::make_unique<Impl>()) {
     res.status = status;
     if (!d.answer.empty()) res.set_content(d.answer, "text/plain");
   };
+  // Enough workers that requests held at a closed gate never starve the next ones.
+  d.server.new_task_queue = [] { return new httplib::ThreadPool(64); };
   d.server.Post(".*", handler);
   d.server.Get(".*", handler);
   d.port = d.server.bind_to_any_port("127.0.0.1");
