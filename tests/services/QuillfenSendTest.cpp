@@ -55,10 +55,10 @@ TEST_F(QuillfenSend, RecordsOfTwoSecondsGoOutInOneSignedBatch) {
   const auto requests = service_.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/v1/track/4721");
-  EXPECT_EQ(requests[0].contentType, "application/json");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
   std::string sign = CryptUtils::Md5(requests[0].body + "9c3e5a1f07b2d648");
   for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(requests[0].sign, sign);
+  EXPECT_EQ(requests[0].Header("sign"), sign);
   EXPECT_EQ(requests[0].body.find("9c3e5a1f07b2d648"), std::string::npos);
   EXPECT_EQ(Actions(PostedRecords()), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(Client().IsSending);
@@ -147,7 +147,7 @@ TEST_F(QuillfenSend, FailedBatchIsResentOnceAfterAServerErrorOnly) {
     // A resend is the same envelope with the same signature.
     std::vector<std::string> bodies;
     for (auto& r : requests)
-      if (r.body.find("\"batch\"") != std::string::npos) bodies.push_back(r.body + r.sign);
+      if (r.body.find("\"batch\"") != std::string::npos) bodies.push_back(r.body + r.Header("sign"));
     if (bodies.size() == 2) {
       EXPECT_EQ(bodies[0], bodies[1]);
     }
@@ -417,7 +417,7 @@ TEST_F(QuillfenSend, ATimedOutRequestIsResentOnceThenDropped) {
   requestsSystem.SetPollWaitMilliseconds(5);
   ASSERT_TRUE(StepUntilRequests(2, 20));
   const auto requests = service_.requests();
-  EXPECT_EQ(requests[0].body + requests[0].sign, requests[1].body + requests[1].sign);
+  EXPECT_EQ(requests[0].body + requests[0].Header("sign"), requests[1].body + requests[1].Header("sign"));
   requestsSystem.SetPollWaitMilliseconds(0);
   Step(QuillfenHelper::TIME_OUT * 10 + 20);  // the resend times out too: no third attempt
   requestsSystem.SetPollWaitMilliseconds(5);
@@ -491,7 +491,7 @@ TEST_F(QuillfenSend, InstallPingIsSignedAndSentOnTheFirstLaunchOnly) {
   EXPECT_EQ(pings[0].target, "/installs.do/wrenna/" + q);
   std::string sign = CryptUtils::Md5(q + "k");
   for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(pings[0].sign, sign);
+  EXPECT_EQ(pings[0].Header("sign"), sign);
   EXPECT_EQ(PostedOf("$install").size(), 1u);
 
   StartEngine(1.0 / 60.0, true);
