@@ -193,6 +193,8 @@ LoopbackServer::LoopbackServer(Tls tls) : impl_(std::make_unique<Impl>()) {
     d.server = std::make_unique<httplib::Server>();
   }
   auto serve = [&d](const httplib::Request& req, httplib::Response& res) { d.Serve(req, res); };
+  // Enough workers that answers held at a gate, or hanging, never starve the requests after them.
+  d.server->new_task_queue = [] { return new httplib::ThreadPool(64); };
   d.server->Get(".*", serve);
   d.server->Post(".*", serve);
   d.server->Put(".*", serve);
