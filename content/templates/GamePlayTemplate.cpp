@@ -28,7 +28,7 @@ engine::Animation* Banner(const std::string& name, engine::Transform* parent, co
                           const std::string& key, Vector2 pos) {
   engine::RectTransform* rt = Rect(name, parent, pos, Vector2(520, 100));
   AddImage(rt->gameObject(), "Texture/UI/Panel_Banner", Color(1.0f, 0.75f, 0.2f, 1.0f))->SetRaycastTarget(false);
-  LocalText("Label", rt, key, 36, Vector2(0, 0), Vector2(500, 100));
+  Ink(LocalText("Label", rt, key, 36, Vector2(0, 0), Vector2(500, 100)));
   auto* animation = rt->gameObject().AddComponent<engine::Animation>();
   animation->SetPlayAutomatically(false);
   animation->AddClip(engine::Resources::Load<engine::AnimationClip>(clip));

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -132,9 +133,29 @@ engine::SceneObject* BuildVideoTicketAnimation() {
   return &root;
 }
 
+// Faces under labels: dark under white labels, light under ink, for at least a 4.5 : 1 contrast.
+void DefineButtonFaces() {
+  struct Face {
+    const char* path;
+    engine::Color color;
+  };
+  const Face faces[] = {
+      {"Texture/UI/Btn_Green", engine::Color(0.1f, 0.48f, 0.2f)},  {"Texture/UI/Btn_Yellow", engine::Color(0.7f, 0.33f, 0.0f)},
+      {"Texture/UI/Btn_Tab", engine::Color(0.85f, 0.9f, 0.98f)},   {"Texture/UI/Btn_Video", engine::Color(0.55f, 0.25f, 0.8f)},
+      {"Texture/UI/Btn_Max", engine::Color(0.35f, 0.4f, 0.5f)},   {"Texture/UI/Input_Back", engine::Color::white},
+      {"Texture/UI/Panel_Banner", engine::Color::white},
+  };
+  for (const Face& f : faces) {
+    engine::SpriteLibrary::Definition d;
+    d.color = f.color;
+    engine::SpriteLibrary::Define(f.path, d);
+  }
+}
+
 }  // namespace
 
 void RegisterUITemplates() {
+  DefineButtonFaces();
   uiclips::RegisterUIClips();
   engine::Resources::RegisterTemplate("UI/UIRoot", BuildRoot);
   engine::Resources::RegisterTemplate("UI/Unit/PlayerInfo", BuildPlayerInfo);

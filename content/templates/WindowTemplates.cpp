@@ -149,7 +149,7 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, co
   auto* input = rt->gameObject().AddComponent<engine::InputField>();
   input->SetTextComponent(Ink(Label("Text", rt, "", 28, Vector2(0, 0), Vector2(460, 70))));
   engine::Text* hint = LocalText("Placeholder", rt, hintKey, 28, Vector2(0, 0), Vector2(460, 70));
-  hint->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+  hint->SetColor(Color(0.4f, 0.4f, 0.4f, 1.0f));
   input->SetPlaceholder(hint);
   return input;
 }

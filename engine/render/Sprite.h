@@ -49,6 +49,10 @@ class Sprite : public Asset {
   // A stand-in for art the content does not have.
   bool isPlaceholder() const { return placeholder_; }
   void SetPlaceholder(bool p) { placeholder_ = p; }
+  // An SVG file drawn in place of the generated shape where a renderer can rasterise it; the
+  // shape stays the fallback (and what headless runs use).
+  const std::string& vectorSource() const { return vectorSource_; }
+  void SetVectorSource(const std::string& file) { vectorSource_ = file; }
 
   // Opacity of generated art at normalised coordinates (0,0 bottom-left .. 1,1 top-right).
   float Coverage(float u, float v) const;
@@ -64,6 +68,7 @@ class Sprite : public Asset {
   SpriteShape shape_ = SpriteShape::Solid;
   Color baseColor_ = Color::white;
   bool placeholder_ = false;
+  std::string vectorSource_;
 };
 
 }  // namespace engine

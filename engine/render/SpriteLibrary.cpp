@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct LibraryState {
   std::map<std::string, SpriteLibrary::Definition> definitions;
   std::vector<std::string> folders{"Texture/"};
+  std::vector<std::string> iconFolders;
 };
 LibraryState& State() {
   static LibraryState s;
@@ -113,6 +115,24 @@ bool SpriteLibrary::IsUnderSpriteFolder(const std::string& path) {
   return false;
 }
 
+void SpriteLibrary::AddIconFolder(const std::string& directory) {
+  auto& f = State().iconFolders;
+  if (!directory.empty() && std::find(f.begin(), f.end(), directory) == f.end()) f.push_back(directory);
+}
+
+std::string SpriteLibrary::IconFile(const std::string& path) {
+  const std::string name = LastSegment(path);
+  if (name.empty() || name.find("..") != std::string::npos) return {};
+  std::vector<std::string> dirs = State().iconFolders;
+  dirs.push_back(Resources::contentRoot() + "/icons");
+  std::error_code ec;
+  for (const auto& dir : dirs) {
+    std::string file = dir + "/" + name + ".svg";
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
 std::unique_ptr<Sprite> SpriteLibrary::Make(const std::string& path) {
   if (path.empty()) {
     Log::Error("A sprite was asked for with an empty path");
@@ -142,7 +162,11 @@ std::unique_ptr<Sprite> SpriteLibrary::Make(const std::string& path) {
     d.shape = GuessShape(name);
     d.color = ShapeColor(d.shape, name);
     auto s = Build(path, d);
-    s->SetPlaceholder(true);
+    std::string icon = IconFile(path);
+    if (icon.empty())
+      s->SetPlaceholder(true);
+    else
+      s->SetVectorSource(icon);
     return s;
   }
   Log::Warning("The sprite '" + path + "' could not be found");

@@ -8,6 +8,8 @@
 //     generated placeholder named after the last path segment, its shape guessed from that name
 //     (coin, diamond, ticket/video, lock, star, arrow, check, close/cross, circle, else a rounded
 //     rectangle) and its colour derived from it; nothing is logged, since the content ships no art;
+//     Where an icon folder holds "<last segment>.svg", the sprite draws that file instead (the
+//     generated shape stays its fallback);
 //  5. anything else: null, with a warning.
 #include <string>
 
@@ -37,6 +39,10 @@ class SpriteLibrary {
   static void Define(const std::string& path, const Definition& definition);
   static void AddSpriteFolder(const std::string& prefix);
   static bool IsUnderSpriteFolder(const std::string& path);
+  // Folders on disk searched for "<name>.svg" icons; "<content root>/icons" is always searched last.
+  static void AddIconFolder(const std::string& directory);
+  // The SVG file that draws a sprite path, or empty.
+  static std::string IconFile(const std::string& path);
 
   static const char* ShapeName(SpriteShape shape);
   // The loader behind Resources::Load<Sprite>.

@@ -44,13 +44,14 @@ TEST_F(UiSpriteTest, PathsResolveToGeneratedArtPlaceholdersOrNothing) {
     SpriteShape shape;
     bool placeholder;
     int complaints;
+    const char* icon = "";  // the SVG drawing it, if the content has one
   } cases[] = {
       {"Generated/Star", true, "Star", SpriteShape::Star, false, 0},
       {"Generated/RoundedRect", true, "RoundedRect", SpriteShape::RoundedRect, false, 0},
       {"Texture/Props/Props_Coin", true, "Props_Coin", SpriteShape::Coin, true, 0},
-      {"Texture/Vacuum/Vacuum01", true, "Vacuum01", SpriteShape::RoundedRect, true, 0},
+      {"Texture/Vacuum/Vacuum01", true, "Vacuum01", SpriteShape::RoundedRect, false, 0, "/icons/Vacuum01.svg"},
       {"Texture/LevelHouse/House3_2", true, "House3_2", SpriteShape::RoundedRect, true, 0},
-      {"Texture/Common/Icon_Diamond", true, "Icon_Diamond", SpriteShape::Diamond, true, 0},
+      {"Texture/Common/Icon_Diamond", true, "Icon_Diamond", SpriteShape::Diamond, false, 0, "/icons/Icon_Diamond.svg"},
       {"Texture/Common/VideoTicket", true, "VideoTicket", SpriteShape::Ticket, true, 0},
       {"Texture/", false, "", SpriteShape::Solid, false, 1},
       {"", false, "", SpriteShape::Solid, false, 1},
@@ -65,6 +66,7 @@ TEST_F(UiSpriteTest, PathsResolveToGeneratedArtPlaceholdersOrNothing) {
     EXPECT_EQ(s->name(), c.name);
     EXPECT_EQ(s->shape(), c.shape) << c.path;
     EXPECT_EQ(s->isPlaceholder(), c.placeholder) << c.path;
+    EXPECT_EQ(s->vectorSource(), *c.icon ? Resources::contentRoot() + c.icon : std::string()) << c.path;
     EXPECT_EQ(Resources::Load<Sprite>(c.path), s);  // one shared instance per path
   }
   EXPECT_EQ(SpriteLibrary::Generated(SpriteShape::Circle)->rect(), Rect(0, 0, 64, 64));

@@ -3,6 +3,8 @@
 // that resolve in both languages, the fields the windows read, and the sorting rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SvgImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +31,7 @@
 #include "ui/PlayerInfoItem.h"
 #include "ui/UIGDPR.h"
 #include "ui/UIGamePlay.h"
+#include "ui/UpgradeItem.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;
@@ -116,6 +120,89 @@ TEST_F(Templates, SpritesAndTextsResolveInBothLanguages) {
   EXPECT_EQ(title->text(), "你的隐私");
   EXPECT_EQ(title->font(), LocalizationSetting::Instance()->ChineseFont);
   BRISEL::SettingReader::Asset()->Language = SystemLanguage::English;
+}
+
+// Backgrounds (buttons, panels, bars, frames) are tinted generated shapes; everything else is an icon.
+bool IsBackground(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  for (const char* prefix : {"Panel_", "Bar_", "Cell_", "Frame_", "Switch_", "Input_", "Reel_"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  for (const char* button : {"Btn_Green", "Btn_Yellow", "Btn_Tab", "Btn_Video", "Btn_Max"})
+    if (name == button) return true;
+  if (name.size() > 3 && name.compare(name.size() - 3, 3, "_BG") == 0) return true;
+  return path.rfind("Generated/", 0) == 0;
+}
+
+TEST_F(Templates, EveryIconTheWindowsNameIsAnSvgThatParses) {
+  for (EUIName name : kWindowNames) Template(name);
+  for (const char* unit : kUnits) Resources::LoadTemplate(unit);
+  // Pictures the windows' code picks at run time.
+  std::vector<std::string> paths(uibuild::UsedSprites().begin(), uibuild::UsedSprites().end());
+  for (const char* path : {"Texture/Award/Coin", "Texture/Award/Diamond", "Texture/PetIcon/Pet2", "Texture/Pet/Pet1",
+                           "Texture/Props/Props_BlackHole", "Texture/Props/Props_Power", "Texture/LevelHouse/house1",
+                           "Texture/UI/Icon_StarEmpty", "Texture/UI/Icon_VideoTicket"})
+    paths.push_back(path);
+  for (int kind = 1; kind <= 8; ++kind)
+    paths.push_back("Texture/Upgrade/Icon_" + UpgradeItem::KindName(static_cast<UpgradeItem::EUpgrade>(kind)));
+  int icons = 0;
+  for (const std::string& path : paths) {
+    if (IsBackground(path)) continue;
+    Sprite* sprite = SpriteLibrary::Load(path);
+    ASSERT_NE(sprite, nullptr) << path;
+    EXPECT_FALSE(sprite->isPlaceholder()) << path << " has no icon";
+    if (sprite->vectorSource().empty()) continue;
+    EXPECT_TRUE(SvgImage::Parses(sprite->vectorSource())) << sprite->vectorSource();
+    ++icons;
+  }
+  EXPECT_GE(icons, 30);
+}
+
+TEST_F(Templates, IconsDrawTheirArtUprightAtTheSizeAsked) {
+  // The plus: a green disc with a white cross, transparent outside the disc.
+  auto plus = SvgImage::Rasterize(SpriteLibrary::Load("Texture/UI/Icon_Add")->vectorSource(), 64, 64);
+  ASSERT_EQ(plus.size(), 64u * 64u * 4u);
+  auto at = [](const std::vector<std::uint8_t>& px, int w, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return Color32(px[i], px[i + 1], px[i + 2], px[i + 3]);
+  };
+  const Color32 centre = at(plus, 64, 32, 32), disc = at(plus, 64, 14, 14), corner = at(plus, 64, 1, 1);
+  EXPECT_TRUE(centre.r > 240 && centre.g > 240 && centre.b > 240 && centre.a == 255);
+  EXPECT_TRUE(disc.g > disc.r + 60 && disc.g > disc.b + 60 && disc.a == 255);
+  EXPECT_EQ(corner.a, 0);
+  // The star's single point is at the top; row 0 is the bottom row, between its two feet.
+  auto star = SvgImage::Rasterize(SpriteLibrary::Load("Texture/UI/Icon_Star")->vectorSource(), 32, 32);
+  ASSERT_EQ(star.size(), 32u * 32u * 4u);
+  EXPECT_GT(at(star, 32, 16, 27).a, 200);
+  EXPECT_LT(at(star, 32, 16, 2).a, 40);
+  EXPECT_TRUE(SvgImage::Rasterize("/nonexistent/icon.svg", 16, 16).empty());
+  EXPECT_FALSE(SvgImage::Parses("/nonexistent/icon.svg"));
+}
+
+double Luminance(const Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+TEST_F(Templates, LabelsStandOutFromTheFaceTheySitOn) {
+  int checked = 0;
+  for (EUIName name : kWindowNames) {
+    for (Text* text : Template(name)->GetComponentsInChildren<Text>(true)) {
+      Transform* parent = text->transform().parent();
+      Image* face = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
+      if (!face || !face->sprite() || face->sprite()->shape() == SpriteShape::Image || face->color().a < 0.9f) continue;
+      const Color base = face->sprite()->baseColor(), tint = face->color(), ink = text->color();
+      const Color under(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1.0f);
+      // The label's colour over the face, as it is drawn.
+      const Color shown(ink.r * ink.a + under.r * (1 - ink.a), ink.g * ink.a + under.g * (1 - ink.a),
+                        ink.b * ink.a + under.b * (1 - ink.a), 1.0f);
+      const double a = Luminance(shown), b = Luminance(under);
+      const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+      EXPECT_GE(contrast, 4.5) << ToString(name) << ": " << text->gameObject().name() << " on "
+                               << face->sprite()->name();
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
 }
 
 TEST_F(Templates, WindowsCarryTheFieldsTheirCodeReads) {

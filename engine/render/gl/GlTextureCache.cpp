@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgImage.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -131,6 +132,19 @@ GLuint GlTextureCache::GetSprite(const Sprite& s, int shownWidth, int shownHeigh
   if (e.id && e.look == look) return e.id;
   e.owner = Ref<Object>(&s);
   e.look = look;
+  if (!s.vectorSource().empty()) {
+    // Icons are drawn by their SVG at the size shown; a file that does not draw falls back to the shape.
+    std::vector<std::uint8_t> icon = SvgImage::Rasterize(s.vectorSource(), w, h);
+    if (!icon.empty()) {
+      if (!e.id) e.id = NewTexture();
+      gl_->BindTexture(GL_TEXTURE_2D, e.id);
+      gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, icon.data());
+      e.width = w;
+      e.height = h;
+      return e.id;
+    }
+  }
   // Coverage is all or nothing per sample; averaging samples gives smooth edges. Large art needs
   // fewer of them.
   const int ss = std::max(w, h) <= 256 ? 4 : std::max(w, h) <= 512 ? 2 : 1;
