@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 #include "native/plugin/DesktopNativeClasses.h"
 
 extern char** environ;
@@ -156,10 +157,9 @@ void DesktopPlugin::WriteRemoteConfig() {
 }
 
 bool DesktopPlugin::IsOpenableUrl(const std::string& url) {
-  std::string scheme;
-  auto colon = url.find("://");
+    auto colon = url.find("://");
   if (colon == std::string::npos || colon == 0) return false;
-  for (char c : url.substr(0, colon)) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string scheme = engine::Strings::ToLower(url.substr(0, colon));
   if (scheme != "http" && scheme != "https") return false;
   const std::string rest = url.substr(colon + 3);
   if (rest.empty() || rest.front() == '/') return false;
