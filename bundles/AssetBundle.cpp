@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Sprite.h"
 
 namespace AssetBundles {
 
