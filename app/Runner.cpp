@@ -7,8 +7,10 @@
 #include <iostream>
 
 #include "app/ContentFolder.h"
+#include "app/DataDirLock.h"
 #include "app/LevelLauncher.h"
 #include "app/LogFile.h"
+#include "app/QuitSignals.h"
 #include "app/Summary.h"
 #include "app/WindowRunner.h"
 #include "app/autoplay/AutoplayDriver.h"
@@ -44,6 +46,20 @@ bool WriteSummary(const RunnerOptions& o, const nlohmann::ordered_json& summary)
   if (out.flush()) return true;
   std::cerr << "nozzle: cannot write the summary " << o.summaryJson << "\n";
   return false;
+}
+
+// A game that cannot save must not start: every coin and level would be lost when it ends.
+bool SavesUsable(const engine::Engine& engine) {
+  if (engine.prefsError().empty()) return true;
+  std::cerr << "nozzle: cannot use the saved progress " << engine.prefsError()
+            << "\nnozzle: not starting a game that could not be saved\n";
+  return false;
+}
+
+// How a run that ran ends: by a signal (after saving, as the shell reports a signal), or normally.
+int ExitCode(int normal) {
+  const int signal = QuitSignals::Signal();
+  return signal ? 128 + signal : normal;
 }
 
 // The same start for both modes: the seed, the content, the desktop plugin, the first scene, and
@@ -87,8 +103,18 @@ int RunGame(const RunnerOptions& options) {
     std::cerr << "nozzle: --screenshot needs a window; a headless run draws nothing\n";
     return 2;
   }
-  std::error_code dirError;
-  std::filesystem::create_directories(o.dataDir, dirError);
+  DataDirLock lock;
+  switch (lock.Acquire(o.dataDir)) {
+    case DataDirLock::Result::Locked:
+      break;
+    case DataDirLock::Result::InUse:
+      std::cerr << "nozzle: the data folder " << o.dataDir << " is in use by another running game\n";
+      return 1;
+    case DataDirLock::Result::Failed:
+      std::cerr << "nozzle: cannot use the data folder " << o.dataDir << ": " << lock.error() << "\n";
+      return 1;
+  }
+  QuitSignals signals;
   LogFile log(o.dataDir + "/nozzle.log");
   if (!o.headless && !HasDisplay()) {
     if (!o.screenshot.empty()) {
@@ -103,9 +129,12 @@ int RunGame(const RunnerOptions& options) {
     int code = 0;
     bool summaryWritten = true;
     AutoplayDriver* windowDriver = nullptr;
-    WindowHooks hooks{[&] { return StartGame(o, windowDriver); },
+    WindowHooks hooks{[&] { return SavesUsable(engine::Engine::Get()) ? StartGame(o, windowDriver) : 1; },
                       [&](const RunStats& stats) { summaryWritten = WriteSummary(o, BuildSummary(stats)); }};
-    if (RunWindowed(o, hooks, code)) return code == 0 && !summaryWritten ? 1 : code;
+    if (RunWindowed(o, hooks, code)) {
+      if (code == 0 && !summaryWritten) code = 1;
+      return code == 0 ? ExitCode(0) : code;
+    }
     if (!o.screenshot.empty()) {
       std::cerr << "nozzle: no window could be opened for the screenshot\n";
       return 1;
@@ -127,27 +156,50 @@ int RunGame(const RunnerOptions& options) {
   cfg.contentDir = o.contentDir;
   cfg.headless = true;
   engine::Engine engine(cfg);
+  if (!SavesUsable(engine)) return 1;
   AutoplayDriver* driver = nullptr;
   if (int code = StartGame(o, driver)) return code;
 
   RunStats stats;
+  auto running = [&] { return !engine.QuitRequested() && !QuitSignals::Requested(); };
   if (o.frames) {
-    for (long i = 0; i < *o.frames && !engine.QuitRequested(); ++i) engine.Tick();
+    for (long i = 0; i < *o.frames && running(); ++i) engine.Tick();
   } else {
-    engine.RunSeconds(*o.seconds);
+    // As Engine::RunSeconds counts: a float limit's rounding must not cost a whole frame.
+    const double end = engine.time().unscaledTime + *o.seconds - 1e-5;
+    while (engine.time().unscaledTime < end && running()) engine.Tick();
   }
+  // The end of a run is the player leaving the game: everything that saves on leaving saves.
+  engine.LeaveApplication();
   if (driver) std::cerr << driver->Describe() << "\n";
   stats.frames = static_cast<long>(engine.time().frameCount);
   stats.seconds = engine.time().unscaledTime;
   stats.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  return WriteSummary(o, BuildSummary(stats)) ? 0 : 1;
+  return ExitCode(WriteSummary(o, BuildSummary(stats)) ? 0 : 1);
 }
 
 int PrintPrefs(const RunnerOptions& o) {
+  // Showing the saves never changes them: read only, nothing created, a damaged store left as it is.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(o.dataDir, ec)) {
+    std::cerr << "nozzle: there is no data folder " << o.dataDir << "\n";
+    return 1;
+  }
+  const std::string path = o.dataDir + "/prefs.db";
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    // Nothing saved yet.
+    std::cout << "{}" << std::endl;
+    return 0;
+  }
   engine::PrefsStore store;
-  if (!store.Open(o.dataDir + "/prefs.db")) {
-    std::cerr << "cannot open the preferences in " << o.dataDir << "\n";
+  if (!store.OpenReadOnly(path)) {
+    if (store.OpenFoundDamage())
+      std::cerr << "nozzle: the saved preferences " << path << " are damaged (" << store.OpenError()
+                << "); the game keeps a copy and starts afresh when it next runs\n";
+    else
+      std::cerr << "nozzle: cannot read the saved preferences " << path << ": " << store.OpenError() << "\n";
     return 1;
   }
   std::cout << engine::JsonRecord::Dump(store.ToJson()) << std::endl;

@@ -29,7 +29,7 @@
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
 #include "support/EngineFixture.h"
-#include "support/GameRun.h"
+#include "support/GameProcess.h"
 #include "tests/state/ItemFixtures.h"
 
 namespace {
@@ -159,9 +159,10 @@ TEST_F(Autoplay, PlaysOnWhenTheSavedUpgradeLevelsArePastTheTables) {
 
 TEST(AutoplayRunner, PlaysTheFirstLevelHeadless) {
   nztest::TempDir data;
-  const nztest::GameRun run = nztest::GameRun::Run("--headless --autoplay --level 1 --seconds 90 --data-dir " + data.path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  const nlohmann::json& summary = run.summary;
+  const nztest::GameProcess::Result run = nztest::GameProcess::Run(
+      NOZZLE_BINARY, {"--headless", "--autoplay", "--level", "1", "--seconds", "90", "--data-dir", data.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json summary = run.Summary();
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["scene"], "GameScene");
   EXPECT_EQ(summary["level"], 0);
@@ -169,9 +170,9 @@ TEST(AutoplayRunner, PlaysTheFirstLevelHeadless) {
   EXPECT_GT(summary["collected"].get<double>(), 0.4);
   EXPECT_GT(summary["sold_coins"].get<int>(), 0);
   // The coins the run reports are the ones it saved, and they came from the sales.
-  const nztest::GameRun prefs = nztest::GameRun::Run("prefs --data-dir " + data.path());
-  ASSERT_EQ(prefs.status, 0) << prefs.err;
-  EXPECT_EQ(summary["coins"], prefs.summary.value("Coin", -1));
+  const nztest::GameProcess::Result prefs = nztest::GameProcess::Run(NOZZLE_BINARY, {"prefs", "--data-dir", data.path()});
+  ASSERT_EQ(prefs.exitCode, 0) << prefs.err;
+  EXPECT_EQ(summary["coins"], prefs.Summary().value("Coin", -1));
   EXPECT_GT(summary["coins"].get<int>(), 0);
   ASSERT_TRUE(summary["stars"].is_array());
   ASSERT_EQ(summary["stars"].size(), 6u);
@@ -184,9 +185,10 @@ TEST(AutoplayRunner, PlaysFromLaunchThroughTheFirstLevelToTheSecond) {
   // to the upgrade and the map, the first level gets its three stars, and the map and the truck
   // bring the second level in.
   nztest::TempDir data;
-  const nztest::GameRun run = nztest::GameRun::Run("--headless --autoplay --seconds 180 --data-dir " + data.path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  const nlohmann::json& summary = run.summary;
+  const nztest::GameProcess::Result run =
+      nztest::GameProcess::Run(NOZZLE_BINARY, {"--headless", "--autoplay", "--seconds", "180", "--data-dir", data.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json summary = run.Summary();
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["scene"], "GameScene");
   ASSERT_TRUE(summary["stars"].is_array());

@@ -11,7 +11,7 @@
 #include "app/LogFile.h"
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
-#include "support/GameRun.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -79,8 +79,9 @@ TEST(LogFile, AHeadlessRunLeavesItsErrorsInTheDataFolder) {
   nztest::TempDir data;
   // A desktop plugin file that is not JSON: the game warns and plays on with the defaults.
   std::ofstream(data.path() + "/desktop-plugin.json") << "{not json";
-  nztest::GameRun r = nztest::GameRun::Run("--headless --frames 30 --data-dir " + data.path());
-  ASSERT_EQ(r.status, 0) << r.err;
+  const nztest::GameProcess::Result r =
+      nztest::GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "30", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string text = Read(data.path() + "/nozzle.log");
   EXPECT_NE(text.find("desktop-plugin.json"), std::string::npos) << text << "\n" << r.err;
 }

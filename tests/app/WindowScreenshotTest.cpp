@@ -49,14 +49,16 @@
 #include "field/PlayerController.h"
 #include "native/plugin/DesktopPlugin.h"
 #include "support/EngineFixture.h"
-#include "support/GameRun.h"
+#include "support/GameProcess.h"
 #include "support/GlRequirement.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-using RunResult = nztest::GameRun;
+struct RunResult : nztest::GameProcess::Result {
+  nlohmann::json summary;
+};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,10 +66,14 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Runs the real binary with `display` as DISPLAY and no sound device.
-RunResult RunNozzle(const std::string& display, const std::string& args, const nztest::TempDir& dir) {
-  return nztest::GameRun::Run(args + " --data-dir " + dir.path() + "/data",
-                              "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=" +
-                                  nztest::LeakSuppressions::OptionsForChild(dir.path()));
+RunResult RunNozzle(const std::string& display, std::vector<std::string> args, const nztest::TempDir& dir) {
+  args.insert(args.end(), {"--data-dir", dir.path() + "/data"});
+  RunResult r{nztest::GameProcess::Run(NOZZLE_BINARY, args,
+                                       {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                        "LSAN_OPTIONS=" + nztest::LeakSuppressions::OptionsForChild(dir.path())}),
+              {}};
+  r.summary = r.Summary();
+  return r;
 }
 
 // The virtual display is up, so a runner that could not open its window found no usable GL.
@@ -403,10 +409,11 @@ TEST_F(NozzleWindow, ScreenshotHasTheWindowSizeAndTheOverlayShowsBehindFps) {
     SCOPED_TRACE(fps ? "with --fps" : "without --fps");
     nztest::TempDir dir;
     const std::string shot = dir.path() + "/shot.png";
-    RunResult r = RunNozzle(display_->name(),
-                      "--window 360x640 --frames 20 --screenshot " + shot + (fps ? " --fps" : ""), dir);
+    std::vector<std::string> args{"--window", "360x640", "--frames", "20", "--screenshot", shot};
+    if (fps) args.emplace_back("--fps");
+    RunResult r = RunNozzle(display_->name(), args, dir);
     if (NoWindow(r)) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     EXPECT_EQ(r.summary["frames"], 20);
     EXPECT_EQ(r.summary["errors"], 0) << r.err;
@@ -433,11 +440,11 @@ TEST_F(NozzleWindow, TheFirstLevelShowsItsFloorTruckMetersAndDustWhereTheCameras
     nztest::TempDir dir;
     const std::string shot = dir.path() + "/shot.png";
     RunResult r = RunNozzle(display_->name(),
-                            fmt::format("--level 1 --autoplay --seed {} --frames {} --screenshot {} --window {}x{}", kSeed,
-                                        frames, shot, kShotW, kShotH),
+                            {"--level", "1", "--autoplay", "--seed", std::to_string(kSeed), "--frames",
+                             std::to_string(frames), "--screenshot", shot, "--window", fmt::format("{}x{}", kShotW, kShotH)},
                             dir);
     if (NoWindow(r)) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     EXPECT_EQ(r.summary["frames"], frames);
     EXPECT_EQ(r.summary["level"], 0);
@@ -542,14 +549,14 @@ TEST(NozzleWithoutWindow, ADisplayThatCannotBeOpenedMeansHeadlessAndTheRunnerSay
   struct stat st {};
   if (::stat("/tmp/.X11-unix/X987", &st) == 0) GTEST_SKIP() << "display :987 exists here";
   nztest::TempDir dir;
-  RunResult r = RunNozzle(display, "--frames 30", dir);
-  ASSERT_EQ(r.status, 0) << r.err;
+  RunResult r = RunNozzle(display, {"--frames", "30"}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(r.summary.is_object()) << r.out;
   EXPECT_EQ(r.summary["frames"], 30);
   EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
   // A screenshot cannot come from a headless run: the runner says so and fails.
-  RunResult shot = RunNozzle(display, "--frames 30 --screenshot " + dir.path() + "/shot.png", dir);
-  EXPECT_EQ(shot.status, 1) << shot.err;
+  RunResult shot = RunNozzle(display, {"--frames", "30", "--screenshot", dir.path() + "/shot.png"}, dir);
+  EXPECT_EQ(shot.exitCode, 1) << shot.err;
   EXPECT_NE(shot.err.find("no window could be opened for the screenshot"), std::string::npos) << shot.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/shot.png"));
 }

@@ -8,18 +8,19 @@
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
-#include "support/GameRun.h"
+#include "support/GameProcess.h"
 
 TEST(FreshStart, WritesOnlyTheDefaultPetRecord) {
   nztest::TempDir data;
-  const nztest::GameRun run = nztest::GameRun::Run("--headless --frames 600 --data-dir " + data.path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_TRUE(run.summary.is_object());
-  EXPECT_EQ(run.summary.value("errors", -1), 0);
+  using nztest::GameProcess;
+  const GameProcess::Result run = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "600", "--data-dir", data.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(run.Summary().is_object());
+  EXPECT_EQ(run.Summary().value("errors", -1), 0);
 
-  const nztest::GameRun shown = nztest::GameRun::Run("prefs --data-dir " + data.path());
-  ASSERT_EQ(shown.status, 0) << shown.err;
-  const nlohmann::json& prefs = shown.summary;
+  const GameProcess::Result shown = GameProcess::Run(NOZZLE_BINARY, {"prefs", "--data-dir", data.path()});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const nlohmann::json prefs = shown.Summary();
   ASSERT_TRUE(prefs.is_object());
   EXPECT_EQ(prefs.value("PetData", ""),
             R"({"List_Data":[{"Key":"Pet1","VacuumPowerLv":0,"VacuumRotateLv":0,"VacuumSuckLv":0,"PlayerSpeedLv":0,"SellPriceLv":0,"BagLv":0,"AutoSellLv":0,"AutoPropsLv":0}],"UsePetKey":""})");
@@ -28,9 +29,9 @@ TEST(FreshStart, WritesOnlyTheDefaultPetRecord) {
     EXPECT_FALSE(prefs.contains(key)) << key;
 
   // A second launch reads the records back and writes nothing new.
-  const nztest::GameRun second = nztest::GameRun::Run("--headless --frames 60 --data-dir " + data.path());
-  EXPECT_EQ(second.status, 0) << second.err;
-  const nztest::GameRun again = nztest::GameRun::Run("prefs --data-dir " + data.path());
-  EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.summary.value("PetData", ""), prefs.value("PetData", ""));
+  const GameProcess::Result second = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "60", "--data-dir", data.path()});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  const GameProcess::Result again = GameProcess::Run(NOZZLE_BINARY, {"prefs", "--data-dir", data.path()});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.Summary().value("PetData", ""), prefs.value("PetData", ""));
 }
