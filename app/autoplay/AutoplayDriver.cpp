@@ -22,12 +22,12 @@
 #include "field/PlayerController.h"
 #include "state/GameData.h"
 #include "state/GameSetting.h"
-#include "state/GuideManager.h"
 #include "state/LevelConfig.h"
 #include "state/LevelSetting.h"
 #include "state/PlayerDataManager.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
+#include "ui/GuideManager.h"
 #include "ui/UIManager.h"
 
 using engine::SceneObject;

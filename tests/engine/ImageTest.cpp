@@ -11,7 +11,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/TextureSize.h"
+#include "engine/render/TextureSize.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedEnv.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "content/GameHooks.h"
 #include "engine/core/Log.h"
 
 namespace nztest {
@@ -38,6 +39,8 @@ void EngineFixture::StartEngine(double dt, bool withData) {
     cfg.dataDir = data_->path();
   }
   engine_ = std::make_unique<engine::Engine>(cfg);
+  // The game's layers are joined as the runner joins them at start-up.
+  InstallGameHooks();
   engine::Log::SetEnabled(std::getenv("NOZZLE_TEST_LOG") != nullptr);
 }
 
