@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@tools/install-deps
@@ -22,6 +22,16 @@ build/asan/CMakeCache.txt: | deps
 test: deps build/asan/CMakeCache.txt
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Fuzz targets (clang, libFuzzer): each runs FUZZ_SECONDS on its seeds and a kept corpus.
+FUZZ_SECONDS ?= 60
+build/fuzz/CMakeCache.txt: | deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Release -DNOZZLE_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELEASE="-O1 -gline-tables-only"
+
+fuzz: deps build/fuzz/CMakeCache.txt
+	cmake --build build/fuzz -j $(JOBS) --target nozzle_fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tools/run-fuzz build/fuzz
 
 bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target nozzle_bench
