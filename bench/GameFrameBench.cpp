@@ -19,6 +19,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "app/ContentFolder.h"
 #include "app/LevelLauncher.h"
 #include "bench/AllocCounter.h"
 #include "bench/BareWorld.h"
@@ -63,6 +64,7 @@ struct GameRun {
     cfg.fixedDt = kDt;
     cfg.clock = std::make_shared<engine::FakeClock>(1767000000000LL, 0);
     cfg.dataDir = dataDir;
+    cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
     engine::Random::InitState(1);

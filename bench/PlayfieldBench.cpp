@@ -14,6 +14,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "app/ContentFolder.h"
 #include "bench/BareWorld.h"
 #include "content/Content.h"
 #include "content/templates/LevelBuilder.h"
@@ -63,6 +64,8 @@ struct OurLevel {
   OurLevel() {
     engine::EngineConfig cfg;
     cfg.fixedDt = kDt;
+    // The build puts the content beside the game, one folder up from the benchmarks.
+    cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
     engine = std::make_unique<engine::Engine>(cfg);
     engine::Log::SetEnabled(false);
     RegisterContent();
