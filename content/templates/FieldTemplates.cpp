@@ -1,6 +1,9 @@
 #include "content/templates/FieldTemplates.h"
 
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/templates/ContentShapes.h"
@@ -8,7 +11,11 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Atlas.h"
 #include "engine/anim/MeshBendEffect.h"
+#include "engine/anim/RegionAttachment.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
@@ -24,6 +31,7 @@
 #include "field/VacuumUnit.h"
 #include "field/VehicleUnit.h"
 #include "state/PetUnit.h"
+#include "state/SkeletonAutoAttach.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -124,6 +132,43 @@ SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* par
   return root;
 }
 
+// The slots a skin may dress on the character's clothes skeleton, each with its setup picture.
+const char* kClothSlots[] = {"hat", "shirt"};
+
+// The clothes a character wears: a small skeleton whose slots the worn skin's atlas dresses.
+SceneObject* BuildClothes(Transform* parent) {
+  SceneObject* clothes = Empty("Clothes", parent, Vector3(0, 1.1f, 0.32f));
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->scale = 0.01f;
+  for (const char* slot : kClothSlots) {
+    const std::string setup = std::string(slot) + "_setup";
+    const int index = data->AddSlot(slot, "root", setup);
+    auto picture = std::make_shared<engine::RegionAttachment>(setup);
+    picture->y = slot == std::string("hat") ? 40.0f : 0.0f;
+    data->SetAttachment(index, setup, picture);
+  }
+  clothes->AddComponent<engine::SkeletonRenderer>()->SetSkeletonData(std::move(data));
+  clothes->AddComponent<SkeletonAutoAttach>();
+  return clothes;
+}
+
+// Each skin's pictures for the clothes slots: region "<skin>_<slot>", plus the blank picture
+// that clears a slot the skin leaves bare. The default atlas lists every slot a skin may dress.
+void RegisterClothAtlases(const std::vector<std::pair<std::string, std::vector<std::string>>>& skins) {
+  auto regions = [](const std::string& prefix, const std::vector<std::string>& slots) {
+    return [prefix, slots](engine::Atlas& atlas) {
+      int x = 0;
+      for (const std::string& slot : slots) {
+        atlas.AddRegion(prefix + "_" + slot, x, 0, 32, 32, 256, 64, "Skin/Clothes");
+        x += 32;
+      }
+      atlas.AddRegion(SkeletonAutoAttach::kBlankRegion, 224, 32, 32, 32, 256, 64, "Skin/Clothes");
+    };
+  };
+  engine::Atlas::Register(SkeletonAutoAttach::kDefaultAtlas, regions("cloth01", {std::begin(kClothSlots), std::end(kClothSlots)}));
+  for (const auto& [key, slots] : skins) engine::Atlas::Register(SkeletonAutoAttach::AtlasPath(key), regions(key, slots));
+}
+
 // A character: body and head, the points where the vacuum and the bag hang, a hidden smoke effect.
 // An advanced skin carries its own vacuum and bag, and balls that show the bag's fill.
 SceneObject* BuildRole(const std::string& key, const Color& color, bool advanced) {
@@ -140,6 +185,7 @@ SceneObject* BuildRole(const std::string& key, const Color& color, bool advanced
   SceneObject* bagPoint = Empty("BagPoint", t, Vector3(0, 1.0f, -0.4f));
   role->VacuumPoint = &vacuumPoint->transform();
   role->BagPoint = &bagPoint->transform();
+  BuildClothes(t);
   SceneObject* smoke = Empty("EffectSmoke", t);
   smoke->AddComponent<engine::ParticleSystem>()->main.playOnAwake = false;
   smoke->SetActive(false);
@@ -209,6 +255,8 @@ void RegisterFieldTemplates() {
     const bool advanced = key == "Role04";
     engine::Resources::RegisterTemplate("Skin/" + key, [key, color, advanced] { return BuildRole(key, color, advanced); });
   }
+  // The first skins wear a hat and a shirt; the others only a shirt (their hat slot stays bare).
+  RegisterClothAtlases({{"Role01", {"hat", "shirt"}}, {"Role02", {"hat", "shirt"}}, {"Role03", {"shirt"}}, {"Role04", {"shirt"}}});
 
   const Color vacuumColors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.9f, 1}, {0.95f, 0.75f, 0.1f, 1}};
   for (int i = 0; i < 3; ++i) {

@@ -1,9 +1,14 @@
 // The player: speed from the joystick's drag length, the vertical motion kept by each physics step,
-// the upgrade walk and its early end, the bag content's clamp, and the skin fallback.
+// the upgrade walk and its early end, the bag content's clamp, the skin fallback, and the worn
+// skin's clothes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/anim/RegionAttachment.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonRenderer.h"
+#include "engine/anim/Slot.h"
 #include "field/RoleUnit.h"
 #include "field/VacuumUnit.h"
 #include "state/GameSetting.h"
@@ -135,4 +140,25 @@ TEST_F(Player, UnknownSavedSkinWearsTheDefaultSkin) {
     EXPECT_TRUE(player_->m_Vacuum) << c.saved;
     Step();
   }
+}
+
+TEST_F(Player, TheWornSkinDressesTheCharactersClothes) {
+  // What a clothes slot of the worn character shows: the region of its picture.
+  auto shows = [this](const char* slot) -> std::string {
+    if (!player_->m_Role) return "no role";
+    auto* clothes = player_->m_Role->gameObject().GetComponentInChildren<engine::SkeletonRenderer>();
+    if (!clothes || !clothes->skeleton()) return "no clothes";
+    auto picture = std::dynamic_pointer_cast<engine::RegionAttachment>(clothes->skeleton()->FindSlot(slot)->attachment());
+    return picture && picture->region ? picture->region->name : "undressed";
+  };
+  SkinManager::Instance()->SetUseSkinNoSave("Role02");
+  Step();
+  EXPECT_EQ(shows("hat"), "Role02_hat");
+  EXPECT_EQ(shows("shirt"), "Role02_shirt");
+  // Trying a skin on in the wardrobe rebuilds the character, dressed in that skin; a slot the
+  // skin leaves out is cleared rather than keeping the setup picture.
+  SkinManager::Instance()->SetUseSkinNoSave("Role03");
+  Step();
+  EXPECT_EQ(shows("shirt"), "Role03_shirt");
+  EXPECT_EQ(shows("hat"), "clothes000");
 }
