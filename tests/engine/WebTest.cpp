@@ -1,17 +1,11 @@
 // Web requests against servers on loopback: headers and bodies both ways, several in flight on
 // the frame loop, awaiting from a routine, time-outs, server errors, dropped connections, ranges,
-// file addresses, blocking use from a worker thread, and TLS verification. (The test build takes
-// cpp-httplib's OpenSSL support from its package configuration.)
-#include <httplib.h>
-
+// file addresses, blocking use from a worker thread, and TLS verification.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/SceneObject.h"
@@ -21,79 +15,49 @@
 #include "engine/net/WebRequestOperation.h"
 #include "engine/net/WebRequestSystem.h"
 #include "support/EngineFixture.h"
-#include "support/SelfSigned.h"
+#include "support/LoopbackServer.h"
 
 using namespace engine;
+using nztest::LoopbackServer;
+using Reply = LoopbackServer::Reply;
 
 namespace {
-
-// Runs a server on 127.0.0.1 on a free port until destroyed.
-template <class S>
-class Serving {
- public:
-  explicit Serving(std::unique_ptr<S> server) : server_(std::move(server)) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() is ignored until the accept loop runs, so wait for it (bounded).
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  }
-  ~Serving() {
-    server_->stop();
-    thread_.join();
-  }
-  S& server() { return *server_; }
-  int port() const { return port_; }
-
- private:
-  std::unique_ptr<S> server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 class Web : public nztest::EngineFixture {
  protected:
   void SetUp() override {
     nztest::EngineFixture::SetUp();
     WebRequestSystem::Get().SetPollWaitMilliseconds(5);
-    auto s = std::make_unique<httplib::Server>();
-    s->Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_header("X-Echo", req.get_header_value("X-Token"));
-      res.set_content("got:" + req.get_header_value("X-Token"), "text/plain");
+    http_ = std::make_unique<LoopbackServer>();
+    http_->Route("GET", "/echo", [](const LoopbackServer::Request& req) {
+      Reply r = Reply::Of("got:" + req.Header("X-Token"));
+      r.contentType = "text/plain";
+      r.headers.push_back({"X-Echo", req.Header("X-Token")});
+      return r;
     });
-    s->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.body, req.get_header_value("Content-Type").c_str());
+    http_->Route("POST", "/echo", [](const LoopbackServer::Request& req) {
+      Reply r = Reply::Of(req.body);
+      r.contentType = req.Header("Content-Type");
+      return r;
     });
-    s->Get("/data", [](const httplib::Request&, httplib::Response& res) { res.set_content("abcdefghij", "text/plain"); });
-    s->Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
-    s->Get("/fail", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 503;
-      res.set_content("busy", "text/plain");
-    });
-    s->Get("/drop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(100, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        if (offset > 0) return false;  // ten bytes of a hundred, then the connection goes
-        sink.write("0123456789", 10);
-        return true;
-      });
-    });
-    s->Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(slowMutex_);
-      slowCv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-      res.set_content("late", "text/plain");
-    });
-    http_ = std::make_unique<Serving<httplib::Server>>(std::move(s));
+    Reply data = Reply::Of("abcdefghij");
+    data.ranges = true;
+    http_->Put("/data", data);
+    http_->Put("/empty", Reply::Of(""));
+    http_->Put("/fail", Reply::Of("busy", 503));
+    Reply drop = Reply::Of("0123456789" + std::string(90, '-'));
+    drop.cutAfter = 10;  // ten bytes of a hundred, then the connection goes
+    http_->Put("/drop", drop);
+    Reply slow = Reply::Of("late");
+    slow.gate = "slow";
+    http_->Put("/slow", slow);
   }
   void TearDown() override {
-    {
-      std::lock_guard<std::mutex> lock(slowMutex_);
-      released_ = true;
-    }
-    slowCv_.notify_all();
+    http_->Open("slow");
     nztest::EngineFixture::TearDown();
     http_.reset();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(http_->port()) + path; }
+  std::string Url(const std::string& path) const { return http_->Url(path); }
   // Steps frames until every operation is done (bounded).
   void StepUntilDone(const std::vector<std::shared_ptr<WebRequestOperation>>& ops) {
     for (int i = 0; i < 4000; ++i) {
@@ -105,10 +69,7 @@ class Web : public nztest::EngineFixture {
     FAIL() << "requests did not finish";
   }
 
-  std::unique_ptr<Serving<httplib::Server>> http_;
-  std::mutex slowMutex_;
-  std::condition_variable slowCv_;
-  bool released_ = false;
+  std::unique_ptr<LoopbackServer> http_;
 };
 
 class Client : public Behaviour {
@@ -252,13 +213,9 @@ TEST(Reachability, OverrideWinsUntilCleared) {
 }
 
 TEST(WebTls, UntrustedCertificatesAreRefusedAndTrustedOnesAccepted) {
-  SelfSigned id;
-  ASSERT_NE(id.cert, nullptr);
-  auto server = std::make_unique<httplib::SSLServer>(id.cert, id.key);
-  ASSERT_TRUE(server->is_valid());
-  server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-  Serving<httplib::SSLServer> tls(std::move(server));
-  const std::string url = "https://127.0.0.1:" + std::to_string(tls.port()) + "/hello";
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  tls.Put("/hello", Reply::Of("hello"));
+  const std::string url = tls.Url("/hello");
 
   auto refused = WebRequest::Get(url);
   refused->SetTimeout(10);
@@ -268,7 +225,7 @@ TEST(WebTls, UntrustedCertificatesAreRefusedAndTrustedOnesAccepted) {
   EXPECT_FALSE(refused->error().empty());
 
   nztest::TempDir dir;
-  id.WritePem(dir.path() + "/ca.pem");
+  tls.WriteCaPem(dir.path() + "/ca.pem");
   auto trusted = WebRequest::Get(url);
   trusted->SetCaCertificates(dir.path() + "/ca.pem");
   trusted->SetTimeout(10);

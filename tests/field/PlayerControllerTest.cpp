@@ -1,6 +1,6 @@
 // The player: speed from the joystick's drag length, the vertical motion kept by each physics step,
-// the upgrade walk and its early end, the bag content's clamp, the skin fallback, and the worn
-// skin's clothes.
+// the upgrade walk and its early end (standing still afterwards), the bag content's clamp, the skin
+// fallback, and the worn skin's clothes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,10 +107,15 @@ TEST_F(Player, UpgradeWalkMovesTheBodyAndShowsSuctionAtTheEnd) {
   player_->SetUpgradeMode(true, &spot->transform());
   Step(3);
   player_->SetUpgradeMode(false, nullptr);
-  const float stopped = Body().position().x;
+  const Vector3 stopped = Body().position();
   Step(60);
-  EXPECT_GT(stopped, -3.5f);
-  EXPECT_NEAR(Body().position().x, stopped, 0.05f);
+  EXPECT_GT(stopped.x, -3.5f);
+  // The player stands where the walk ended: no speed is left over to drift on in any direction.
+  EXPECT_EQ(player_->targetSpeed, 0.0f);
+  EXPECT_NEAR(Body().position().x, stopped.x, 0.05f);
+  EXPECT_NEAR(Body().position().z, stopped.z, 0.05f);
+  EXPECT_NEAR(Body().velocity().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(Body().velocity().z, 0.0f, 1e-4f);
   EXPECT_FALSE(Suction());
 }
 
