@@ -333,9 +333,10 @@ engine::Routine FileHelper::ReadFileAllText(std::string path, TextEncoding::Kind
     auto request = UrlRequest(path);
     auto operation = request->Send();
     co_await operation;
-    if (request->result() != engine::WebRequestResult::Success)
-      engine::Log::Error("Cannot read " + path + ": " + request->error());
-    const std::string text = TextEncoding::Decode(request->body().value_or(std::string()), encoding);
+    // A failed request calls back with no text, not with the body of an error answer.
+    const bool ok = request->result() == engine::WebRequestResult::Success && request->body();
+    if (!ok) engine::Log::Error("Cannot read " + path + ": " + request->error());
+    const std::string text = ok ? TextEncoding::Decode(*request->body(), encoding) : std::string();
     request.reset();
     operation.reset();
     if (done) done(text);
