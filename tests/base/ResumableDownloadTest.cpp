@@ -440,3 +440,33 @@ TEST(DownloadTls, CertificatesAreAlwaysVerified) {
   EXPECT_EQ(trusted.errorCode(), Code::None);
   EXPECT_EQ(ReadAll(dir.path() + "/hello.txt"), "hello");
 }
+
+TEST(DownloadTls, RedirectsNeverLeaveHttpsOnceThere) {
+  LoopbackServer plain;
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  nztest::TempDir dir;
+  tls.WriteCaPem(dir.path() + "/ca.pem");
+  plain.Put("/files/real.bin", Reply::Of("plain bytes"));
+  tls.Put("/files/real.bin", Reply::Of("secure bytes"));
+  plain.Put("/files/up.bin", Reply::Redirect(tls.Url("/files/real.bin")));
+  plain.Put("/files/up-and-down.bin", Reply::Redirect(tls.Url("/files/down.bin")));
+  tls.Put("/files/down.bin", Reply::Redirect(plain.Url("/files/real.bin")));
+  struct Row {
+    const char* name;
+    Code code;
+    const char* content;
+  } rows[] = {{"up.bin", Code::None, "secure bytes"}, {"up-and-down.bin", Code::NoResponse, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WebRequestDownload d(plain.Url("/files/"));
+    d.SetCaCertificates(dir.path() + "/ca.pem");
+    d.Start(dir.path(), row.name, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(Eventually([&] { return d.isDone(); }));
+    EXPECT_EQ(d.errorCode(), row.code);
+    EXPECT_EQ(fs::exists(dir.path() + "/" + row.name), row.content != nullptr);
+    if (row.content) {
+      EXPECT_EQ(ReadAll(dir.path() + "/" + row.name), row.content);
+    }
+  }
+  EXPECT_EQ(plain.Hits("/files/real.bin"), 0) << "nothing is asked in the clear after https";
+}

@@ -15,6 +15,7 @@
 #include "bundles/EngineWebRequestDownloader.h"
 #include "bundles/HttpWebRequestDownloader.h"
 #include "bundles/Logger.h"
+#include "engine/net/WebRequestPolicy.h"
 #include "engine/net/WebRequestSystem.h"
 
 using namespace AssetBundles;
@@ -298,6 +299,38 @@ TEST_F(Downloads, CertificatesAreVerified) {
   ASSERT_TRUE(Finish(d));
   EXPECT_EQ(d->status(), RequestStatus::Failed);
   EXPECT_EQ(d->downloadedBytes(), 0);
+}
+
+TEST_F(Downloads, ARedirectFromHttpsToHttpIsRefused) {
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  nztest::TempDir dir;
+  const std::string ca = dir.path() + "/ca.pem";
+  tls.WriteCaPem(ca);
+  // The bundle transport has no trust of its own: the policy's extra trust serves it.
+  const auto saved = engine::WebRequestPolicy::limits();
+  auto trusting = saved;
+  trusting.caFile = ca;
+  engine::WebRequestPolicy::SetLimits(trusting);
+  server_->Put(BundlePath("down"), BundleFile(Content(20)));
+  tls.Put("/up", BundleFile(Content(20)));
+  tls.Put("/down", LoopbackServer::Reply::Redirect(server_->Url(BundlePath("down"))));
+  struct Case {
+    const char* path;
+    RequestStatus status;
+  };
+  for (const Case& c : {Case{"/up", RequestStatus::Success}, Case{"/down", RequestStatus::Failed}}) {
+    SCOPED_TRACE(c.path);
+    RequestInfo request = Request(std::string("tls") + (c.path + 1), 20);
+    request.url = tls.Url(c.path);
+    auto d = BaseDownloader::DownloadAsync(request, nullptr);
+    ASSERT_TRUE(Finish(d));
+    EXPECT_EQ(d->status(), c.status) << d->error();
+    if (c.status == RequestStatus::Failed) {
+      EXPECT_NE(d->error().find(engine::WebRequestPolicy::kDowngradeError), std::string::npos) << d->error();
+    }
+  }
+  engine::WebRequestPolicy::SetLimits(saved);
+  EXPECT_EQ(server_->Hits(BundlePath("down")), 0);
 }
 
 TEST_F(Downloads, ATransferInFlightEndsWithItsRun) {

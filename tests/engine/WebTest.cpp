@@ -13,6 +13,7 @@
 #include "engine/net/Network.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestOperation.h"
+#include "engine/net/WebRequestPolicy.h"
 #include "engine/net/WebRequestSystem.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -231,4 +232,117 @@ TEST(WebTls, UntrustedCertificatesAreRefusedAndTrustedOnesAccepted) {
   trusted->SetTimeout(10);
   EXPECT_TRUE(trusted->Perform()) << trusted->error();
   EXPECT_EQ(trusted->body(), std::optional<std::string>("hello"));
+}
+
+namespace {
+
+// Shortens the policy's limits for one test and puts them back.
+class ScopedLimits {
+ public:
+  explicit ScopedLimits(WebRequestPolicy::Limits limits) : saved_(WebRequestPolicy::limits()) {
+    WebRequestPolicy::SetLimits(limits);
+  }
+  ~ScopedLimits() { WebRequestPolicy::SetLimits(saved_); }
+
+ private:
+  WebRequestPolicy::Limits saved_;
+};
+
+}  // namespace
+
+TEST(WebPolicy, RedirectsStayOnHttpsOnceThere) {
+  LoopbackServer plain;
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  nztest::TempDir dir;
+  tls.WriteCaPem(dir.path() + "/ca.pem");
+  plain.Put("/target", Reply::Of("plain"));
+  tls.Put("/target", Reply::Of("secure"));
+  plain.Put("/to-plain", Reply::Redirect(plain.Url("/target")));
+  plain.Put("/to-secure", Reply::Redirect(tls.Url("/target")));
+  plain.Put("/to-secure-then-plain", Reply::Redirect(tls.Url("/to-plain")));
+  tls.Put("/to-plain", Reply::Redirect(plain.Url("/target"), 301));
+  tls.Put("/to-secure", Reply::Redirect(tls.Url("/target"), 307));
+  struct Row {
+    std::string url;
+    std::optional<std::string> body;  // absent: refused
+  } rows[] = {
+      {plain.Url("/to-plain"), "plain"},
+      {plain.Url("/to-secure"), "secure"},
+      {tls.Url("/to-secure"), "secure"},
+      {tls.Url("/to-plain"), std::nullopt},
+      {plain.Url("/to-secure-then-plain"), std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    const std::size_t plainTargets = plain.Hits("/target");
+    auto r = WebRequest::Get(row.url);
+    r->SetCaCertificates(dir.path() + "/ca.pem");
+    r->SetTimeout(10);
+    EXPECT_EQ(r->Perform(), row.body.has_value()) << r->error();
+    EXPECT_EQ(r->body(), row.body);
+    if (!row.body) {
+      EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+      EXPECT_EQ(r->error(), WebRequestPolicy::kDowngradeError);
+      EXPECT_EQ(plain.Hits("/target"), static_cast<int>(plainTargets)) << "nothing is asked in the clear";
+    }
+  }
+}
+
+TEST_F(Web, AServerThatAcceptsAndNeverAnswersEndsAtTheTimeOut) {
+  ScopedLimits limits({.connectTimeoutMs = 2000, .stallSeconds = 1, .caFile = ""});
+  Reply hang;
+  hang.hang = true;
+  http_->Put("/hang", hang);
+  // With a time-out of its own, and with none (the stall limit ends it), on the frame loop and
+  // on a worker thread.
+  auto timed = WebRequest::Get(Url("/hang"));
+  timed->SetTimeout(0.2);
+  auto untimed = WebRequest::Get(Url("/hang"));
+  StepUntilDone({timed->Send(), untimed->Send()});
+  auto blocking = WebRequest::Get(Url("/hang"));
+  std::thread worker([&] { blocking->Perform(); });
+  worker.join();
+  for (auto* r : {&timed, &untimed, &blocking}) {
+    EXPECT_EQ((*r)->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ((*r)->error(), "Request timeout");
+    EXPECT_FALSE((*r)->body().has_value());
+  }
+  EXPECT_EQ(http_->Hits("/hang"), 3);
+}
+
+TEST_F(Web, BodiesKeptInMemoryAreCappedAndStreamedOnesAreNot) {
+  const std::string big(300000, 'b');
+  http_->Put("/big", Reply::Of(big));
+  Reply unsized = Reply::Of(big);
+  unsized.noLength = true;
+  http_->Put("/unsized", unsized);
+  for (const char* path : {"/big", "/unsized"}) {
+    SCOPED_TRACE(path);
+    auto capped = WebRequest::Get(Url(path));
+    capped->SetMaxBodyBytes(100000);
+    EXPECT_FALSE(capped->Perform());
+    EXPECT_EQ(capped->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(capped->error(), WebRequestPolicy::kTooLargeError);
+    EXPECT_FALSE(capped->body().has_value());
+
+    auto fits = WebRequest::Get(Url(path));
+    fits->SetMaxBodyBytes(big.size());
+    EXPECT_TRUE(fits->Perform()) << fits->error();
+    EXPECT_EQ(fits->body(), std::optional<std::string>(big));
+
+    std::size_t streamed = 0;
+    auto sink = WebRequest::Get(Url(path));
+    sink->SetMaxBodyBytes(100000);
+    sink->SetOnData([&](std::string_view chunk) {
+      streamed += chunk.size();
+      return true;
+    });
+    EXPECT_TRUE(sink->Perform()) << sink->error();
+    EXPECT_EQ(streamed, big.size());
+  }
+  // The cap holds on the frame loop too.
+  auto sent = WebRequest::Get(Url("/big"));
+  sent->SetMaxBodyBytes(1000);
+  StepUntilDone({sent->Send()});
+  EXPECT_EQ(sent->error(), WebRequestPolicy::kTooLargeError);
 }

@@ -146,14 +146,20 @@ struct LoopbackServer::Impl {
     const std::size_t chunk = std::max<std::size_t>(1, reply.chunk);
     const std::string type = reply.contentType;
     if (reply.noLength) {
-      res.set_content_provider(type.c_str(), [body, chunk](std::size_t offset, httplib::DataSink& sink) {
+      // Chunked for HTTP/1.1; an HTTP/1.0 client reads to the end of the connection.
+      auto provide = [body, chunk](std::size_t offset, httplib::DataSink& sink) {
         if (offset < body.size()) {
           sink.write(body.data() + offset, std::min(chunk, body.size() - offset));
         } else {
           sink.done();
         }
         return true;
-      });
+      };
+      if (req.version == "HTTP/1.0") {
+        res.set_content_provider(type.c_str(), provide);
+      } else {
+        res.set_chunked_content_provider(type.c_str(), provide);
+      }
       return;
     }
     if (reply.cutAfter < body.size()) {

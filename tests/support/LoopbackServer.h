@@ -39,7 +39,7 @@ class LoopbackServer {
     std::vector<std::pair<std::string, std::string>> headers;
     // Answers "Range: bytes=a-" and "bytes=a-b" with 206 and a Content-Range; otherwise the whole body.
     bool ranges = false;
-    // No length announced: the body comes chunked.
+    // No length announced: the body comes chunked (to the end of the connection for HTTP/1.0).
     bool noLength = false;
     // Announces the whole body but sends only this many bytes, then drops the connection.
     std::size_t cutAfter = kWhole;
