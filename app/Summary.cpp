@@ -1,21 +1,21 @@
 #include "app/Summary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "field/GameManager.h"
-#include "engine/core/Prefs.h"
 #include "field/PlayerController.h"
 #include "field/SceneManager.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
-#include "state/GuideManager.h"
 #include "state/PlayerDataManager.h"
-#include "state/UpgradeItem.h"
+#include "ui/GuideManager.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradeItem.h"
 
 namespace nozzle {
 

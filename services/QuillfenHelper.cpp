@@ -15,21 +15,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SystemLanguage.h"
-#include "field/GameManager.h"
 #include "native/BZNative.h"
+#include "services/AbTest.h"
 #include "services/AppInfo.h"
 #include "services/Common.h"
 #include "services/QFBrokenNetworkLog.h"
 #include "services/QuillfenSetting.h"
-#include "state/AbTest.h"
-#include "state/GameData.h"
-#include "state/LevelConfig.h"
-#include "state/LevelDataManager.h"
+#include "services/ServiceHost.h"
 
 NZ_DEFINE_COMPONENT(QuillfenHelper) {
   t.Method("SecondTick", &QuillfenHelper::SecondTick)
@@ -101,13 +99,6 @@ std::string Escape(const std::string& text) {
 std::string LocalTimeZoneName() {
   tzset();
   return tzname[0] ? tzname[0] : "UTC";
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  if (what.empty()) return text;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 // Rounds milliseconds to whole seconds, ties to even.
@@ -214,7 +205,10 @@ void QuillfenHelper::Route(const std::string& name, std::vector<Value> param, bo
     Append(json);
 }
 
-bool QuillfenHelper::IsQuillfenEnabled() { return !(GameData::GetGDPR_EUUser() && !GameData::GetGDPR_Analytics()); }
+bool QuillfenHelper::IsQuillfenEnabled() {
+  const ServiceHost& host = ServiceHost::Current();
+  return !(host.GetGDPR_EUUser() && !host.GetGDPR_Analytics());
+}
 
 void QuillfenHelper::LevelOpen() { S().gamestate = InTheGame; }
 void QuillfenHelper::LevelClose() { S().gamestate = OutTheGame; }
@@ -298,7 +292,8 @@ std::string QuillfenHelper::ValueText(const Value& value) {
 }
 
 std::string QuillfenHelper::GetConfVersion() {
-  if (GameData::GetUserABTest()) return GameData::Version_ABTest();
+  const ServiceHost& host = ServiceHost::Current();
+  if (host.GetUserABTest()) return host.Version_ABTest();
   return AppInfo::CompactVersion(APP_VERSION);
 }
 
@@ -320,18 +315,18 @@ std::string QuillfenHelper::ReachabilityName() {
 }
 
 std::int64_t QuillfenHelper::QuillfenHelperLevel(const std::string& action) {
-  const LevelConfig* level = GameManager::CurrentLevel();
-  const int saved = GameData::GetLevelIndex();
+  const ServiceHost& host = ServiceHost::Current();
+  const std::optional<int> level = host.CurrentLevelIndex();
+  const int saved = host.GetLevelIndex();
   int key = saved;
   if (action == "interstitial" || action == "rewardedVideo") {
-    if (playAdsGameState() != OutTheGame && level) key = level->Index;
+    if (playAdsGameState() != OutTheGame && level) key = *level;
   } else {
     const bool useSaved = action == "$login" || action == "background" || action == "$session" ||
                           gamestate() == OutTheGame || !level;
-    if (!useSaved) key = level->Index;
+    if (!useSaved) key = *level;
   }
-  const LevelDataManager* levels = LevelDataManager::Instance();
-  const int plays = levels ? levels->GetLevelPlayTimes(key) : 0;
+  const int plays = host.GetLevelPlayTimes(key);
   const std::string digits = std::to_string(key + 1001) + std::to_string(plays);
   try {
     return std::stoll(digits);
@@ -361,8 +356,7 @@ std::string QuillfenHelper::ToJson(const std::string& action, const std::vector<
   for (std::size_t i = 0; i < param.size(); ++i)
     j += ",\"v" + std::to_string(i + 1) + "\":" + JsonText(ValueText(param[i]));
   if (action == "$install") {
-    std::string language = engine::SystemLanguageName(BRISEL::SettingReader::Asset()->Language);
-    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string language = engine::Strings::ToLower(engine::SystemLanguageName(BRISEL::SettingReader::Asset()->Language));
     j += ",\"$props\":{";
     j += "\"$os\":" + JsonText(AppInfo::OperatingSystem());
     j += ",\"$device_name\":" + JsonText(AppInfo::DeviceName());
@@ -391,9 +385,7 @@ std::string QuillfenHelper::Envelope(const std::string& json) {
 }
 
 std::string QuillfenHelper::Sign(const std::string& text) {
-  std::string md5 = CryptUtils::Md5(text + S().appKey);
-  for (char& c : md5) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return md5;
+  return engine::Strings::ToLower(CryptUtils::Md5(text + S().appKey));
 }
 
 std::int64_t QuillfenHelper::ConvertToUnixTimestamp(std::int64_t localMillis) {
@@ -551,7 +543,7 @@ void QuillfenHelper::ResendTrackQFEvent(const std::string& json) {
 
 std::string QuillfenHelper::DomesticActiveQuery() {
   auto& native = BRISEL::BZNative::Instance();
-  const std::string os = ReplaceAll(native.GetDeviceOSFullname(), "Android ", "");
+  const std::string os = engine::Strings::ReplaceAll(native.GetDeviceOSFullname(), "Android ", "");
   return S().appId + "?id=" + Escape(native.GetDeviceUID()) + "&network=" + Escape(native.GetChannelName()) +
          "&country=CN" + "&deviceName=" + Escape(native.GetLodestarBIStyleDeviceType()) + "&osName=android" +
          "&osVersion=" + Escape(os);
@@ -697,7 +689,7 @@ void QuillfenHelper::SecondTick() {
                            engine::Prefs::GetInt(kSessionIndexKey, 0)});
   } else if (now.hour == 0 && now.minute == 0 && now.second == 0) {
     TrackJust("$login", {});
-    GameData::SetLogin();
+    ServiceHost::Current().SetLogin();
     sessionStartTime = DateTime::NowLocalMillis();
     engine::Prefs::SetInt(kSessionIndexKey, engine::Prefs::GetInt(kSessionIndexKey, 0) + 1);
     engine::Prefs::Save();

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/ImmediateContext.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ class RenderDevice {
     (void)material;
   }
   virtual void ClearScreen(const Color& color) { (void)color; }
+  // Whether the device draws the interface; the interface then hands it its draw list each frame
+  // before the cameras are drawn.
+  virtual bool WantsUiDrawList() const { return false; }
+  virtual void SetUiDrawList(UiDrawList list) { (void)list; }
   // Copies the last presented screen image into `out` (resized); false when there is none.
   virtual bool CaptureScreen(RenderTexture& out) {
     (void)out;
