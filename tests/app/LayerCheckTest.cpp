@@ -27,7 +27,7 @@ struct Outcome {
 Outcome CheckTree(const std::vector<std::pair<std::string, std::string>>& files) {
   nztest::TempDir root;
   fs::create_directories(root.path() + "/tools");
-  fs::copy_file(std::string(NOZZLE_TOOLS_DIR) + "/check-layers", root.path() + "/tools/check-layers");
+  fs::copy_file(std::string(NOZZLE_SOURCE_DIR) + "/tools/check-layers", root.path() + "/tools/check-layers");
   for (const auto& [path, include] : files) {
     const fs::path file = fs::path(root.path()) / path;
     fs::create_directories(file.parent_path());

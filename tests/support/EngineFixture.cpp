@@ -33,7 +33,7 @@ void EngineFixture::StartEngine(double dt, bool withData) {
   cfg.fixedDt = dt;
   clock_ = std::make_shared<engine::FakeClock>();
   cfg.clock = clock_;
-  cfg.contentDir = contentDir_;
+  cfg.contentDir = contentDir_.empty() ? std::string(NOZZLE_SOURCE_DIR) + "/content" : contentDir_;
   if (withData) {
     if (!data_) data_ = std::make_unique<TempDir>();
     cfg.dataDir = data_->path();
