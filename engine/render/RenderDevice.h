@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class ImageEffect;
 class Material;
 class RenderTexture;
 
@@ -29,6 +30,9 @@ class RenderDevice {
     (void)mvp;
     (void)material;
   }
+  // Passes the picture `camera` just drew through its image effects, in order. Here: the CPU
+  // picture of a camera with a target texture; a screen the device draws does it on its side.
+  virtual void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects);
   virtual void ClearScreen(const Color& color) { (void)color; }
   // Copies the last presented screen image into `out` (resized); false when there is none.
   virtual bool CaptureScreen(RenderTexture& out) {

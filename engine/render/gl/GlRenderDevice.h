@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlImageEffects.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlUiRenderer.h"
@@ -31,6 +32,7 @@ class GlRenderDevice final : public RenderDevice {
   void EndFrame() override;
   void DrawImmediateToScreen(const std::vector<ImmediateVertex>& vertices, int mode, const Matrix4x4& mvp,
                              Material* material) override;
+  void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects) override;
   void ClearScreen(const Color& color) override;
   bool CaptureScreen(RenderTexture& out) override;
 
@@ -52,6 +54,7 @@ class GlRenderDevice final : public RenderDevice {
   GlContext ctx_;
   GlSceneRenderer scene_;
   GlUiRenderer ui_;
+  GlImageEffects effects_;
   GlRenderTarget screen_;
   struct TextureTarget {
     Ref<Object> owner;

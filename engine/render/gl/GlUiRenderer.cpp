@@ -112,6 +112,8 @@ void GlUiRenderer::DrawItems(const std::vector<UiDrawItem>& items, const Camera*
         if (auto* p = dynamic_cast<UiParticleSystem*>(item.source.get())) DrawParticles(item, *p, q);
         break;
       case UiDrawKind::Custom:
+        if (g) DrawMesh(item, *g, q);
+        break;
       case UiDrawKind::External:
         break;
     }
@@ -202,6 +204,26 @@ void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Q
     ctx_.streamProgram.Set("uFillAmount", image.fillAmount());
     ctx_.streamProgram.Set("uFillClockwise", image.fillClockwise() ? 1 : 0);
   }
+  ctx_.stream.Draw(verts);
+}
+
+void GlUiRenderer::DrawMesh(const UiDrawItem& item, const Graphic& graphic, const Quad& q) {
+  std::vector<Vector3> points;
+  std::vector<int> triangles;
+  if (!graphic.PopulateMesh(points, triangles) || triangles.empty()) return;
+  RectTransform* rt = graphic.rectTransform();
+  const Rect rect = rt ? rt->rect() : Rect(0, 0, 1, 1);
+  const float w = rect.width != 0 ? rect.width : 1.0f, h = rect.height != 0 ? rect.height : 1.0f;
+  std::vector<GlVertex> verts;
+  verts.reserve(triangles.size());
+  for (int index : triangles) {
+    if (index < 0 || static_cast<std::size_t>(index) >= points.size()) return;
+    const Vector3& p = points[static_cast<std::size_t>(index)];
+    const Vector2 local((p.x - rect.x) / w, (p.y - rect.y) / h);
+    verts.push_back(GlVertex{q.At(local.x, local.y), Vector2(0, 0), item.color, local});
+  }
+  ctx_.ApplyBlend(BlendMode::Alpha);
+  ctx_.UseStream(mvp_, ctx_.textures.white(), false);
   ctx_.stream.Draw(verts);
 }
 

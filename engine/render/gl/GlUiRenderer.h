@@ -17,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class Graphic;
 class Image;
 class Material;
 class RawImage;
@@ -52,6 +53,7 @@ class GlUiRenderer {
   void DrawRawImage(const UiDrawItem& item, const RawImage& raw, const Quad& q);
   void DrawText(const UiDrawItem& item, const Text& text, const Quad& q, float pixelsPerUnit);
   void DrawParticles(const UiDrawItem& item, const UiParticleSystem& particles, const Quad& q);
+  void DrawMesh(const UiDrawItem& item, const Graphic& graphic, const Quad& q);
   void SetScissor(const Rect& r);
 
   GlContext& ctx_;
