@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebReplyHeaders.h"
+#include "engine/net/WebRequestPolicy.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -25,11 +27,6 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 // How long the worker waits on the network before it looks at its flags again.
 constexpr int kPollMilliseconds = 20;
-
-void CurlGlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   z += 719468;
@@ -106,13 +103,6 @@ std::string Trim(std::string s) {
   return s.substr(i);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 }  // namespace
 
 // One HTTP request of a download, run by the worker thread on its own multi handle so that other
@@ -127,8 +117,8 @@ struct WebRequestDownload::Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::atomic<bool> stop{false};
 
-  long status = 0;
-  std::vector<std::pair<std::string, std::string>> responseHeaders;
+  engine::WebReplyHeaders reply;
+  engine::WebRequestPolicy::Guard guard;
   bool answered = false;
   bool resend = false;
   bool cancelSeen = false;
@@ -142,12 +132,6 @@ struct WebRequestDownload::Transfer {
     if (headers) curl_slist_free_all(headers);
   }
 
-  std::string Header(std::string_view name) const {
-    for (auto it = responseHeaders.rbegin(); it != responseHeaders.rend(); ++it)
-      if (EqualsIgnoreCase(it->first, name)) return it->second;
-    return {};
-  }
-
   std::string ErrorText(CURLcode code) const {
     return errorBuffer[0] ? Trim(errorBuffer) : std::string(curl_easy_strerror(code));
   }
@@ -158,7 +142,6 @@ struct WebRequestDownload::Transfer {
     multi = curl_multi_init();
     if (!easy || !multi) return false;
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeaderData);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
@@ -166,15 +149,11 @@ struct WebRequestDownload::Transfer {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     // Reads of at most 1024 bytes, each written and flushed before the next.
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A secure download never follows a redirect to a plain address.
-    const bool secure = address.rfind("https://", 0) == 0;
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    // Redirects stay on https once there; the time-outs are watched by Perform.
+    engine::WebRequestPolicy::Options policy;
+    policy.caFile = caFile;
+    policy.stallSeconds = -1;
+    engine::WebRequestPolicy::Apply(easy, policy, guard);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     headers = curl_slist_append(headers, "Accept-Encoding: identity");
@@ -229,23 +208,11 @@ struct WebRequestDownload::Transfer {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
     t->lastActivity = Clock::now();
-    std::string line(data, n);
-    if (line.rfind("HTTP/", 0) == 0) {
-      // A new response (an interim one or a redirect came first): its own status and headers.
-      const std::size_t space = line.find(' ');
-      t->status = space == std::string::npos ? 0 : static_cast<long>(ParseInt64(std::string_view(line).substr(space + 1), 0));
-      t->responseHeaders.clear();
-      return n;
-    }
-    line = Trim(line);
-    if (!line.empty()) {
-      const std::size_t colon = line.find(':');
-      if (colon != std::string::npos) t->responseHeaders.push_back({Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))});
-      return n;
-    }
-    if (t->status >= 100 && t->status < 200) return n;
-    const bool redirect = t->status == 301 || t->status == 302 || t->status == 303 || t->status == 307 || t->status == 308;
-    if (redirect && !t->Header("Location").empty()) return n;  // followed by the transfer itself
+    if (!t->reply.Add(std::string_view(data, n))) return n;
+    const long status = t->reply.status();
+    if (status >= 100 && status < 200) return n;
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (redirect && !t->reply.Get("Location").empty()) return n;  // followed by the transfer itself
     return t->owner->OnAnswer(*t) ? n : 0;
   }
 
@@ -380,7 +347,7 @@ void WebRequestDownload::ContentDownload::Close() {
 // --- the download
 
 WebRequestDownload::WebRequestDownload(std::string url) : url_(std::move(url)) {
-  CurlGlobalInit();
+  engine::WebRequestPolicy::GlobalInit();
   // The trailer keeps local times, as the modification time is reported in local time.
   if (engine::Engine::Current()) utcOffsetMinutes_ = engine::Time::UtcOffsetMinutes();
 }
@@ -568,6 +535,9 @@ void WebRequestDownload::Run(std::uint64_t generation, std::int64_t range) {
         Fail(ErrorCodeEnum::Cancel);
       } else if (t.timedOut) {
         Fail(ErrorCodeEnum::TimeOut);
+      } else if (t.guard.downgradeRefused) {
+        LogFailedDownload(engine::WebRequestPolicy::kDowngradeError);
+        Fail(ErrorCodeEnum::NoResponse);
       } else if (!t.answered) {
         LogFailedDownload(t.ErrorText(result));
         Fail(ErrorCodeEnum::NoResponse);
@@ -589,10 +559,10 @@ bool WebRequestDownload::OnAnswer(Transfer& t) {
   if (!IsCurrent(t.generation)) return false;
   t.answered = true;
   ContentDownload& content = *contentFile;
-  const std::string modified = t.Header("Last-Modified");
+  const std::string modified = t.reply.Get("Last-Modified");
   content.lastModified = modified.empty() ? 0 : TicksFromHttpDate(modified, utcOffsetMinutes_);
-  const std::int64_t contentLength = ParseInt64(t.Header("Content-Length"), -1);
-  switch (t.status) {
+  const std::int64_t contentLength = t.reply.Number("Content-Length");
+  switch (t.reply.status()) {
     case 200:
       if (content.lastTimeCompletedLength > 0) {
         // The whole file came instead of the rest: it replaces what was kept.
@@ -607,7 +577,7 @@ bool WebRequestDownload::OnAnswer(Transfer& t) {
       return true;
     case 206: {
       // Bytes that do not continue the kept ones would corrupt the file.
-      const std::int64_t start = ContentRangeStart(t.Header("Content-Range"));
+      const std::int64_t start = ContentRangeStart(t.reply.Get("Content-Range"));
       if (start != content.lastTimeCompletedLength) {
         LogFailedDownload("the answer starts at byte " + std::to_string(start) + " instead of " +
                           std::to_string(content.lastTimeCompletedLength));

@@ -6,22 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 
 #include <fmt/format.h>
 
 #include "bundles/Logger.h"
+#include "engine/net/WebRequestPolicy.h"
 
 namespace AssetBundles {
 
 namespace fs = std::filesystem;
-
-namespace {
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
 
 HttpWebRequestDownloader::HttpWebRequestDownloader(RequestInfo request)
     : BaseDownloader(std::move(request)), buffer_(ReadBufferSize) {}
@@ -44,7 +37,7 @@ void HttpWebRequestDownloader::Start() {
   if (status() != RequestStatus::Wait) return;
   Logger::Log("Start download {0}", info.url);
   SetStatus(RequestStatus::Progressing);
-  GlobalInit();
+  engine::WebRequestPolicy::GlobalInit();
   url_ = info.url;
   const std::int64_t expected = info.assetBundleInfo ? info.assetBundleInfo->size : 0;
   crc_ = info.assetBundleInfo ? info.assetBundleInfo->crc : 0;
@@ -177,19 +170,13 @@ void HttpWebRequestDownloader::Run() {
     curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(ReadBufferSize));
+    engine::WebRequestPolicy::Options policy;
     // A transfer that stalls for a minute ends, so the caller's retry can start.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    policy.stallSeconds = 60;
+    engine::WebRequestPolicy::Apply(c, policy, guard_);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &HttpWebRequestDownloader::OnWrite);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -206,6 +193,9 @@ void HttpWebRequestDownloader::Run() {
     if (cancel_.load()) {
       failed = true;
       error = "Download cancelled";
+    } else if (guard_.downgradeRefused) {
+      failed = true;
+      error = std::string(engine::WebRequestPolicy::kDowngradeError) + ": " + url_;
     } else if (!failure_.empty()) {
       failed = true;
       error = failure_;

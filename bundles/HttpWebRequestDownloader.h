@@ -1,12 +1,13 @@
 #pragma once
 // The HTTP transport: writes the bundle file to disk on a thread of its own and resumes a partial
-// file with a ranged request from its last byte. An HTTP/1.0 GET (so the length is announced),
-// certificates always verified, only http and https addresses. A server that ignores the range
-// gets the whole file written again from the start; a local file longer than the expected size
-// is started afresh. When the record has a check value (the CRC-32 of the bundle file), a
-// downloaded file must match it: one that does not is deleted and the download fails, and a file
-// already complete on disk is checked before it counts as downloaded (and fetched again when it
-// fails). The thread touches nothing but this downloader's own transfer state.
+// file with a ranged request from its last byte. An HTTP/1.0 GET (so the length is announced), set
+// up by the engine's web-request policy (certificates verified, no redirect from https to http).
+// A server that ignores the range gets the whole file written again from the start; a local file
+// longer than the expected size is started afresh. When the record has a check value (the CRC-32
+// of the bundle file), a downloaded file must match it: one that does not is deleted and the
+// download fails, and a file already complete on disk is checked before it counts as downloaded
+// (and fetched again when it fails). The thread touches nothing but this downloader's own
+// transfer state.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bundles/BaseDownloader.h"
+#include "engine/net/WebRequestPolicy.h"
 
 namespace AssetBundles {
 
@@ -51,6 +53,7 @@ class HttpWebRequestDownloader : public BaseDownloader {
   std::uint32_t crc_ = 0;
   bool verifyFirst_ = false;
   void* curl_ = nullptr;
+  engine::WebRequestPolicy::Guard guard_;
   bool rangeSent_ = false;
   bool headChecked_ = false;
   bool skipBody_ = false;

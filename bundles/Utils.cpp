@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/ApplicationVersion.h"
 #include "base/FileHelper.h"
 #include "base/PerRun.h"
 #include "base/Platform.h"
@@ -18,10 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDefaultVersion = "1.0.0";
-
 struct Statics {
-  std::string version = kDefaultVersion;
+  std::string version = kApplicationVersion;
   bool warnedNoFolder = false;
 };
 Statics& S() {

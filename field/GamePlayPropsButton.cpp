@@ -71,10 +71,9 @@ void GamePlayPropsButton::Update() {
 
 void GamePlayPropsButton::ButtonEvent_Click() {
   const std::string key = Key();
-  AdsManager::ShowRewardedVideo(QFRVType, nullptr, [key](bool success, bool) {
-    if (!success) return;
-    if (GameManager* level = GameManager::Instance()) level->AddAllBoosterTime(key, kVideoSeconds);
-  });
+  AdsManager::ShowRewardedVideo(QFRVType, nullptr, AdsManager::Reward([key](bool) {
+                                  if (GameManager* level = GameManager::Instance()) level->AddAllBoosterTime(key, kVideoSeconds);
+                                }));
   Common::PlaySoundEffect("Common:button");
   TUtility::Vibrate(1);
 }

@@ -187,6 +187,8 @@ void PlayerController::SetUpgradeMode(bool set, engine::Transform* target) {
     return;
   }
   StopRoutine(Co_ForceMove);
+  // A walk cut short leaves its walking speed behind; the next physics step would drive on with it.
+  targetSpeed = 0.0f;
   SetDetectActive(false);
   SetRoleClean(false);
   b_IsUpgrade = false;

@@ -30,6 +30,8 @@ struct Statics {
   engine::Ref<SceneManager> instance;
   QuillfenHelper::LevelStartType enterType = QuillfenHelper::None;
   engine::Ref<LevelConfig> debugConfig;
+  // The test tool reloaded the game scene: the level in play went with it, never ended.
+  bool debugReload = false;
   int levelsEntered = 0;
 };
 Statics& S() {
@@ -55,6 +57,7 @@ int SceneManager::LevelsEntered() { return S().levelsEntered; }
 
 void SceneManager::LoadLevelDebug(LevelConfig* config) {
   S().debugConfig = config;
+  S().debugReload = true;
   engine::Scenes::LoadScene("GameScene");
 }
 
@@ -68,9 +71,14 @@ void SceneManager::Start() {
   if (debugConfig() && GameSetting::Test_ShowGMTools()) {
     PreLoadNextLevel(debugConfig(), QuillfenHelper::None);
     S().debugConfig = nullptr;
-    GameManager::SetCurrentLevel(nullptr);
   } else {
     PreLoadNextLevel(nullptr, QuillfenHelper::None);
+  }
+  // After the test tool's reload the first swap has nothing to unload, and no level to report as
+  // ended: the player never finished the one that was in play.
+  if (S().debugReload) {
+    S().debugReload = false;
+    GameManager::SetCurrentLevel(nullptr);
   }
 }
 

@@ -106,7 +106,7 @@ void BZNative::PlayRewardedVideo(const std::string& key, bool resetItemLocked, b
   }
   s_lastRewardedVideoKey = key;
   if (resetItemLocked) s_rewardItemUnlockedMap[key] = false;
-  CallAction_Void(51, key);
+  CallAction_Void(NativeAction::ShowRewardedVideo, key);
 }
 
 void BZNative::Start() {
@@ -144,7 +144,7 @@ void BZNative::Native_Callback(const std::string& message) {
     return;
   }
   const std::string& value = parts[1];
-  if (action == 56) {
+  if (action == NativeAction::Broadcast) {
     auto comma = value.find(',');
     if (comma == std::string::npos) return;
     Broadcast(value.substr(0, comma), value.substr(comma + 1));
@@ -158,37 +158,37 @@ void BZNative::Native_Callback(const std::string& message) {
 
 bool BZNative::HandleActionCallback(int tag, const std::string& value, int action) {
   switch (action) {
-    case 16:
+    case NativeAction::ConfirmQuit:
       OnUserConfirmQuit.Raise();
       engine::Engine::Get().Quit();
       return true;
-    case 53:
+    case NativeAction::RewardedVideoReward:
       s_rewardItemUnlockedMap[s_lastRewardedVideoKey] = true;
       OnRewardedVideoReward.Raise(s_lastRewardedVideoKey, tag, value);
       return true;
-    case 54:
+    case NativeAction::RewardedVideoStart:
       KTSound2D::SetListenerVolume(0.0f);
       OnRewardedVideoStart.Raise(s_lastRewardedVideoKey, tag, value);
       return true;
-    case 55:
+    case NativeAction::RewardedVideoClose:
       RestoreVolumeUnlessMuted();
       OnRewardedVideoClose.Raise(s_lastRewardedVideoKey, tag, value);
       return true;
-    case 68:
-    case 69:
-    case 70:
+    case NativeAction::MoreGameShow:
+    case NativeAction::MoreGameClose:
+    case NativeAction::MoreGameSelected:
       if (KTApplication* app = KTApplication::AppInstance())
-        app->OnMoreGameEvent(static_cast<KTApplication::MoreGameEvent>(action - 68));
+        app->OnMoreGameEvent(static_cast<KTApplication::MoreGameEvent>(action - NativeAction::MoreGameShow));
       return true;
-    case 74:
+    case NativeAction::Acknowledged:
       return true;
-    case 94:
+    case NativeAction::ListenerVolumeOff:
       KTSound2D::SetListenerVolume(0.0f);
       return true;
-    case 95:
+    case NativeAction::ListenerVolumeOn:
       RestoreVolumeUnlessMuted();
       return true;
-    case 122: {
+    case NativeAction::AdsClick: {
       // "k,rest": a one-digit kind, then the text from the third character on. Anything else that
       // is not a number is dropped rather than guessed at.
       int kind = 0;
@@ -207,31 +207,31 @@ bool BZNative::HandleActionCallback(int tag, const std::string& value, int actio
       OnAdsClick.Raise(kind, rest);
       return true;
     }
-    case 131:
+    case NativeAction::ShowGdprDialog:
       OnShowGDPRDialog.Raise();
       return true;
-    case 141:
+    case NativeAction::FeedListShow:
       OnFeedListShow.Raise();
       return true;
-    case 142:
+    case NativeAction::FeedListHide:
       OnFeedListHide.Raise();
       return true;
-    case 184:
+    case NativeAction::RewardedVideoLoaded:
       OnRewardedVideoLoaded.Raise(value);
       return true;
-    case 185:
+    case NativeAction::RewardedVideoLoadFail:
       OnRewardedVideoLoadFail.Raise(value);
       return true;
-    case 186:
+    case NativeAction::FeedListLoaded:
       OnFeedListLoaded.Raise(value);
       return true;
-    case 187:
+    case NativeAction::FeedListLoadFail:
       OnFeedListLoadFail.Raise(value);
       return true;
-    case 8002:
+    case NativeAction::RealNameCheckSuccess:
       OnRealNameAuthenticationSuceess.Raise();
       return true;
-    case 8003:
+    case NativeAction::RealNameCheckUiClose:
       OnRealNameAuthenticationUIClose.Raise();
       return true;
     default:
@@ -283,9 +283,9 @@ std::string BZNative::GetLodestarBIStyleDeviceType() { return std::string(); }
 
 std::string BZNative::GetDeviceUID() { return std::string(); }
 
-void BZNative::RegisterNotification() { CallAction_Void(123, ""); }
+void BZNative::RegisterNotification() { CallAction_Void(NativeAction::RegisterNotification, ""); }
 
-void BZNative::ClearAllLocalNotifications() { CallAction_Void(49, ""); }
+void BZNative::ClearAllLocalNotifications() { CallAction_Void(NativeAction::ClearLocalNotifications, ""); }
 
 void BZNative::AddCommonLocalNotifications(const std::string& firstDay, const std::string& oddDay,
                                            const std::string& evenDay) {
@@ -329,6 +329,8 @@ void BZNative::SetGDPRAdsConsent(bool) {}
 GDPRConsentStatus BZNative::GetGDPRAdsConsent() { return GDPRConsentStatus::HAS_USER_CONSENT; }
 
 void BZNative::PlayUIImpactFeedback(int) {}
+
+void BZNative::Vibrate() {}
 
 std::string BZNative::CachedChannelName() {
   if (_mCachedChannelName.empty()) _mCachedChannelName = GetChannelName();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "native/GDPRConsentStatus.h"
+#include "native/NativeAction.h"
 
 namespace BRISEL {
 
@@ -87,6 +88,8 @@ class BZNative {
   virtual void SetGDPRAdsConsent(bool consent);
   virtual GDPRConsentStatus GetGDPRAdsConsent();
   virtual void PlayUIImpactFeedback(int type);
+  // The device's vibration motor, once (the vibration switch of the game settings).
+  virtual void Vibrate();
 
   std::string CachedChannelName();
   // One of the "|||"-separated pieces (empty pieces count), drawn uniformly.

@@ -32,7 +32,7 @@ std::string& BZNative_H5::WebGL_Platform() {
 }
 
 BZNative_H5::BZNative_H5(std::shared_ptr<NativePlugin> connection) : connection_(std::move(connection)) {
-  const std::string answer = CallAction_Retstr(3000, "");
+  const std::string answer = CallAction_Retstr(NativeAction::GetWebPlatform, "");
   if (!answer.empty() && answer != "0") WebGL_Platform() = Lower(answer);
 }
 
@@ -77,7 +77,7 @@ std::string BZNative_H5::GetDeviceUID() {
 
 void BZNative_H5::AddLocalNotification(const std::string&, long, bool, const std::string&) {}
 
-bool BZNative_H5::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(52, key) == "1"; }
+bool BZNative_H5::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(NativeAction::IsRewardedVideoReady, key) == "1"; }
 
 void BZNative_H5::ShowRewardedVideo(const std::string& key, bool resetItemLocked) {
   PlayRewardedVideo(key, resetItemLocked, false);

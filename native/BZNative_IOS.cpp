@@ -25,23 +25,23 @@ std::string BZNative_IOS::CallAction_Retstr(int action, const std::string& param
 // The handshake belongs to the other platform's plugin.
 void BZNative_IOS::SetBriselNativeAndroidVersion(int) {}
 
-void BZNative_IOS::OpenURL(const std::string& url, bool openInApp) { CallAction_Void(1, OpenUrlParam(url, openInApp)); }
+void BZNative_IOS::OpenURL(const std::string& url, bool openInApp) { CallAction_Void(NativeAction::OpenUrl, OpenUrlParam(url, openInApp)); }
 
-void BZNative_IOS::ShowMessageBox(const std::string& text) { CallAction_Void_Callback(7, -1, text, nullptr); }
+void BZNative_IOS::ShowMessageBox(const std::string& text) { CallAction_Void_Callback(NativeAction::ShowMessageBox, -1, text, nullptr); }
 
 void BZNative_IOS::FirstTimeRating(const std::string& title, const std::string& msg, const std::string& rateUrl) {
-  CallAction_Void(124, title + "," + msg + "," + rateUrl);
+  CallAction_Void(NativeAction::FirstTimeRating, title + "," + msg + "," + rateUrl);
 }
 
 std::string BZNative_IOS::GetChannelName() { return "APP_STORE"; }
 
-std::string BZNative_IOS::GetLodestarBIStyleDeviceType() { return CallAction_Retstr(107, ""); }
+std::string BZNative_IOS::GetLodestarBIStyleDeviceType() { return CallAction_Retstr(NativeAction::GetDeviceModel, ""); }
 
-std::string BZNative_IOS::GetDeviceOSFullname() { return CallAction_Retstr(106, ""); }
+std::string BZNative_IOS::GetDeviceOSFullname() { return CallAction_Retstr(NativeAction::GetDeviceOsFullname, ""); }
 
 std::string BZNative_IOS::GetDeviceUID() {
-  std::string id = CallAction_Retstr(105, "");
-  if (id.empty()) id = CallAction_Retstr(112, "");
+  std::string id = CallAction_Retstr(NativeAction::GetDeviceUid, "");
+  if (id.empty()) id = CallAction_Retstr(NativeAction::GetSubstituteDeviceUid, "");
   return id;
 }
 
@@ -52,19 +52,21 @@ void BZNative_IOS::AddLocalNotification(const std::string& text, long seconds, b
     std::error_code ec;
     if (std::filesystem::is_regular_file(engine::Resources::contentRoot() + "/../" + sound, ec)) shipped = sound;
   }
-  CallAction_Void(50, NotificationText(text, seconds, clearAll, shipped));
+  CallAction_Void(NativeAction::AddLocalNotification, NotificationText(text, seconds, clearAll, shipped));
 }
 
-bool BZNative_IOS::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(52, key) == "1"; }
+bool BZNative_IOS::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(NativeAction::IsRewardedVideoReady, key) == "1"; }
 
 void BZNative_IOS::ShowRewardedVideo(const std::string& key, bool resetItemLocked) {
   PlayRewardedVideo(key, resetItemLocked, true);
 }
 
-void BZNative_IOS::SetGDPRAdsConsent(bool consent) { CallAction_Void(132, consent ? "1" : "0"); }
+void BZNative_IOS::SetGDPRAdsConsent(bool consent) { CallAction_Void(NativeAction::SetGdprAdsConsent, consent ? "1" : "0"); }
 
-GDPRConsentStatus BZNative_IOS::GetGDPRAdsConsent() { return ConsentOfAnswer(CallAction_Retstr(138, "")); }
+GDPRConsentStatus BZNative_IOS::GetGDPRAdsConsent() { return ConsentOfAnswer(CallAction_Retstr(NativeAction::GetGdprAdsConsent, "")); }
 
-void BZNative_IOS::PlayUIImpactFeedback(int type) { CallAction_Void(133, std::to_string(type)); }
+void BZNative_IOS::PlayUIImpactFeedback(int type) {
+  CallAction_Void(NativeAction::PlayImpactFeedback, std::to_string(type));
+}
 
 }  // namespace BRISEL

@@ -35,48 +35,52 @@ std::string BZNative_Plugin::CallAction_Retstr(int action, const std::string& pa
 }
 
 void BZNative_Plugin::SetBriselNativeAndroidVersion(int version) {
-  if (CallAction_Retstr(136, std::to_string(version)) == "Y") engine::Prefs::SetInt("IsNewBriselAndroidNativeVersion", 1);
+  if (CallAction_Retstr(NativeAction::SetBridgeVersion, std::to_string(version)) == "Y") engine::Prefs::SetInt("IsNewBriselAndroidNativeVersion", 1);
 }
 
 void BZNative_Plugin::OpenURL(const std::string& url, bool openInApp) {
-  CallAction_Void(1, OpenUrlParam(url, openInApp));
+  CallAction_Void(NativeAction::OpenUrl, OpenUrlParam(url, openInApp));
 }
 
-void BZNative_Plugin::ShowMessageBox(const std::string& text) { CallAction_Void_Callback(7, -1, text, nullptr); }
+void BZNative_Plugin::ShowMessageBox(const std::string& text) { CallAction_Void_Callback(NativeAction::ShowMessageBox, -1, text, nullptr); }
 
 void BZNative_Plugin::FirstTimeRating(const std::string& title, const std::string& msg, const std::string& rateUrl) {
-  CallAction_Void(124, title + "," + msg + "," + rateUrl);
+  CallAction_Void(NativeAction::FirstTimeRating, title + "," + msg + "," + rateUrl);
 }
 
-std::string BZNative_Plugin::GetChannelName() { return CallAction_Retstr(126, ""); }
+std::string BZNative_Plugin::GetChannelName() { return CallAction_Retstr(NativeAction::GetChannelName, ""); }
 
-std::string BZNative_Plugin::GetLodestarBIStyleDeviceType() { return CallAction_Retstr(107, ""); }
+std::string BZNative_Plugin::GetLodestarBIStyleDeviceType() { return CallAction_Retstr(NativeAction::GetDeviceModel, ""); }
 
-std::string BZNative_Plugin::GetDeviceOSFullname() { return CallAction_Retstr(106, ""); }
+std::string BZNative_Plugin::GetDeviceOSFullname() { return CallAction_Retstr(NativeAction::GetDeviceOsFullname, ""); }
 
 std::string BZNative_Plugin::GetDeviceUID() {
-  std::string id = CallAction_Retstr(105, "");
-  if (id.empty()) id = CallAction_Retstr(112, "");
+  std::string id = CallAction_Retstr(NativeAction::GetDeviceUid, "");
+  if (id.empty()) id = CallAction_Retstr(NativeAction::GetSubstituteDeviceUid, "");
   return id;
 }
 
 void BZNative_Plugin::AddLocalNotification(const std::string& text, long seconds, bool clearAll,
                                            const std::string& sound) {
-  CallAction_Void(50, NotificationText(text, seconds, clearAll, sound));
+  CallAction_Void(NativeAction::AddLocalNotification, NotificationText(text, seconds, clearAll, sound));
 }
 
-bool BZNative_Plugin::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(52, key) == "1"; }
+bool BZNative_Plugin::IsRewardedVideoReady(const std::string& key) { return CallAction_Retstr(NativeAction::IsRewardedVideoReady, key) == "1"; }
 
 void BZNative_Plugin::ShowRewardedVideo(const std::string& key, bool resetItemLocked) {
   PlayRewardedVideo(key, resetItemLocked, true);
 }
 
-void BZNative_Plugin::SetGDPRAdsConsent(bool consent) { CallAction_Void(132, consent ? "1" : "0"); }
+void BZNative_Plugin::SetGDPRAdsConsent(bool consent) { CallAction_Void(NativeAction::SetGdprAdsConsent, consent ? "1" : "0"); }
 
 GDPRConsentStatus BZNative_Plugin::GetGDPRAdsConsent() {
-  return ConsentOfAnswer(CallAction_Retstr(138, ""));
+  return ConsentOfAnswer(CallAction_Retstr(NativeAction::GetGdprAdsConsent, ""));
 }
 
-void BZNative_Plugin::PlayUIImpactFeedback(int type) { CallAction_Void(133, std::to_string(type)); }
+void BZNative_Plugin::PlayUIImpactFeedback(int type) {
+  CallAction_Void(NativeAction::PlayImpactFeedback, std::to_string(type));
+}
+
+void BZNative_Plugin::Vibrate() { CallAction_Void(NativeAction::Vibrate, ""); }
 
 }  // namespace BRISEL

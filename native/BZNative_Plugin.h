@@ -24,6 +24,7 @@ class BZNative_Plugin : public BZNative {
   void SetGDPRAdsConsent(bool consent) override;
   GDPRConsentStatus GetGDPRAdsConsent() override;
   void PlayUIImpactFeedback(int type) override;
+  void Vibrate() override;
 
  private:
   bool warnedNoPlugin_ = false;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "native/NativeAction.h"
+
 class NativePlugin {
  public:
   virtual ~NativePlugin() = default;

@@ -5,6 +5,10 @@
 // back. Each step is reported to the tracking client and the publisher's analytics.
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Ref.h"
 
 class AdsManager {
  public:
@@ -36,6 +40,30 @@ class AdsManager {
   // close callback runs once per accepted request; the start callback only when a video starts.
   static bool ShowRewardedVideo(ERewardVideoType from, StartHandle start = nullptr, CloseHandle close = nullptr);
   static std::string PlacementName(ERewardVideoType type);
+
+  // The close callback of an offer. A watched video (or a ticket) pays `grant(byTicket)` into the
+  // game state, whatever became of the widget that asked meanwhile; `show(widget, byTicket)` then
+  // refreshes that widget, only if it is still there (and only if a grant returning bool paid).
+  // Closing a window during the video never costs the player the reward.
+  template <class Grant, class W, class Show>
+  static CloseHandle Reward(Grant grant, engine::Ref<W> asker, Show show) {
+    return [grant = std::move(grant), asker, show = std::move(show)](bool success, bool byTicket) {
+      if (!success) return;
+      if constexpr (std::is_same_v<decltype(grant(byTicket)), bool>) {
+        if (!grant(byTicket)) return;
+      } else {
+        grant(byTicket);
+      }
+      if (W* w = asker.get()) show(*w, byTicket);
+    };
+  }
+  template <class Grant>
+  static CloseHandle Reward(Grant grant) {
+    return [grant = std::move(grant)](bool success, bool byTicket) {
+      if (success) grant(byTicket);
+    };
+  }
+
   static std::string AdsTypeName(EAdsType type);
 
   // True between the plugin's start and close of a video.

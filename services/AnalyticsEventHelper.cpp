@@ -10,7 +10,7 @@ bool OneOf(int n, std::initializer_list<int> values) { return std::find(values.b
 }  // namespace
 
 void AnalyticsEventHelper::_trackCustomEvent(const std::string& eventName) {
-  BRISEL::BZNative::Instance().CallAction_Void(7110, eventName);
+  BRISEL::BZNative::Instance().CallAction_Void(NativeAction::TrackCustomEvent, eventName);
 }
 
 void AnalyticsEventHelper::TrackEvent(const std::string& eventName) { _trackCustomEvent(eventName); }

@@ -1,8 +1,6 @@
 #include "services/AppInfo.h"
 
-#include <sys/utsname.h>
-#include <unistd.h>
-
+#include "base/DeviceInfo.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -20,28 +18,16 @@ std::string AppInfo::CompactVersion(const std::string& version) {
   return out;
 }
 
-std::string AppInfo::OperatingSystem() {
-  utsname u{};
-  if (uname(&u) != 0) return "Linux";
-  return std::string(u.sysname) + " " + u.release;
-}
+std::string AppInfo::OperatingSystem() { return DeviceInfo::OperatingSystem(DeviceInfo::System()); }
 
+// The machine's own name may carry its owner's; the records get the kind of device only.
 std::string AppInfo::DeviceName() { return "Desktop"; }
 
-std::string AppInfo::DeviceModel() { return "Desktop"; }
+std::string AppInfo::DeviceModel() { return DeviceInfo::DeviceModel(DeviceInfo::System()); }
 
-std::string AppInfo::ProcessorType() {
-  utsname u{};
-  if (uname(&u) != 0) return std::string();
-  return u.machine;
-}
+std::string AppInfo::ProcessorType() { return DeviceInfo::ProcessorType(DeviceInfo::System()); }
 
-int AppInfo::SystemMemoryMB() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long size = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || size <= 0) return 0;
-  return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
-}
+int AppInfo::SystemMemoryMB() { return DeviceInfo::MemoryMB(DeviceInfo::System()); }
 
 std::string AppInfo::GraphicsDeviceName() { return Headless() ? "Null Device" : "OpenGL"; }
 int AppInfo::GraphicsMemoryMB() { return 0; }

@@ -4,10 +4,12 @@
 // operating system; there is no graphics device to describe in a headless run.
 #include <string>
 
+#include "base/ApplicationVersion.h"
+
 class AppInfo {
  public:
   // The application's version text.
-  static constexpr const char* kVersion = "1.0.9";
+  static constexpr const char* kVersion = kApplicationVersion;
   static std::string Version() { return kVersion; }
   // The version without its dots, padded on the right with "0" to four characters
   // ("1.0.9" -> "1090", "1.2" -> "1200", "1.0.10" -> "1010").

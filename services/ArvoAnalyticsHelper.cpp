@@ -6,6 +6,7 @@
 
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "native/BZNative.h"
 #include "services/AnalyticsSetting.h"
@@ -21,6 +22,9 @@ engine::Ref<ArvoAnalyticsHelper>& Slot() {
   static PerRun<engine::Ref<ArvoAnalyticsHelper>> instance;
   return *instance;
 }
+
+// The attribution switch, kept the way the service's SDK keeps it.
+constexpr const char* kAttributionKey = "AttributionEnabled";
 
 constexpr const char* kPlacementNames[] = {
     "unknown", "currency_multiplier", "currency", "stats", "level_reward", "shop_unlock", "gacha", "revive", "skip",
@@ -56,21 +60,36 @@ void ArvoAnalyticsHelper::OnDestroy() {
 
 engine::Routine ArvoAnalyticsHelper::StartKits() {
   while (!Common::IsAdSdkInitialized()) co_await engine::Seconds(1.0f);
-  // Attribution: the device id rides on every session; an unset token skips the service.
-  const AnalyticsSetting* setting = AnalyticsSetting::Instance();
-  const std::string token = setting ? setting->m_AttributionTokenAndroid : std::string();
-  if (!token.empty() && token != AnalyticsSetting::kTokenPlaceholder) {
-    AnalyticsSink::Send("attribution", "session_parameter",
-                        Json({{"pellum_uid", BRISEL::BZNative::Instance().GetDeviceUID()}}));
-    // The token identifies the app to the service; it stays out of the log.
-    AnalyticsSink::Send("attribution", "start", Json({{"environment", "production"}, {"send_in_background", true}}));
-  } else {
-    engine::Log::Info("ArvoAnalyticsHelper: no attribution token, attribution not started");
-  }
+  StartAttribution();
   AnalyticsSink::Send("game-analytics", "initialize");
   AnalyticsSink::Send("publisher", "game_started");
   ArvoAnalyticsEnabled = true;
 }
+
+void ArvoAnalyticsHelper::StartAttribution() {
+  if (attributionStarted_ || !IsAttributionEnabled()) return;
+  // Attribution: the device id rides on every session; an unset token skips the service.
+  const AnalyticsSetting* setting = AnalyticsSetting::Instance();
+  const std::string token = setting ? setting->m_AttributionTokenAndroid : std::string();
+  if (token.empty() || token == AnalyticsSetting::kTokenPlaceholder) {
+    engine::Log::Info("ArvoAnalyticsHelper: no attribution token, attribution not started");
+    return;
+  }
+  attributionStarted_ = true;
+  AnalyticsSink::Send("attribution", "session_parameter",
+                      Json({{"pellum_uid", BRISEL::BZNative::Instance().GetDeviceUID()}}));
+  // The token identifies the app to the service; it stays out of the log.
+  AnalyticsSink::Send("attribution", "start", Json({{"environment", "production"}, {"send_in_background", true}}));
+}
+
+void ArvoAnalyticsHelper::SetAttributionEnabled(bool enabled) {
+  engine::Prefs::SetInt(kAttributionKey, enabled ? 1 : 0);
+  engine::Prefs::Save();
+  ArvoAnalyticsHelper* h = Instance();
+  if (enabled && h && h->ArvoAnalyticsEnabled) h->StartAttribution();
+}
+
+bool ArvoAnalyticsHelper::IsAttributionEnabled() { return engine::Prefs::GetInt(kAttributionKey, 1) != 0; }
 
 ArvoAnalyticsHelper::ArvoRVPlacment ArvoAnalyticsHelper::ToArvoRewardedVideoPlacement(Type type) {
   switch (type) {
@@ -182,6 +201,6 @@ void ArvoAnalyticsHelper::TrackRewardedVideoClick(Type type, const std::string& 
 }
 
 void ArvoAnalyticsHelper::TrackAttributionCustomEvent(const std::string& eventToken) {
-  if (!ArvoAnalyticsEnabled) return;
+  if (!ArvoAnalyticsEnabled || !IsAttributionEnabled()) return;
   AnalyticsSink::Send("attribution", "event", Json({{"token", eventToken}}));
 }

@@ -53,6 +53,12 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
   // An attribution event with the token.
   void TrackAttributionCustomEvent(const std::string& eventToken);
 
+  // The attribution service's own on/off switch (the consent answer of a player under the data
+  // rules). Like the service's SDK it is kept across launches; switching it on again starts the
+  // service when the kits are up.
+  static void SetAttributionEnabled(bool enabled);
+  static bool IsAttributionEnabled();
+
   bool ArvoAnalyticsEnabled = false;
 
   void Awake() override;
@@ -60,6 +66,8 @@ class ArvoAnalyticsHelper : public engine::Behaviour {
 
  private:
   engine::Routine StartKits();
+  void StartAttribution();
+  bool attributionStarted_ = false;
   void KitEvent(const std::string& event, const std::string& params);
   static void LevelEvent(const std::string& event, int level, int attemptNum, int score);
 };

@@ -166,7 +166,7 @@ void Common::PlayBackground(const std::string& key) {
 const std::map<std::string, int>& Common::SoundIds() { return S().s_soundIds; }
 const std::string& Common::BackgroundKey() { return S().background; }
 
-bool Common::IsAdSdkInitialized() { return BRISEL::BZNative::Instance().CallAction_Retstr(7050, "") == "1"; }
+bool Common::IsAdSdkInitialized() { return BRISEL::BZNative::Instance().CallAction_Retstr(NativeAction::IsAdSdkInitialized, "") == "1"; }
 
 bool Common::IsAuditPackage() {
   const std::string channel = BRISEL::BZNative::Instance().GetChannelName();

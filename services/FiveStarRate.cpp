@@ -61,7 +61,7 @@ bool FiveStarRate::IsShowRate() {
   if (channel != "OPPO" && channel != "VIVO" && channel != "TAPTAP") return false;
   if (HasClose() || engine::Prefs::GetInt(RATE_KEY, 0) == 1) return false;
   RewardModel model;
-  if (!engine::JsonRecord::FromText(native.CallAction_Retstr(148, ""), model)) return false;
+  if (!engine::JsonRecord::FromText(native.CallAction_Retstr(NativeAction::GetRatingPanelSettings, ""), model)) return false;
   data = model;
   return model.ifButtShow;
 }

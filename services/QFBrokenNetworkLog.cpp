@@ -1,5 +1,9 @@
 #include "services/QFBrokenNetworkLog.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -44,27 +48,45 @@ void QFBrokenNetworkLog::AddNewLog(const std::string& error, const std::string& 
 }
 
 void QFBrokenNetworkLog::Save() {
-  std::string text;
-  for (const std::string& entry : S().jsonList) {
-    text += entry;
-    text += kSeparator;
-  }
-  engine::Prefs::SetString(QFKeyName, text);
+  engine::Prefs::SetString(QFKeyName, StoredText(S().jsonList));
   engine::Prefs::Save();
 }
 
-void QFBrokenNetworkLog::Awake() {
-  Statics& s = S();
-  if (!s.inst) s.inst = this;
-  const std::string text = engine::Prefs::GetString(QFKeyName, "");
+std::string QFBrokenNetworkLog::StoredText(const std::deque<std::string>& entries) {
+  if (entries.empty()) return std::string();
+  // A JSON array of texts: any entry survives, separators and quotes included.
+  nlohmann::json list = nlohmann::json::array();
+  for (const std::string& entry : entries) list.push_back(entry);
+  return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::deque<std::string> QFBrokenNetworkLog::ParseStoredText(const std::string& text) {
+  std::deque<std::string> entries;
+  if (!text.empty() && text.front() == '[') {
+    const auto list = nlohmann::json::parse(text, nullptr, false);
+    if (list.is_array() && std::all_of(list.begin(), list.end(), [](const auto& e) { return e.is_string(); })) {
+      for (const auto& e : list)
+        if (!e.get_ref<const std::string&>().empty()) entries.push_back(e.get<std::string>());
+      return entries;
+    }
+  }
+  // The older form: every entry followed by "+++"; empty pieces are skipped.
   const std::string sep = kSeparator;
   std::size_t from = 0;
   while (from <= text.size()) {
     std::size_t at = text.find(sep, from);
     if (at == std::string::npos) at = text.size();
-    if (at > from) s.jsonList.push_back(text.substr(from, at - from));
+    if (at > from) entries.push_back(text.substr(from, at - from));
     from = at + sep.size();
   }
+  return entries;
+}
+
+void QFBrokenNetworkLog::Awake() {
+  Statics& s = S();
+  if (!s.inst) s.inst = this;
+  for (std::string& entry : ParseStoredText(engine::Prefs::GetString(QFKeyName, "")))
+    s.jsonList.push_back(std::move(entry));
 }
 
 void QFBrokenNetworkLog::Update() {

@@ -21,6 +21,7 @@ class QFBrokenNetworkLog : public engine::Behaviour {
   static constexpr const char* QFKeyName = "QFJsonName";
   static constexpr int SaveMaxNum = 3000;
   static constexpr int SendNumPer = 5;
+  // The separator of the queue's older stored form, still read.
   static constexpr const char* kSeparator = "+++";
 
   // Once while no queue exists: makes the queue object under `parent`; it loads at once.
@@ -32,6 +33,10 @@ class QFBrokenNetworkLog : public engine::Behaviour {
   static void AddNewLog(const std::string& error, const std::string& json);
   static void Save();
   static const std::deque<std::string>& jsonList();
+  // The queue as it is stored: a JSON array of the entries ("" when empty). Reading also takes
+  // the older form, each entry followed by "+++".
+  static std::string StoredText(const std::deque<std::string>& entries);
+  static std::deque<std::string> ParseStoredText(const std::string& text);
 
   void Awake() override;
   void Update() override;

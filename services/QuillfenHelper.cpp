@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,15 @@ struct Statics {
   std::int64_t firstResumeNoticeTime = 0;
   TimeRecord gameTime, backTime, videoTime;
   std::vector<QuillfenHelper::Record> trace;
+  // Posts not yet answered: their records, and when the client gives up waiting (real time).
+  struct Flight {
+    engine::WebRequest::Ptr request;
+    std::string json;
+    double deadline = 0;
+    bool timedOut = false;
+  };
+  std::map<std::uint64_t, Flight> flights;
+  std::uint64_t nextFlight = 1;
 };
 Statics& S() {
   static PerRun<Statics> statics;
@@ -67,7 +77,10 @@ Statics& S() {
 
 bool Reachable() { return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable; }
 
-std::string JsonText(const std::string& text) { return nlohmann::json(text).dump(); }
+// A JSON string literal; bytes that are not UTF-8 become U+FFFD, so a record is always valid JSON.
+std::string JsonText(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // Percent-escapes everything but the unreserved characters, so a value cannot break the query.
 std::string Escape(const std::string& text) {
@@ -343,24 +356,24 @@ std::string QuillfenHelper::ToJson(const std::string& action, const std::vector<
   j += ",\"$seq\":" + std::to_string(GetSeq());
   const bool wifi = engine::Network::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   j += std::string(",\"$network_type\":\"") + (wifi ? "WIFI" : "4G") + "\"";
-  j += ",\"$app_version\":\"" + AppInfo::Version() + "\"";
-  j += ",\"$conf_version\":\"" + GetConfVersion() + "\"";
+  j += ",\"$app_version\":" + JsonText(AppInfo::Version());
+  j += ",\"$conf_version\":" + JsonText(GetConfVersion());
   for (std::size_t i = 0; i < param.size(); ++i)
-    j += ",\"v" + std::to_string(i + 1) + "\":\"" + ValueText(param[i]) + "\"";
+    j += ",\"v" + std::to_string(i + 1) + "\":" + JsonText(ValueText(param[i]));
   if (action == "$install") {
     std::string language = engine::SystemLanguageName(BRISEL::SettingReader::Asset()->Language);
     for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     j += ",\"$props\":{";
-    j += "\"$os\":\"" + AppInfo::OperatingSystem() + "\"";
-    j += ",\"$device_name\":\"" + AppInfo::DeviceName() + "\"";
-    j += ",\"$device_model\":\"" + AppInfo::DeviceModel() + "\"";
-    j += ",\"$cpu_type\":\"" + AppInfo::ProcessorType() + "\"";
+    j += "\"$os\":" + JsonText(AppInfo::OperatingSystem());
+    j += ",\"$device_name\":" + JsonText(AppInfo::DeviceName());
+    j += ",\"$device_model\":" + JsonText(AppInfo::DeviceModel());
+    j += ",\"$cpu_type\":" + JsonText(AppInfo::ProcessorType());
     j += ",\"$memory\":" + std::to_string(AppInfo::SystemMemoryMB());
-    j += ",\"$gpu_name\":\"" + AppInfo::GraphicsDeviceName() + "\"";
+    j += ",\"$gpu_name\":" + JsonText(AppInfo::GraphicsDeviceName());
     j += ",\"$gpu_memory\":" + std::to_string(AppInfo::GraphicsMemoryMB());
-    j += ",\"$gpu_type\":\"" + AppInfo::GraphicsDeviceType() + "\"";
-    j += ",\"$gpu_version\":\"" + AppInfo::GraphicsDeviceVersion() + "\"";
-    j += ",\"$language\":\"" + language + "\"";
+    j += ",\"$gpu_type\":" + JsonText(AppInfo::GraphicsDeviceType());
+    j += ",\"$gpu_version\":" + JsonText(AppInfo::GraphicsDeviceVersion());
+    j += ",\"$language\":" + JsonText(language);
     j += ",\"$screen_width\":" + std::to_string(engine::Screen::width());
     j += ",\"$screen_height\":" + std::to_string(engine::Screen::height());
     j += "}";
@@ -427,13 +440,26 @@ void QuillfenHelper::Post(const std::string& url, const std::string& envelope, c
   auto request = engine::WebRequest::Post(url, envelope, "application/json");
   request->SetRequestHeader("sign", Sign(envelope));
   request->SetTimeout(TIME_OUT);
-  request->OnComplete([url, envelope, json, needServerCallBack, sendNum](engine::WebRequest& r) {
-    if (!r.isDone() || r.result() == engine::WebRequestResult::ConnectionError) {
-      const std::string error = r.error();
-      if (error == "Request timeout")
-        CheckResend(url, envelope, json, needServerCallBack, sendNum);
-      else if (needServerCallBack)
+  Statics& s = S();
+  const std::uint64_t id = s.nextFlight++;
+  s.flights[id] = {request, json, engine::Time::realtimeSinceStartupAsDouble() + TIME_OUT, false};
+  request->OnComplete([url, envelope, json, needServerCallBack, sendNum, id](engine::WebRequest& r) {
+    Statics& st = S();
+    bool timedOut = false;
+    if (auto it = st.flights.find(id); it != st.flights.end()) {
+      timedOut = it->second.timedOut;
+      st.flights.erase(it);
+    }
+    if (timedOut || !r.isDone() || r.result() == engine::WebRequestResult::ConnectionError) {
+      const std::string error = timedOut ? std::string("Request timeout") : r.error();
+      if (error == "Request timeout") {
+        // A server that does not answer holds the batch queue no longer than the time-out: the
+        // queue moves on and the timed-out records get their one resend on their own.
+        if (needServerCallBack) ResetSend();
+        CheckResend(url, envelope, json, false, sendNum);
+      } else if (needServerCallBack) {
         ResetSend();
+      }
       engine::Log::Info("QF error is :" + error);
       return;
     }
@@ -458,6 +484,35 @@ void QuillfenHelper::Post(const std::string& url, const std::string& envelope, c
       engine::Log::Info("QF Server response error is:" + body);
   });
   request->Send();
+}
+
+void QuillfenHelper::ExpireRequests() {
+  Statics& s = S();
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  std::vector<engine::WebRequest::Ptr> expired;
+  for (auto& [id, flight] : s.flights) {
+    if (flight.timedOut || now < flight.deadline) continue;
+    flight.timedOut = true;
+    expired.push_back(flight.request);
+  }
+  // Aborting completes the request at once, through the time-out path above.
+  for (auto& request : expired) request->Abort();
+}
+
+void QuillfenHelper::KeepUnsentForNextLaunch(bool withRequestsInFlight) {
+  Statics& s = S();
+  auto keep = [](std::string& json) {
+    if (json.empty()) return;
+    QFBrokenNetworkLog::AddNewLog(json);
+    json.clear();
+  };
+  keep(s.sendJson);
+  keep(s.waitJson);
+  if (!withRequestsInFlight) return;
+  // Their answers can no longer arrive: the records wait in the offline queue instead.
+  auto flights = std::move(s.flights);
+  s.flights.clear();
+  for (auto& [id, flight] : flights) keep(flight.json);
 }
 
 void QuillfenHelper::CheckResend(const std::string& url, const std::string& envelope, const std::string& json,
@@ -584,6 +639,7 @@ void QuillfenHelper::SendCachedEventsOnStart() {
 }
 
 void QuillfenHelper::Update() {
+  ExpireRequests();
   if (IsSending || S().sendJson.empty()) return;
   CostTime += engine::Time::unscaledDeltaTime();
   if (CostTime >= SEND_GAP_TIME) TimeSend();
@@ -648,6 +704,16 @@ void QuillfenHelper::SecondTick() {
   }
 }
 
+void QuillfenHelper::OnApplicationPause(bool paused) {
+  // The app may not come back: what is not sent yet waits in the offline queue.
+  if (paused) KeepUnsentForNextLaunch(false);
+}
+
 void QuillfenHelper::OnDestroy() {
-  if (S().instance.get() == this) S().instance = nullptr;
+  if (S().instance.get() != this) return;
+  // Quitting: the batch and every unanswered post go to the offline queue (still alive here:
+  // it is this object's child and goes after it).
+  KeepUnsentForNextLaunch(true);
+  IsSending = false;
+  S().instance = nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The client of the partner's tracking service. Each game event becomes one JSON record; records
 // are sent in signed JSON batches every 2 s of idle frames (or at once, for TrackJust), held in
-// memory until the ad SDK reports ready, and kept in the offline queue while there is no network.
+// memory until the ad SDK reports ready, and kept in the offline queue while there is no network
+// or when the app is paused or quits before they went out.
 // It also counts sessions ("$login", "background", "$session") and, at the first launch, sends
 // the install record and the install ping. Requests run on the frame loop and never block it;
-// failures are logged and the batch is dropped (a time-out or a 5xx answer gets one resend).
+// failures are logged and the batch is dropped (a time-out or a 5xx answer gets one resend; a
+// time-out frees the batch queue at once).
 //
 // The client is one persistent component made by Init; every entry point is static.
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/ApplicationVersion.h"
 #include "base/DateTime.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -33,7 +36,7 @@ class QuillfenHelper : public engine::Behaviour {
     std::vector<Value> param;
   };
 
-  static constexpr const char* APP_VERSION = "1.0.9";
+  static constexpr const char* APP_VERSION = kApplicationVersion;
   static constexpr int TIME_OUT = 40;
   static constexpr int RESEND_NUM = 2;
   static constexpr float SEND_GAP_TIME = 2.0f;
@@ -88,7 +91,7 @@ class QuillfenHelper : public engine::Behaviour {
   static std::string GetConfVersion();
   // The next sequence number (1 to 1000000, then 1 again), kept in "QuillfenSeq".
   static std::int64_t GetSeq();
-  // One record as JSON text (members in the wire order, texts inserted as they are).
+  // One record as JSON text (members in the wire order, every text a JSON string).
   static std::string ToJson(const std::string& action, const std::vector<Value>& param);
   // The level member of a record: level index + 1001 followed by its play count.
   static std::int64_t QuillfenHelperLevel(const std::string& action);
@@ -143,6 +146,7 @@ class QuillfenHelper : public engine::Behaviour {
   void Awake() override;
   void Update() override;
   void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   void OnPause();
@@ -152,5 +156,10 @@ class QuillfenHelper : public engine::Behaviour {
 
  private:
   static void Route(const std::string& name, std::vector<Value> param, bool immediate);
+  // Posts unanswered for TIME_OUT seconds of the engine's real time end as timed out.
+  static void ExpireRequests();
+  // The open and waiting batches (and, when quitting, the records of unanswered posts) go to the
+  // offline queue.
+  static void KeepUnsentForNextLaunch(bool withRequestsInFlight);
   engine::Routine CheckAdSdkInited();
 };

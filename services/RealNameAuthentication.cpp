@@ -71,7 +71,7 @@ void RealNameAuthentication::OnButton() {
     return;
   }
   QuillfenHelper::Track("certification", {0});
-  BRISEL::BZNative::Instance().CallAction_Void(8001, "");
+  BRISEL::BZNative::Instance().CallAction_Void(NativeAction::StartRealNameCheck, "");
 }
 
 void RealNameAuthentication::AuthenticationSuccess() {

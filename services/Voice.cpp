@@ -1,7 +1,6 @@
 #include "services/Voice.h"
 
 #include "base/PerRun.h"
-#include "engine/core/Log.h"
 #include "native/BZNative.h"
 #include "native/KTSound2D.h"
 #include "services/Common.h"
@@ -42,8 +41,7 @@ void Voice::SetMusic(bool able, bool DoMusic) {
 
 void Voice::SetVibrator(bool able) {
   Set("GameSetting_vibrator", able);
-  // This platform has no vibration motor of its own; the sample goes to the log.
-  if (able) engine::Log::Info("Voice: vibrate");
+  if (able) BRISEL::BZNative::Instance().Vibrate();
 }
 
 void Voice::SetTouchFeedback(bool able) {

@@ -158,5 +158,5 @@ void ApplicationScene::OnApplicationFocus(bool focused) {
 
 void ApplicationScene::LateUpdate() {
   if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !engine::Input::GetKeyUp(engine::KeyCode::Menu))
-    BZNative::Instance().CallAction_Void(16, "");
+    BZNative::Instance().CallAction_Void(NativeAction::ConfirmQuit, "");
 }

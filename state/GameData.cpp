@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "native/BZNative.h"
+#include "services/ArvoAnalyticsHelper.h"
 
 using engine::Prefs;
 
@@ -77,7 +78,8 @@ bool GameData::GetGDPR_ADS() { return GetFlag("GDPR_ADS", 1); }
 
 void GameData::InitGDPRState() {
   if (!GetGDPR_EUUser()) return;
-  // Without analytics consent the attribution kit stays off; it is never started on this build.
+  // Attribution follows the analytics answer: refused stops it, given again resumes it.
+  ArvoAnalyticsHelper::SetAttributionEnabled(GetGDPR_Analytics());
   BRISEL::BZNative::Instance().SetGDPRAdsConsent(GetGDPR_ADS());
 }
 

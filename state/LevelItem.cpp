@@ -180,17 +180,21 @@ void LevelItem::ButtonEvent_House() {
 }
 
 void LevelItem::ButtonEvent_VideoFresh() {
-  engine::Ref<LevelItem> self(this);
-  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::LevelRefresh, nullptr, [self](bool success, bool) {
-    LevelItem* item = self.get();
-    if (!success || !item) return;
-    item->refreshTime = 0;
-    if (LevelDataManager* levels = LevelDataManager::Instance(); levels && item->config)
-      levels->SetLevelRefreshTime(item->config->Index, 0);
-    Show(item->RootBottom, false);
-    item->b_IsVideoReset = true;
-    Select(item);
-  });
+  // The cool-down ends in the level's record, even if the map was closed during the video.
+  const int index = config ? config->Index : -1;
+  auto reopen = [index](bool) {
+    LevelDataManager* levels = LevelDataManager::Instance();
+    if (index < 0 || !levels) return;
+    levels->SetLevelRefreshTime(index, 0);
+  };
+  auto show = [](LevelItem& item, bool) {
+    item.refreshTime = 0;
+    Show(item.RootBottom, false);
+    item.b_IsVideoReset = true;
+    Select(&item);
+  };
+  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::LevelRefresh, nullptr,
+                                AdsManager::Reward(reopen, engine::Ref<LevelItem>(this), show));
 }
 
 void LevelItem::ButtonEvent_InLevel() {

@@ -262,22 +262,27 @@ void UpgradeItem::ButtonEvent_Coin() {
 }
 
 void UpgradeItem::ButtonEvent_Video() {
+  // A ticket spent on this press reports as such; the callback's own flag is not used.
   const bool ticket = GameData::GetVideoTicket() > 0;
-  engine::Ref<UpgradeItem> self(this);
-  AdsManager::ShowRewardedVideo(QFRVType, nullptr, [self, ticket](bool success, bool) {
-    UpgradeItem* row = self.get();
-    if (!success || !row) return;
-    row->DoUpgrade(ticket ? 3 : 2);
-  });
+  const Kind kind = ItemType;
+  AdsManager::ShowRewardedVideo(QFRVType, nullptr,
+                                AdsManager::Reward([kind, ticket](bool) { return Upgrade(kind, ticket ? 3 : 2); },
+                                                   engine::Ref<UpgradeItem>(this),
+                                                   [](UpgradeItem& row, bool) { row.UpdateData(); }));
   Common::PlaySoundEffect("Common:button");
   TUtility::Vibrate(1);
 }
 
 void UpgradeItem::DoUpgrade(int QFUpgradeType) {
   if (nowLv >= maxLv) return;
-  Raise(ItemType);
-  Refresh(ItemType);
-  UpdateData();
+  if (Upgrade(ItemType, QFUpgradeType)) UpdateData();
+}
+
+bool UpgradeItem::Upgrade(EUpgrade kind, int QFUpgradeType) {
+  const Stat before = Read(kind);
+  if (before.level >= static_cast<int>(before.rows.size()) - 1) return false;
+  Raise(kind);
+  Refresh(kind);
   if (UIUpgrade* window = UIUpgrade::Instance()) {
     window->CheckVacuumMax();
     window->UpdateItemButton();
@@ -288,11 +293,13 @@ void UpgradeItem::DoUpgrade(int QFUpgradeType) {
     if (LevelDataManager* levels = LevelDataManager::Instance()) levels->AddLevelUpgradeTimes(level->Index);
   PlayerDataManager* data = PlayerDataManager::Instance();
   VacuumConfig* model = data ? data->Vacuum() : nullptr;
-  QuillfenHelper::Track("upgrade", {2, Read(ItemType).group, model ? model->name() : std::string(), KindName(ItemType),
-                                    QFUpgradeType, nowLv});
+  const Stat after = Read(kind);
+  QuillfenHelper::Track("upgrade", {2, after.group, model ? model->name() : std::string(), KindName(kind),
+                                    QFUpgradeType, after.level});
   if (CarController* car = CarController::Instance())
     if (car->PointUpgrade) Effect("Particles/chui", car->PointUpgrade->position());
   if (PlayerController* player = PlayerController::Instance())
     Effect("Particles/shengji", player->transform().position());
   Common::PlaySoundEffect("Common:levelup");
+  return true;
 }

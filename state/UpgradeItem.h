@@ -51,6 +51,9 @@ class UpgradeItem : public engine::Behaviour {
   void UpdateButton();
   // Raises the level; the payment code goes to tracking: 1 coins, 2 a video watched, 3 a ticket.
   void DoUpgrade(int QFUpgradeType);
+  // Raises the saved level of a stat and applies it, with or without the row; false at the last
+  // level. The open upgrade window, if any, refreshes its buttons.
+  static bool Upgrade(EUpgrade kind, int QFUpgradeType);
   void ButtonEvent_Coin();
   void ButtonEvent_Video();
 

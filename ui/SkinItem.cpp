@@ -158,25 +158,35 @@ void SkinItem::ButtonEvent_Click() {
   TUtility::Vibrate(1);
 }
 
-// Adds the item, wears it for good and moves the tab's highlight here.
-void SkinItem::Obtained() {
-  const Item item = Describe();
-  if (!item.valid) return;
-  const bool skin = ItemType == EItemType::Skin;
+void SkinItem::Obtain(EItemType kind, const std::string& key) {
+  const bool skin = kind == EItemType::Skin;
   if (skin) {
-    SkinManager::Instance()->AddSkin(item.key);
-    SkinManager::Instance()->SetUseSkin(item.key);
-  } else {
-    VehicleManager::Instance()->AddVehicle(item.key);
-    VehicleManager::Instance()->SetUse(item.key);
+    if (SkinManager* skins = SkinManager::Instance()) {
+      skins->AddSkin(key);
+      skins->SetUseSkin(key);
+    }
+  } else if (VehicleManager* vehicles = VehicleManager::Instance()) {
+    vehicles->AddVehicle(key);
+    vehicles->SetUse(key);
   }
+  QuillfenHelper::Track("character", {skin ? 2 : 3, key});
+}
+
+void SkinItem::Highlight() {
   if (UISkin* wardrobe = UISkin::Instance()) {
-    if (skin)
+    if (ItemType == EItemType::Skin)
       wardrobe->SetSkinSelect(this);
     else
       wardrobe->SetVehicleSelect(this);
   }
-  QuillfenHelper::Track("character", {skin ? 2 : 3, item.key});
+}
+
+// Adds the item, wears it for good and moves the tab's highlight here.
+void SkinItem::Obtained() {
+  const Item item = Describe();
+  if (!item.valid) return;
+  Obtain(ItemType, item.key);
+  Highlight();
 }
 
 void SkinItem::ButtonEvent_Buy() {
@@ -190,14 +200,15 @@ void SkinItem::ButtonEvent_Buy() {
       Obtained();
       QuillfenHelper::Track("useDiamond", {item.price, skin ? 8 : 9, GameData::GetDiamond()});
     } else if (item.type == EUnlockType::Video) {
-      engine::Ref<SkinItem> self(this);
       const auto placement = skin ? AdsManager::ERewardVideoType::RoleUnlock : AdsManager::ERewardVideoType::VehicleUnlock;
-      AdsManager::ShowRewardedVideo(placement, nullptr, [self](bool success, bool) {
-        SkinItem* cell = self.get();
-        if (!success || !cell) return;
-        Show(cell->Btn_Video, false);
-        cell->Obtained();
-      });
+      const EItemType kind = ItemType;
+      const std::string key = item.key;
+      AdsManager::ShowRewardedVideo(placement, nullptr,
+                                    AdsManager::Reward([kind, key](bool) { Obtain(kind, key); }, engine::Ref<SkinItem>(this),
+                                                       [](SkinItem& cell, bool) {
+                                                         Show(cell.Btn_Video, false);
+                                                         cell.Highlight();
+                                                       }));
     }
   }
   Common::PlaySoundEffect("Common:button");

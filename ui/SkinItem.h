@@ -2,6 +2,8 @@
 // One cell of the wardrobe: a skin or a vehicle. A tap wears an owned item for good or tries on one
 // not owned (without saving); the buy and video buttons obtain it with diamonds or a rewarded
 // video, as its unlock type says.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -46,6 +48,9 @@ class SkinItem : public engine::Behaviour {
   // The buy and the video button both call it.
   void ButtonEvent_Buy();
 
+  // The player owns and wears the item for good, with or without the wardrobe.
+  static void Obtain(EItemType kind, const std::string& key);
+
  private:
   // What the cell sells, whichever kind it is.
   struct Item;
@@ -53,4 +58,6 @@ class SkinItem : public engine::Behaviour {
   // Buy, video and lock as the item's ownership gives; an item in use is selected in the wardrobe.
   void ShowOwnership();
   void Obtained();
+  // The tab's highlight moves to this cell.
+  void Highlight();
 };

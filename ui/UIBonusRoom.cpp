@@ -19,15 +19,14 @@ void UIBonusRoom::Open(std::function<void()> onOpen) {
 
 void UIBonusRoom::ButtonEvent_Open() {
   QuillfenHelper::Track("itemPopup", {1, kPopType});
-  engine::Ref<UIBonusRoom> self(this);
-  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::BonusRoom, nullptr, [self](bool success, bool byTicket) {
-    if (!success) return;
-    UIBonusRoom* win = self.get();
-    if (!win) return;
-    if (win->OnOpenEvent) win->OnOpenEvent();
+  // The door opens once the video is watched, even if the offer was closed meanwhile.
+  auto open = [door = OnOpenEvent](bool byTicket) {
+    if (door) door();
     QuillfenHelper::Track("itemPopup", {2, kPopType, byTicket ? 4 : 1});
-    win->Close();
-  });
+  };
+  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::BonusRoom, nullptr,
+                                AdsManager::Reward(open, engine::Ref<UIBonusRoom>(this),
+                                                   [](UIBonusRoom& win, bool) { win.Close(); }));
   Common::PlaySoundEffect("Common:close");
   TUtility::Vibrate(1);
 }

@@ -294,10 +294,9 @@ void UIGamePlay::OnDragEnd(engine::Vector2) {
 }
 
 void UIGamePlay::ButtonEvent_VideoSellAdd() {
-  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::UISellAdd, nullptr, [](bool success, bool) {
-    if (!success) return;
-    if (GameManager* gm = GameManager::Instance()) gm->SellBuffTime += 300.0f;
-  });
+  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::UISellAdd, nullptr, AdsManager::Reward([](bool) {
+                                  if (GameManager* gm = GameManager::Instance()) gm->SellBuffTime += 300.0f;
+                                }));
   Common::PlaySoundEffect("Common:button");
   TUtility::Vibrate(1);
 }

@@ -111,7 +111,7 @@ void UIMainMenu::ButtonEvent_GameCenter() {
 
 void UIMainMenu::ButtonEvent_OppoMore() {
   engine::Log::Info("Oppo More Button Clicked.");
-  BRISEL::BZNative::Instance().CallAction_Void(7000, "");
+  BRISEL::BZNative::Instance().CallAction_Void(NativeAction::ShowMoreGames, "");
   Common::PlaySoundEffect("Common:button");
   TUtility::Vibrate(1);
 }

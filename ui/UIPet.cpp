@@ -327,10 +327,23 @@ void UIPet::ButtonEvent_Buy() {
 }
 
 void UIPet::ButtonEvent_Video() {
-  engine::Ref<UIPet> self(this);
-  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::PetUnlock, nullptr, [self](bool success, bool) {
-    if (UIPet* w = self.get(); w && success) w->AddCurrentPet();
-  });
+  // The pet asked for is the one unlocked, even if the window went or moved on meanwhile.
+  PetConfig* config = currentConfig.get();
+  const std::string key = config ? config->Key() : std::string();
+  auto unlock = [key](bool) {
+    PetManager* pets = PetManager::Instance();
+    if (key.empty() || !pets || pets->CheckOwn(key)) return false;
+    pets->AddPet(key);
+    return true;
+  };
+  auto show = [key](UIPet& w, bool) {
+    if (!w.currentConfig || w.currentConfig->Key() != key) return;
+    w.UpdateButtonState();
+    w.UpdateModel();
+    w.UpdateAbility();
+  };
+  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::PetUnlock, nullptr,
+                                AdsManager::Reward(unlock, engine::Ref<UIPet>(this), show));
   Common::PlaySoundEffect("Common:close");
   TUtility::Vibrate(1);
 }

@@ -162,16 +162,16 @@ void UIProps::ButtonEvent_Diamond() {
 
 void UIProps::ButtonEvent_Video() {
   QuillfenHelper::Track("itemPopup", {1, QFPopType});
-  engine::Ref<UIProps> self(this);
-  AdsManager::ShowRewardedVideo(QFRVType, nullptr, [self, grant = OnGetProps](bool success, bool byTicket) {
-    if (!success) return;
-    if (UIProps* w = self.get()) {
-      w->GetProps(byTicket ? 4 : 1);
-      return;
-    }
-    // The panel faded out while the video played: the watched video still grants the item.
-    if (grant) grant();
-  });
+  // The item offered at the press is granted, even if the panel faded out or moved on to another
+  // pickup while the video played.
+  auto grant = [give = OnGetProps, pop = QFPopType](bool byTicket) {
+    if (give) give();
+    QuillfenHelper::Track("itemPopup", {2, pop, byTicket ? 4 : 1});
+  };
+  auto show = [offered = config](UIProps& w, bool) {
+    if (w.config == offered) w.Close();
+  };
+  AdsManager::ShowRewardedVideo(QFRVType, nullptr, AdsManager::Reward(grant, engine::Ref<UIProps>(this), show));
   Feedback("Common:button");
 }
 

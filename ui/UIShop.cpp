@@ -87,12 +87,9 @@ void UIShop::ButtonEvent_FreeDiamond() {
   if (IsClosing()) return;
   // Decided from the clock, not from last frame's look: two presses in one frame claim once.
   if (!IsReady(NowSeconds() - lastFreeTime)) {
-    engine::Ref<UIShop> self(this);
-    AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::ShopFreeDiamond, nullptr, [self](bool success, bool) {
-      if (!success) return;
-      GameData::SetFreeDiamondTime("0");
-      if (UIShop* w = self.get()) w->lastFreeTime = 0.0;
-    });
+    AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::ShopFreeDiamond, nullptr,
+                                  AdsManager::Reward([](bool) { GameData::SetFreeDiamondTime("0"); },
+                                                     engine::Ref<UIShop>(this), [](UIShop& w, bool) { w.lastFreeTime = 0.0; }));
   } else {
     lastFreeTime = NowSeconds();
     std::optional<engine::Vector3> from;

@@ -1,6 +1,7 @@
 #include "ui/UIUpgrade.h"
 
 #include "base/PerRun.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -57,6 +58,19 @@ void Show(engine::SceneObject* obj, bool on) {
 }
 
 int Count(std::size_t n) { return static_cast<int>(n); }
+
+// The model after the one in use, or none at the end of the table or when its configuration is
+// missing: a model that cannot be read is never sold (its price would read as 0).
+VacuumConfig* NextModel() {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  VacuumSetting* table = VacuumSetting::Instance();
+  if (!data || !table || data->VacuumIndex() < 0 || data->VacuumIndex() >= Count(table->Configs.size()) - 1)
+    return nullptr;
+  const std::size_t at = static_cast<std::size_t>(data->VacuumIndex() + 1);
+  VacuumConfig* next = table->Configs[at].get();
+  if (!next) engine::Log::Error("Vacuum model " + std::to_string(at) + " has no configuration; it is not offered");
+  return next;
+}
 }  // namespace
 
 UIUpgrade* UIUpgrade::Instance() { return Slot().get(); }
@@ -84,15 +98,15 @@ void UIUpgrade::CheckVacuumMax() {
                      data->SuckPowerLv() >= Count(v->SuckPowerLv.size()) - 1 &&
                      data->PartsLv() >= Count(v->PartsLv.size()) - 1 &&
                      data->VacuumIndex() < Count(table->Configs.size()) - 1;
-  if (!maxed) {
+  VacuumConfig* next = maxed ? NextModel() : nullptr;
+  if (!next) {
     Show(RootVacuumItem.get(), true);
     Show(RootVacuumMax.get(), false);
     return;
   }
   Show(RootVacuumItem.get(), false);
   Show(RootVacuumMax.get(), true);
-  VacuumConfig* next = table->Configs[static_cast<std::size_t>(data->VacuumIndex() + 1)].get();
-  vacuumUpgradeMoney = next ? next->UpgradeMoney : 0;
+  vacuumUpgradeMoney = next->UpgradeMoney;
   const bool afford = GameData::GetCoin() >= vacuumUpgradeMoney;
   if (Btn_VacuumUpgradeCoin) Show(&Btn_VacuumUpgradeCoin->gameObject(), afford);
   if (Btn_VacuumUpgradeVideo) Show(&Btn_VacuumUpgradeVideo->gameObject(), !afford);
@@ -125,19 +139,27 @@ void UIUpgrade::SelectTab(int index) {
   }
 }
 
-void UIUpgrade::VacuumUpgrade() {
+bool UIUpgrade::NextVacuumModel() {
   PlayerDataManager* data = PlayerDataManager::Instance();
-  VacuumSetting* table = VacuumSetting::Instance();
-  if (!data || !table || data->VacuumIndex() >= Count(table->Configs.size()) - 1) return;
+  if (!data || !NextModel()) return false;
   data->SetVacuumIndex(data->VacuumIndex() + 1);
-  Show(RootVacuumItem.get(), true);
-  Show(RootVacuumMax.get(), false);
-  for (auto& row : VacuumItem)
-    if (UpgradeItem* r = row.get()) r->Init();
   if (PlayerController* player = PlayerController::Instance()) player->InitVacuum(true);
   UpgradeItem::CountUpgradeBought();
   VacuumConfig* model = data->Vacuum();
   QuillfenHelper::Track("upgrade", {4, std::string(), model ? model->Key() : std::string()});
+  return true;
+}
+
+void UIUpgrade::VacuumUpgrade() {
+  if (!NextVacuumModel()) return;
+  ShowNewModel();
+}
+
+void UIUpgrade::ShowNewModel() {
+  Show(RootVacuumItem.get(), true);
+  Show(RootVacuumMax.get(), false);
+  for (auto& row : VacuumItem)
+    if (UpgradeItem* r = row.get()) r->Init();
 }
 
 void UIUpgrade::ButtonEvent_Close() {
@@ -153,7 +175,7 @@ void UIUpgrade::ButtonEvent_Tab(int index) {
 }
 
 void UIUpgrade::ButtonEvent_VacuumUpgradeCoin() {
-  if (GameData::GetCoin() < vacuumUpgradeMoney) return;
+  if (GameData::GetCoin() < vacuumUpgradeMoney || !NextModel()) return;
   GameData::SetCoin(-vacuumUpgradeMoney, std::nullopt, true);
   VacuumUpgrade();
   Common::PlaySoundEffect("Common:button");
@@ -161,10 +183,9 @@ void UIUpgrade::ButtonEvent_VacuumUpgradeCoin() {
 }
 
 void UIUpgrade::ButtonEvent_VacuumUpgradeVideo() {
-  engine::Ref<UIUpgrade> self(this);
-  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::VacuumMax, nullptr, [self](bool success, bool) {
-    if (UIUpgrade* w = self.get(); w && success) w->VacuumUpgrade();
-  });
+  AdsManager::ShowRewardedVideo(AdsManager::ERewardVideoType::VacuumMax, nullptr,
+                                AdsManager::Reward([](bool) { return NextVacuumModel(); }, engine::Ref<UIUpgrade>(this),
+                                                   [](UIUpgrade& w, bool) { w.ShowNewModel(); }));
   Common::PlaySoundEffect("Common:button");
   TUtility::Vibrate(1);
 }

@@ -43,6 +43,11 @@ class UIUpgrade : public UIWindowBase {
   void UpdateItemButton();
   void SelectTab(int index);
   void VacuumUpgrade();
+  // The player switches to the next vacuum model, window or not; false (nothing changes) when
+  // there is none, or its configuration is missing.
+  static bool NextVacuumModel();
+  // The four vacuum rows again, for the model just put on.
+  void ShowNewModel();
 
   void ButtonEvent_Close();
   void ButtonEvent_Tab(int index);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/net/WebRequestOperation.h"
@@ -13,11 +12,6 @@
 namespace engine {
 
 namespace {
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -91,11 +85,7 @@ float WebRequest::downloadProgress() const {
   return std::min(1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(total)));
 }
 
-std::string WebRequest::GetResponseHeader(std::string_view name) const {
-  for (auto it = headersIn_.rbegin(); it != headersIn_.rend(); ++it)
-    if (EqualsIgnoreCase(it->first, name)) return it->second;
-  return {};
-}
+std::string WebRequest::GetResponseHeader(std::string_view name) const { return reply_.Get(name); }
 
 std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
   auto* self = static_cast<WebRequest*>(user);
@@ -108,6 +98,10 @@ std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count,
     }
     return n;
   }
+  if (self->buffer_.size() + n > self->maxBody_) {
+    self->tooLarge_ = true;
+    return 0;
+  }
   self->buffer_.append(data, n);
   return n;
 }
@@ -115,42 +109,31 @@ std::size_t WebRequest::OnWrite(char* data, std::size_t size, std::size_t count,
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto* self = static_cast<WebRequest*>(user);
   const std::size_t n = size * count;
-  std::string line(data, n);
-  if (line.rfind("HTTP/", 0) == 0) {
-    // A new response (after a redirect or an interim 100): start its headers afresh.
-    self->headersIn_.clear();
-    self->statusLine_ = Trim(line);
-    return n;
-  }
-  auto colon = line.find(':');
-  if (colon != std::string::npos) self->headersIn_.push_back({Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))});
+  self->reply_.Add(std::string_view(data, n));
   return n;
 }
 
 void* WebRequest::Prepare() {
-  GlobalInit();
+  WebRequestPolicy::GlobalInit();
   Cleanup();
   CURL* c = curl_easy_init();
   if (!c) return nullptr;
   easy_ = c;
   errorBuffer_[0] = '\0';
   curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(c, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  // Certificates are always checked; extra trust may be added, never less.
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile_.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile_.c_str());
-  if (timeout_ > 0.0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_ * 1000.0 + 0.5));
+  WebRequestPolicy::Options policy;
+  policy.caFile = caFile_;
+  policy.timeoutMs = timeout_ > 0.0 ? static_cast<long>(timeout_ * 1000.0 + 0.5) : 0;
+  policy.followRedirects = followRedirects_;
+  policy.allowFiles = true;
+  policy.maxBodyBytes = sink_ ? 0 : maxBody_;
+  WebRequestPolicy::Apply(c, policy, guard_);
   if (!range_.empty()) curl_easy_setopt(c, CURLOPT_RANGE, range_.c_str());
 
   if (method_ == "HEAD") {
@@ -173,8 +156,7 @@ void* WebRequest::Prepare() {
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
 
   buffer_.clear();
-  headersIn_.clear();
-  statusLine_.clear();
+  reply_.Clear();
   downloaded_ = 0;
   return c;
 }
@@ -185,11 +167,17 @@ void WebRequest::Finish(int curlCode) {
   if (aborted_) {
     result_ = WebRequestResult::ConnectionError;
     error_ = "Request aborted";
+  } else if (guard_.downgradeRefused) {
+    result_ = WebRequestResult::ConnectionError;
+    error_ = WebRequestPolicy::kDowngradeError;
+  } else if (tooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
+    result_ = WebRequestResult::ConnectionError;
+    error_ = WebRequestPolicy::kTooLargeError;
   } else if (curlCode == CURLE_OK) {
     response_ = std::move(buffer_);
     if (code_ >= 400) {
       result_ = WebRequestResult::ProtocolError;
-      error_ = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(code_) : statusLine_;
+      error_ = reply_.statusLine().empty() ? "HTTP/1.1 " + std::to_string(code_) : reply_.statusLine();
     } else {
       result_ = WebRequestResult::Success;
     }

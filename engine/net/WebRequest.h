@@ -1,7 +1,9 @@
 #pragma once
 // One HTTP(S) or file:// request on libcurl. Send() runs it on the frame loop (several at once;
 // completion callbacks on the main thread, awaitable from a routine); Perform() runs it to the
-// end on the calling thread (worker threads). TLS certificates are always verified.
+// end on the calling thread (worker threads). Set up by the one web-request policy: certificates
+// always verified, no redirect from https back to http, connect and stall time-outs, and a cap on
+// the body kept in memory (stream larger ones with SetOnData).
 //   auto op = WebRequest::Post(url, json, "application/json")->Send();
 //   co_await op;  if (op->request().result() == WebRequestResult::Success) ...
 // A request runs once. The body is absent (no response was completed) or present, possibly empty.
@@ -13,6 +15,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/net/WebReplyHeaders.h"
+#include "engine/net/WebRequestPolicy.h"
 
 namespace engine {
 
@@ -40,7 +45,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Set before sending.
   void SetRequestHeader(const std::string& name, const std::string& value);
   void SetBody(std::string body) { body_ = std::move(body); }
-  // Seconds for the whole transfer; 0: no limit. Running out gives the error "Request timeout".
+  // Seconds for the whole transfer; 0: no limit but the policy's connect and stall limits. Running
+  // out (of any of them) gives the error "Request timeout".
   void SetTimeout(double seconds) { timeout_ = seconds; }
   // Bytes from..to inclusive; to < 0: up to the end.
   void SetRange(std::int64_t from, std::int64_t to = -1);
@@ -50,6 +56,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Streams the body to `sink` instead of keeping it (the body reads empty when it succeeds).
   // Returning false from the sink aborts the request.
   void SetOnData(std::function<bool(std::string_view chunk)> sink) { sink_ = std::move(sink); }
+  // The most a body kept in memory may hold; past it the request fails with "Reply body too large".
+  void SetMaxBodyBytes(std::uint64_t bytes) { maxBody_ = bytes; }
   // Runs on the main thread when a sent request ends (or at once when it already has).
   void OnComplete(std::function<void(WebRequest&)> callback);
 
@@ -64,13 +72,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebRequestResult result() const { return result_; }
   long responseCode() const { return code_; }
   const std::optional<std::string>& body() const { return response_; }
-  // Empty on success; "Request timeout" on a time-out; the status line on HTTP errors.
+  // Empty on success; "Request timeout" on a time-out; the status line on HTTP errors;
+  // WebRequestPolicy::kDowngradeError for a redirect from https to http.
   const std::string& error() const { return error_; }
   std::uint64_t downloadedBytes() const { return downloaded_; }
   float downloadProgress() const;
   // Case-insensitive; empty when absent.
   std::string GetResponseHeader(std::string_view name) const;
-  const std::vector<std::pair<std::string, std::string>>& responseHeaders() const { return headersIn_; }
+  const std::vector<std::pair<std::string, std::string>>& responseHeaders() const { return reply_.all(); }
 
   // --- used by the frame loop's pump
   void* Prepare();
@@ -87,6 +96,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::vector<std::pair<std::string, std::string>> headersOut_;
   double timeout_ = 0.0;
   bool followRedirects_ = true;
+  std::uint64_t maxBody_ = WebRequestPolicy::kMaxBodyInMemory;
   std::function<bool(std::string_view)> sink_;
   std::vector<std::function<void(WebRequest&)>> callbacks_;
 
@@ -97,14 +107,15 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool done_ = false;
   bool aborted_ = false;
   bool sinkRefused_ = false;
+  bool tooLarge_ = false;
+  WebRequestPolicy::Guard guard_;
   WebRequestResult result_ = WebRequestResult::InProgress;
   long code_ = 0;
   std::string buffer_;
   std::optional<std::string> response_;
   std::string error_;
-  std::string statusLine_;
   std::uint64_t downloaded_ = 0;
-  std::vector<std::pair<std::string, std::string>> headersIn_;
+  WebReplyHeaders reply_;
 
   friend class WebRequestSystem;
   // Weak: the operation owns the request, so whoever awaits keeps both alive.

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/DeviceInfo.h"
 #include "base/FileHelper.h"
 #include "base/PlistReader.h"
 #include "engine/core/Log.h"
@@ -69,7 +70,7 @@ void DesktopPlugin::Begin() {
   LoadDeviceId();
   After(kRemoteConfigDelay, [this] { WriteRemoteConfig(); });
   // The simulated network has a video loaded as soon as the SDK is up.
-  After(kAdSdkDelay, [] { NativePlugin::PostReply(0, kAdNetwork, 184); });
+  After(kAdSdkDelay, [] { NativePlugin::PostReply(0, kAdNetwork, NativeAction::RewardedVideoLoaded); });
 }
 
 double DesktopPlugin::Now() const { return engine::Engine::Get().clock().RealtimeSeconds(); }
@@ -192,32 +193,36 @@ void DesktopPlugin::OpenUrl(const std::string& param) {
 
 void DesktopPlugin::CallActionVoid(int action, const std::string& param) {
   switch (action) {
-    case 1:
+    case NativeAction::OpenUrl:
       OpenUrl(param);
       break;
-    case 16:
+    case NativeAction::ConfirmQuit:
       // No dialog on the desktop: the back key itself is the player's confirmation.
-      NativePlugin::PostReply(0, "", 16);
+      NativePlugin::PostReply(0, "", NativeAction::ConfirmQuit);
       break;
-    case 49:
+    case NativeAction::ClearLocalNotifications:
       notifications_.clear();
       engine::Log::Info("DesktopPlugin: notifications cleared");
       break;
-    case 50:
+    case NativeAction::AddLocalNotification:
       notifications_.push_back(param);
       engine::Log::Info("DesktopPlugin: notification " + param);
       break;
-    case 51: {
+    case NativeAction::ShowRewardedVideo: {
       const std::string network = kAdNetwork;
-      NativePlugin::PostReply(0, network, 54);
+      NativePlugin::PostReply(0, network, NativeAction::RewardedVideoStart);
       After(kVideoLength, [network] {
-        NativePlugin::PostReply(0, network, 53);
-        NativePlugin::PostReply(0, network, 55);
+        NativePlugin::PostReply(0, network, NativeAction::RewardedVideoReward);
+        NativePlugin::PostReply(0, network, NativeAction::RewardedVideoClose);
       });
       break;
     }
-    case 133:
+    case NativeAction::PlayImpactFeedback:
       engine::Log::Info("DesktopPlugin: haptic feedback " + param);
+      break;
+    case NativeAction::Vibrate:
+      ++vibrations_;
+      engine::Log::Info("DesktopPlugin: vibrate");
       break;
     default:
       engine::Log::Info("DesktopPlugin: action " + std::to_string(action) + " '" + param + "'");
@@ -235,23 +240,23 @@ void DesktopPlugin::CallActionVoidCallback(int action, int tag, const std::strin
 
 std::string DesktopPlugin::CallActionRetstring(int action, const std::string&) {
   switch (action) {
-    case 52:
-    case 7050:
+    case NativeAction::IsRewardedVideoReady:
+    case NativeAction::IsAdSdkInitialized:
       return adSdkReady() ? "1" : "0";
-    case 105:
-    case 112:
+    case NativeAction::GetDeviceUid:
+    case NativeAction::GetSubstituteDeviceUid:
       return deviceId_;
-    case 106:
-      return "Linux";
-    case 107:
-      return "Desktop";
-    case 126:
+    case NativeAction::GetDeviceOsFullname:
+      return DeviceInfo::OperatingSystem(DeviceInfo::System());
+    case NativeAction::GetDeviceModel:
+      return DeviceInfo::DeviceModel(DeviceInfo::System());
+    case NativeAction::GetChannelName:
       return settings_.channel;
-    case 136:
+    case NativeAction::SetBridgeVersion:
       return "Y";
-    case 138:
+    case NativeAction::GetGdprAdsConsent:
       return settings_.consent;
-    case 148:
+    case NativeAction::GetRatingPanelSettings:
       return R"({"ifButtShow":false,"buttCloseCountdown":0})";
     default:
       return std::string();

@@ -1,10 +1,10 @@
 #pragma once
 // The native plugin of the desktop build. It answers the bridge's actions the way a desktop
-// player needs: a device id kept in the data folder, "Linux" as the system, channel and consent
+// player needs: a device id kept in the data folder, the machine's own system and model, channel and consent
 // from "desktop-plugin.json" in the data folder (safe defaults without it), an ad SDK that is
 // ready shortly after launch (a video loaded with it), rewarded videos simulated with short
 // delays and always watched to the end, the market's native identity classes answered by
-// DesktopNativeClasses, the rating panel's settings answered "not shown", haptics and
+// DesktopNativeClasses, the rating panel's settings answered "not shown", haptics, vibration and
 // notifications written to the log, and the remote configuration "fetched" from the packaged
 // defaults (or the file's overrides) at every launch.
 //
@@ -45,6 +45,8 @@ class DesktopPlugin : public NativePlugin, public std::enable_shared_from_this<D
   bool adSdkReady() const;
   // Reminders scheduled since the last clear, as the bridge formatted them.
   const std::vector<std::string>& notifications() const { return notifications_; }
+  // Vibrations asked for so far (a desktop has no motor: they are counted and logged).
+  int vibrations() const { return vibrations_; }
   // Whether the address may be opened: http and https only.
   static bool IsOpenableUrl(const std::string& url);
 
@@ -71,5 +73,6 @@ class DesktopPlugin : public NativePlugin, public std::enable_shared_from_this<D
   bool headless_ = true;
   std::vector<Task> tasks_;
   std::vector<std::string> notifications_;
+  int vibrations_ = 0;
   std::vector<int> openers_;  // browser processes not yet reaped
 };

@@ -3,13 +3,10 @@
 // that become error codes, time-outs, cancel and abort, a full answer to a resume, names that would
 // leave their folder, a full disk, TLS verification, the routine form and the checking component,
 // and requests whose error answers still count as answers.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,7 +27,7 @@
 #include "engine/net/WebRequestOperation.h"
 #include "engine/net/WebRequestSystem.h"
 #include "support/EngineFixture.h"
-#include "support/SelfSigned.h"
+#include "support/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 using Code = WebRequestDownload::ErrorCodeEnum;
@@ -41,26 +38,8 @@ constexpr const char* kModified = "Wed, 21 Oct 2015 07:28:00 GMT";
 // That time as the trailer keeps it (local time, the fake clock runs at UTC).
 const std::string kModifiedTrailer = fmt::format("{:032}", 1445412480LL * 10000000LL + 621355968000000000LL);
 
-template <class S>
-class Serving {
- public:
-  explicit Serving(std::unique_ptr<S> server) : server_(std::move(server)) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  }
-  ~Serving() {
-    server_->stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  std::unique_ptr<S> server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using nztest::LoopbackServer;
+using Reply = LoopbackServer::Reply;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -107,67 +86,40 @@ struct Seen {
   }
 };
 
-struct Request {
-  std::string path, ifModifiedSince, range;
-};
-
 class Downloads : public nztest::EngineFixture {
  protected:
   void SetUp() override {
     StartEngine(1.0 / 60.0, true);
     content_.clear();
     for (int i = 0; i < 5000; ++i) content_.push_back(static_cast<char>('a' + (i * 7) % 26));
-    auto s = std::make_unique<httplib::Server>();
-    s->Get(R"(/files/(data\.bin|sub/data\.bin))", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
+    http_ = std::make_unique<LoopbackServer>();
+    http_->Route("GET", R"(/files/(data\.bin|sub/data\.bin))", [this](const LoopbackServer::Request& req) {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (!lastModified_.empty()) res.set_header("Last-Modified", lastModified_);
-      const bool ranged = req.has_header("Range");
-      const bool unchanged = !lastModified_.empty() && req.get_header_value("If-Modified-Since") == lastModified_;
+      Reply r = Reply::Of(content_);
+      if (!lastModified_.empty()) r.headers.push_back({"Last-Modified", lastModified_});
+      const bool ranged = !req.Header("Range").empty();
+      const bool unchanged = !lastModified_.empty() && req.Header("If-Modified-Since") == lastModified_;
       if ((!ranged && unchanged) || (ranged && rangeNotModified_)) {
-        res.status = 304;
-        return;
+        r.status = 304;
+        return r;
       }
+      r.ranges = true;
       if (!ranged && dropAfter_ > 0) {
-        const std::size_t cut = dropAfter_;
+        r.cutAfter = dropAfter_;  // the connection goes
         dropAfter_ = 0;
-        const std::string body = content_;
-        res.set_content_provider(body.size(), "application/octet-stream",
-                                 [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                   if (offset >= cut) return false;  // the connection goes
-                                   sink.write(body.data() + offset, std::min<std::size_t>(cut - offset, 1000));
-                                   return true;
-                                 });
-        return;
       }
-      res.set_content(content_, "application/octet-stream");
+      return r;
     });
-    s->Get("/files/empty.bin", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      res.set_content("", "application/octet-stream");
-    });
-    s->Get(R"(/files/code/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      res.status = std::stoi(req.matches[1]);
-      res.set_content("no", "text/plain");
-    });
-    s->Get("/files/slow.bin", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      WaitForRelease();
-      res.set_content("late", "text/plain");
-    });
-    s->Get("/files/trickle.bin", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      res.set_content_provider(4000, "application/octet-stream", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        if (offset > 0) {
-          WaitForRelease();
-          return false;
-        }
-        sink.write(std::string(1000, 't').data(), 1000);
-        return true;
-      });
-    });
-    http_ = std::make_unique<Serving<httplib::Server>>(std::move(s));
+    http_->Put("/files/empty.bin", Reply::Of(""));
+    http_->Route("GET", R"(/files/code/(\d+))",
+                 [](const LoopbackServer::Request& req) { return Reply::Of("no", std::stoi(req.matches[1])); });
+    Reply slow = Reply::Of("late");
+    slow.gate = "release";
+    http_->Put("/files/slow.bin", slow);
+    Reply trickle = Reply::Of(std::string(4000, 't'));
+    trickle.cutAfter = 1000;
+    trickle.stallGate = "release";
+    http_->Put("/files/trickle.bin", trickle);
   }
   void TearDown() override {
     Release();
@@ -175,26 +127,9 @@ class Downloads : public nztest::EngineFixture {
     http_.reset();
   }
 
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(http_->port()) + "/files/"; }
-  void Record(const httplib::Request& req) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back({req.path, req.get_header_value("If-Modified-Since"), req.get_header_value("Range")});
-  }
-  std::vector<Request> Requests() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
-  }
-  void WaitForRelease() {
-    std::unique_lock<std::mutex> lock(releaseMutex_);
-    releaseCv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-  }
-  void Release() {
-    {
-      std::lock_guard<std::mutex> lock(releaseMutex_);
-      released_ = true;
-    }
-    releaseCv_.notify_all();
-  }
+  std::string Base() const { return http_->Url("/files/"); }
+  std::vector<LoopbackServer::Request> Requests() { return http_->Requests(); }
+  void Release() { http_->Open("release"); }
   // Starts `name` and waits for its end.
   void Fetch(WebRequestDownload& d, const std::string& root, const std::string& name, Seen& seen) {
     d.Start(root, name, 0, seen.Notify(), seen.Error(), 0);
@@ -208,15 +143,11 @@ class Downloads : public nztest::EngineFixture {
   }
 
   std::string content_;
-  std::unique_ptr<Serving<httplib::Server>> http_;
+  std::unique_ptr<LoopbackServer> http_;
   std::mutex mutex_;
-  std::vector<Request> requests_;
   std::string lastModified_ = kModified;
   std::size_t dropAfter_ = 0;
   bool rangeNotModified_ = false;
-  std::mutex releaseMutex_;
-  std::condition_variable releaseCv_;
-  bool released_ = false;
   nztest::TempDir dir_;
 };
 
@@ -245,14 +176,14 @@ TEST_F(Downloads, AnInterruptedDownloadResumesWithARangeAfterTheNotModifiedCheck
   EXPECT_EQ(d.length(), 5000);
   EXPECT_FLOAT_EQ(d.progress(), 1.0f);
 
-  const std::vector<Request> r = Requests();
+  const auto r = Requests();
   ASSERT_EQ(r.size(), 3u);
-  EXPECT_EQ(r[0].ifModifiedSince, "Mon, 01 Jan 0001 00:00:00 GMT");  // nothing kept: the minimum date
-  EXPECT_EQ(r[0].range, "");
-  EXPECT_EQ(r[1].ifModifiedSince, kModified);
-  EXPECT_EQ(r[1].range, "");
-  EXPECT_EQ(r[2].ifModifiedSince, "");
-  EXPECT_EQ(r[2].range, "bytes=3000-");
+  EXPECT_EQ(r[0].Header("If-Modified-Since"), "Mon, 01 Jan 0001 00:00:00 GMT");  // nothing kept: the minimum date
+  EXPECT_EQ(r[0].Header("Range"), "");
+  EXPECT_EQ(r[1].Header("If-Modified-Since"), kModified);
+  EXPECT_EQ(r[1].Header("Range"), "");
+  EXPECT_EQ(r[2].Header("If-Modified-Since"), "");
+  EXPECT_EQ(r[2].Header("Range"), "bytes=3000-");
 
   ASSERT_GE(second.updates.size(), 2u);
   std::int64_t bytes = 0;
@@ -307,9 +238,9 @@ TEST_F(Downloads, NotModifiedToARangedRequestAborts) {
   Seen seen;
   Fetch(d, dir_.path(), "data.bin", seen);
   EXPECT_EQ(d.errorCode(), Code::Abort);
-  const std::vector<Request> r = Requests();
+  const auto r = Requests();
   ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[1].range, "bytes=1000-");
+  EXPECT_EQ(r[1].Header("Range"), "bytes=1000-");
   EXPECT_EQ(ReadAll(dir_.path() + "/data.bin.download"), content_.substr(0, 1000) + kModifiedTrailer);  // kept
 }
 
@@ -435,12 +366,9 @@ TEST_F(Downloads, ErrorAnswersStillCountAsAnswers) {
 }
 
 TEST(DownloadTls, CertificatesAreAlwaysVerified) {
-  SelfSigned id;
-  auto server = std::make_unique<httplib::SSLServer>(id.cert, id.key);
-  ASSERT_TRUE(server->is_valid());
-  server->Get("/files/hello.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-  Serving<httplib::SSLServer> tls(std::move(server));
-  const std::string base = "https://127.0.0.1:" + std::to_string(tls.port()) + "/files/";
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  tls.Put("/files/hello.txt", Reply::Of("hello"));
+  const std::string base = tls.Url("/files/");
   nztest::TempDir dir;
 
   WebRequestDownload refused(base);
@@ -449,11 +377,41 @@ TEST(DownloadTls, CertificatesAreAlwaysVerified) {
   EXPECT_EQ(refused.errorCode(), Code::NoResponse);
   EXPECT_FALSE(fs::exists(dir.path() + "/hello.txt"));
 
-  id.WritePem(dir.path() + "/ca.pem");
+  tls.WriteCaPem(dir.path() + "/ca.pem");
   WebRequestDownload trusted(base);
   trusted.SetCaCertificates(dir.path() + "/ca.pem");
   trusted.Start(dir.path(), "hello.txt", 0, nullptr, nullptr, 0);
   ASSERT_TRUE(Eventually([&] { return trusted.isDone(); }));
   EXPECT_EQ(trusted.errorCode(), Code::None);
   EXPECT_EQ(ReadAll(dir.path() + "/hello.txt"), "hello");
+}
+
+TEST(DownloadTls, RedirectsNeverLeaveHttpsOnceThere) {
+  LoopbackServer plain;
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  nztest::TempDir dir;
+  tls.WriteCaPem(dir.path() + "/ca.pem");
+  plain.Put("/files/real.bin", Reply::Of("plain bytes"));
+  tls.Put("/files/real.bin", Reply::Of("secure bytes"));
+  plain.Put("/files/up.bin", Reply::Redirect(tls.Url("/files/real.bin")));
+  plain.Put("/files/up-and-down.bin", Reply::Redirect(tls.Url("/files/down.bin")));
+  tls.Put("/files/down.bin", Reply::Redirect(plain.Url("/files/real.bin")));
+  struct Row {
+    const char* name;
+    Code code;
+    const char* content;
+  } rows[] = {{"up.bin", Code::None, "secure bytes"}, {"up-and-down.bin", Code::NoResponse, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WebRequestDownload d(plain.Url("/files/"));
+    d.SetCaCertificates(dir.path() + "/ca.pem");
+    d.Start(dir.path(), row.name, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(Eventually([&] { return d.isDone(); }));
+    EXPECT_EQ(d.errorCode(), row.code);
+    EXPECT_EQ(fs::exists(dir.path() + "/" + row.name), row.content != nullptr);
+    if (row.content) {
+      EXPECT_EQ(ReadAll(dir.path() + "/" + row.name), row.content);
+    }
+  }
+  EXPECT_EQ(plain.Hits("/files/real.bin"), 0) << "nothing is asked in the clear after https";
 }

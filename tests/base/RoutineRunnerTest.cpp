@@ -1,15 +1,11 @@
 // The job runner: named queues advancing one action a frame each, the immediate queue drained in
 // its frame, a failing action ending the frame's walk, the ready-made routines and their timing,
 // the web fetch handing over failed requests too, and the process-wide manager with its runner.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/RoutineManager.h"
@@ -21,6 +17,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 
 using engine::Time;
 
@@ -145,14 +142,9 @@ TEST_F(Jobs, PolledConditions) {
 
 TEST_F(Jobs, TheWebFetchHandsOverFailedRequestsToo) {
   engine::WebRequestSystem::Get().SetPollWaitMilliseconds(5);
-  httplib::Server server;
-  server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
-  server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { server.listen_after_bind(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  nztest::LoopbackServer server;
+  server.Put("/ok", nztest::LoopbackServer::Reply::Of("fine"));
+  const std::string base = server.Base();
 
   struct Got {
     long code = -1;
@@ -168,8 +160,6 @@ TEST_F(Jobs, TheWebFetchHandsOverFailedRequestsToo) {
   runner_->StartRoutine(RoutineRunner::WWWLoader(base + "/ok", keep(ok)));
   runner_->StartRoutine(RoutineRunner::WWWLoader(base + "/missing", keep(missing)));
   for (int i = 0; i < 4000 && (ok.code < 0 || missing.code < 0); ++i) Step();
-  server.stop();
-  serving.join();
   EXPECT_EQ(ok.code, 200);
   EXPECT_EQ(ok.body, "fine");
   EXPECT_TRUE(ok.error.empty());

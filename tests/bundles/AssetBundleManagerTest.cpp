@@ -10,6 +10,7 @@
 #include "bundles/Utils.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "services/AppInfo.h"
 
 using namespace AssetBundles;
 using nztest::BundleFixture;
@@ -54,7 +55,9 @@ TEST_F(Manager, TheLocalFolderIsWipedOncePerApplicationVersionWhenAsked) {
   ASSERT_NE(m, nullptr);
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(Logged("Delete cached assetbundle: True"));
-  EXPECT_EQ(engine::Prefs::GetInt("IsCleared_1.0.0"), 1);
+  // The key carries the game's own version.
+  EXPECT_EQ(Utils::ApplicationVersion(), AppInfo::Version());
+  EXPECT_EQ(engine::Prefs::GetInt("IsCleared_1.0.9"), 1);
 
   Restart();
   WriteFile(stale, {1, 2, 3});
@@ -62,10 +65,10 @@ TEST_F(Manager, TheLocalFolderIsWipedOncePerApplicationVersionWhenAsked) {
   EXPECT_TRUE(fs::exists(stale)) << "the same version wipes once";
 
   Restart();
-  Utils::SetApplicationVersion("1.0.1");
+  Utils::SetApplicationVersion("1.0.10");
   StartManager();
   EXPECT_FALSE(fs::exists(stale)) << "a new version wipes again";
-  EXPECT_EQ(engine::Prefs::GetInt("IsCleared_1.0.1"), 1);
+  EXPECT_EQ(engine::Prefs::GetInt("IsCleared_1.0.10"), 1);
 }
 
 TEST_F(Manager, WithoutTheSwitchNothingIsWiped) {
@@ -73,7 +76,7 @@ TEST_F(Manager, WithoutTheSwitchNothingIsWiped) {
   WriteFile(stale, {1});
   StartManager();
   EXPECT_TRUE(fs::exists(stale));
-  EXPECT_FALSE(engine::Prefs::HasKey("IsCleared_1.0.0"));
+  EXPECT_FALSE(engine::Prefs::HasKey("IsCleared_1.0.9"));
 }
 
 TEST_F(Manager, ShippedBundlesReplaceTheLocalOnesFolderByFolder) {

@@ -16,8 +16,25 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace nztest {
+
+// Where the loopback server keeps a bundle file of the game "Demo".
+inline std::string BundlePath(const std::string& file) { return "/cdn/1/demo/" + file; }
+// A bundle file as a bundle server answers it: ranges honoured.
+inline LoopbackServer::Reply BundleFile(const std::vector<std::uint8_t>& bytes) {
+  LoopbackServer::Reply r = LoopbackServer::Reply::Of(bytes);
+  r.ranges = true;
+  return r;
+}
+inline LoopbackServer::Reply BundleFile(LoopbackServer::Reply reply) { return reply; }
+// The Range header of every request for a bundle file ("" for none), in order.
+inline std::vector<std::string> RangesAsked(const LoopbackServer& server, const std::string& file) {
+  std::vector<std::string> out;
+  for (const auto& r : server.RequestsTo(BundlePath(file))) out.push_back(r.Header("Range"));
+  return out;
+}
 
 class BundleFixture : public EngineFixture {
  protected:

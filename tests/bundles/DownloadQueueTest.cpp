@@ -3,26 +3,26 @@
 // learnt and checked, servers that ignore ranges, failures queued afresh, the engine transport's
 // errors and bundles, verified certificates, and transfers ended with their run.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "BundleFixture.h"
-#include "BundleServer.h"
 #include "base/CryptUtils.h"
 #include "bundles/AssetBundleHelper.h"
 #include "bundles/BaseDownloader.h"
 #include "bundles/EngineWebRequestDownloader.h"
 #include "bundles/HttpWebRequestDownloader.h"
 #include "bundles/Logger.h"
+#include "engine/net/WebRequestPolicy.h"
 #include "engine/net/WebRequestSystem.h"
-#include "support/SelfSigned.h"
 
 using namespace AssetBundles;
 using nztest::BundleFixture;
-using nztest::BundleServer;
+using nztest::LoopbackServer;
+using nztest::BundleFile;
+using nztest::BundlePath;
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,7 +37,7 @@ class Downloads : public BundleFixture {
  protected:
   void SetUp() override {
     BundleFixture::SetUp();
-    server_ = std::make_unique<BundleServer>();
+    server_ = std::make_unique<LoopbackServer>();
     Settings({{"LocalBaseUrl", server_->Base()}});
     Restart();
     engine::WebRequestSystem::Get().SetPollWaitMilliseconds(5);
@@ -49,7 +49,7 @@ class Downloads : public BundleFixture {
   RequestInfo Request(const std::string& file, std::int64_t size) {
     auto info = Record(file, file);
     info->size = size;
-    return RequestInfo{info, LocalPath(file), server_->Url(file)};
+    return RequestInfo{info, LocalPath(file), server_->Url(BundlePath(file))};
   }
   // Steps the queue (and the frame) until `d` has finished; bounded by real time, since a
   // transfer runs on its own thread.
@@ -63,7 +63,7 @@ class Downloads : public BundleFixture {
     }
     return false;
   }
-  std::unique_ptr<BundleServer> server_;
+  std::unique_ptr<LoopbackServer> server_;
 };
 
 }  // namespace
@@ -89,22 +89,22 @@ TEST_F(Downloads, FourRunAtOnceInRequestOrder) {
   BaseDownloader::UpdateAll();
   EXPECT_EQ(BaseDownloader::CachedCount(), 0u) << "an idle queue forgets its addresses";
   for (auto& d : all) EXPECT_EQ(d->status(), RequestStatus::Success);
-  EXPECT_EQ(server_->Hits("a"), 0);
-  EXPECT_TRUE(Logged("Success to download " + server_->Url("a")));
+  EXPECT_EQ(server_->Hits(BundlePath("a")), 0);
+  EXPECT_TRUE(Logged("Success to download " + server_->Url(BundlePath("a"))));
 }
 
 TEST_F(Downloads, ASecondRequestForAQueuedAddressSharesTheDownload) {
-  server_->Put("x", Content(50));
+  server_->Put(BundlePath("x"), BundleFile(Content(50)));
   int first = 0, second = 0;
   auto a = BaseDownloader::DownloadAsync(Request("x", 50), [&](BaseDownloader&) { ++first; });
   auto b = BaseDownloader::DownloadAsync(Request("x", 50), [&](BaseDownloader&) { ++second; });
   EXPECT_EQ(a, b);
-  EXPECT_TRUE(Logged("HttpWebRequestDownloader url " + server_->Url("x") + " already exist."));
+  EXPECT_TRUE(Logged("HttpWebRequestDownloader url " + server_->Url(BundlePath("x")) + " already exist."));
   ASSERT_TRUE(Finish(a));
   EXPECT_EQ(a->status(), RequestStatus::Success) << a->error();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
-  EXPECT_EQ(server_->Hits("x"), 1);
+  EXPECT_EQ(server_->Hits(BundlePath("x")), 1);
 }
 
 TEST_F(Downloads, PartialFilesResumeFromTheirLastByte) {
@@ -121,9 +121,9 @@ TEST_F(Downloads, PartialFilesResumeFromTheirLastByte) {
                         Case{"one byte", 1, 250, false, ""}}) {
     SCOPED_TRACE(c.name);
     const std::string file = std::string("f") + std::to_string(c.onDisk) + (c.ignoreRange ? "i" : "");
-    BundleServer::File f{full};
-    f.ignoreRange = c.ignoreRange;
-    server_->Put(file, f);
+    auto f = BundleFile(full);
+    f.ranges = !c.ignoreRange;
+    server_->Put(BundlePath(file), BundleFile(f));
     // A prefix of the file, or (past its end) more than it holds.
     if (c.onDisk > 0) PutLocal(file, Content(c.onDisk));
     RequestInfo request = Request(file, c.recordSize);
@@ -133,8 +133,8 @@ TEST_F(Downloads, PartialFilesResumeFromTheirLastByte) {
     EXPECT_EQ(d->downloadedBytes(), 250);
     EXPECT_EQ(request.assetBundleInfo->size, 250) << "the learnt length is kept in the record";
     EXPECT_EQ(ReadFile(LocalPath(file)), full);
-    ASSERT_EQ(server_->Ranges(file).size(), 1u);
-    EXPECT_EQ(server_->Ranges(file)[0], c.range);
+    ASSERT_EQ(nztest::RangesAsked(*server_, file).size(), 1u);
+    EXPECT_EQ(nztest::RangesAsked(*server_, file)[0], c.range);
   }
 }
 
@@ -142,24 +142,24 @@ TEST_F(Downloads, LengthsMustBeAnnouncedAndMatch) {
   struct Case {
     const char* file;
     std::int64_t recordSize;
-    BundleServer::File served;
+    LoopbackServer::Reply served;
     std::string error;
   };
-  BundleServer::File noLength{Content(40)};
+  auto noLength = BundleFile(Content(40));
   noLength.noLength = true;
-  BundleServer::File failing{Content(40)};
+  auto failing = BundleFile(Content(40));
   failing.status = 503;
   for (const Case& c : {Case{"nolen", 40, noLength, "HttpWebRequestDownloader length 0 mismatch to 40"},
                         Case{"nolen0", 0, noLength, "HttpWebRequestDownloader length 0 mismatch to 0"},
-                        Case{"short", 60, BundleServer::File{Content(40)}, "HttpWebRequestDownloader length 40 mismatch to 60"},
+                        Case{"short", 60, BundleFile(Content(40)), "HttpWebRequestDownloader length 40 mismatch to 60"},
                         Case{"busy", 40, failing, "503"}}) {
     SCOPED_TRACE(c.file);
-    server_->Put(c.file, c.served);
+    server_->Put(BundlePath(c.file), BundleFile(c.served));
     auto d = BaseDownloader::DownloadAsync(Request(c.file, c.recordSize), nullptr);
     ASSERT_TRUE(Finish(d));
     EXPECT_EQ(d->status(), RequestStatus::Failed);
     EXPECT_NE(d->error().find(c.error), std::string::npos) << d->error();
-    EXPECT_TRUE(Logged("Unable to download " + server_->Url(c.file) + " with error "));
+    EXPECT_TRUE(Logged("Unable to download " + server_->Url(BundlePath(c.file)) + " with error "));
   }
   auto missing = BaseDownloader::DownloadAsync(Request("absent", 10), nullptr);
   ASSERT_TRUE(Finish(missing));
@@ -183,14 +183,14 @@ TEST_F(Downloads, FilesWithACheckValueMustMatchIt) {
   for (const Case& c : {Case{"fetched", true, 0, true, 1}, Case{"tampered", false, 0, false, 1},
                         Case{"kept", true, 1, true, 0}, Case{"spoilt", true, 2, true, 1}}) {
     SCOPED_TRACE(c.file);
-    server_->Put(c.file, c.served ? sound : changed);
+    server_->Put(BundlePath(c.file), BundleFile(c.served ? sound : changed));
     if (c.onDisk) PutLocal(c.file, c.onDisk == 1 ? sound : changed);
     RequestInfo request = Request(c.file, 120);
     request.assetBundleInfo->crc = crc;
     auto d = BaseDownloader::DownloadAsync(request, nullptr);
     ASSERT_TRUE(Finish(d));
     EXPECT_EQ(d->status() == RequestStatus::Success, c.success) << d->error();
-    EXPECT_EQ(server_->Hits(c.file), c.hits);
+    EXPECT_EQ(server_->Hits(BundlePath(c.file)), c.hits);
     if (c.success) {
       EXPECT_EQ(ReadFile(LocalPath(c.file)), sound);
     } else {
@@ -199,18 +199,18 @@ TEST_F(Downloads, FilesWithACheckValueMustMatchIt) {
     }
     // A spoilt complete copy is fetched again whole, not resumed.
     if (c.hits == 1) {
-      EXPECT_EQ(server_->Ranges(c.file)[0], "");
+      EXPECT_EQ(nztest::RangesAsked(*server_, c.file)[0], "");
     }
   }
 }
 
 TEST_F(Downloads, AFailedAddressIsQueuedAfreshWhileOthersRun) {
-  BundleServer::File held{Content(20)};
-  held.gated = true;
-  server_->Put("held", held);
-  BundleServer::File failing{Content(20)};
+  auto held = BundleFile(Content(20));
+  held.gate = "held";
+  server_->Put(BundlePath("held"), BundleFile(held));
+  auto failing = BundleFile(Content(20));
   failing.status = 500;
-  server_->Put("bad", failing);
+  server_->Put(BundlePath("bad"), BundleFile(failing));
   auto slow = BaseDownloader::DownloadAsync(Request("held", 20), nullptr);
   auto bad = BaseDownloader::DownloadAsync(Request("bad", 20), nullptr);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -222,10 +222,10 @@ TEST_F(Downloads, AFailedAddressIsQueuedAfreshWhileOthersRun) {
   EXPECT_EQ(BaseDownloader::CachedCount(), 2u);
   auto retry = BaseDownloader::DownloadAsync(Request("bad", 20), nullptr);
   EXPECT_NE(retry, bad);
-  server_->Release("held");
+  server_->Open("held");
   ASSERT_TRUE(Finish(slow));
   EXPECT_EQ(slow->status(), RequestStatus::Success);
-  EXPECT_EQ(server_->Hits("bad"), 2);
+  EXPECT_EQ(server_->Hits(BundlePath("bad")), 2);
 }
 
 TEST_F(Downloads, TheEngineTransportKeepsBundlesInMemoryAndReportsItsErrors) {
@@ -233,8 +233,8 @@ TEST_F(Downloads, TheEngineTransportKeepsBundlesInMemoryAndReportsItsErrors) {
   Restart();
   StartManager();
   const auto bundle = Bundle({{"a.json", AssetBundleWriter::Text("{}")}});
-  server_->Put("mem", bundle);
-  server_->Put("junk", Content(30));
+  server_->Put(BundlePath("mem"), BundleFile(bundle));
+  server_->Put(BundlePath("junk"), BundleFile(Content(30)));
   auto good = BaseDownloader::DownloadAsync(Request("mem", 0), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<EngineWebRequestDownloader>(good), nullptr);
   ASSERT_TRUE(Finish(good));
@@ -256,7 +256,7 @@ TEST_F(Downloads, TheEngineTransportKeepsBundlesInMemoryAndReportsItsErrors) {
 
   auto missing = BaseDownloader::DownloadAsync(Request("nothing", 0), nullptr);
   ASSERT_TRUE(Finish(missing));
-  EXPECT_EQ(missing->error(), "Not found:404    " + server_->Url("nothing"));
+  EXPECT_EQ(missing->error(), "Not found:404    " + server_->Url(BundlePath("nothing")));
 }
 
 TEST_F(Downloads, TheByteModeHandsTheBytesToItsHookAndNeedsOne) {
@@ -267,7 +267,7 @@ TEST_F(Downloads, TheByteModeHandsTheBytesToItsHookAndNeedsOne) {
   Restart();
   auto* manager = StartManager();
   ASSERT_TRUE(manager->isReady);
-  server_->Put("lru", Bundle({{"a.json", AssetBundleWriter::Text("{}")}}));
+  server_->Put(BundlePath("lru"), BundleFile(Bundle({{"a.json", AssetBundleWriter::Text("{}")}})));
   auto first = BaseDownloader::DownloadAsync(Request("lru", 0), nullptr);
   ASSERT_TRUE(Finish(first));
   EXPECT_EQ(first->status(), RequestStatus::Success);
@@ -291,29 +291,52 @@ TEST_F(Downloads, TheByteModeHandsTheBytesToItsHookAndNeedsOne) {
 }
 
 TEST_F(Downloads, CertificatesAreVerified) {
-  SelfSigned id;
-  httplib::SSLServer tls(id.cert, id.key);
-  ASSERT_TRUE(tls.is_valid());
-  tls.Get("/b", [](const httplib::Request&, httplib::Response& res) { res.set_content("0123456789", "text/plain"); });
-  const int port = tls.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { tls.listen_after_bind(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!tls.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  tls.Put("/b", LoopbackServer::Reply::Of("0123456789"));
   RequestInfo request = Request("b", 10);
-  request.url = "https://127.0.0.1:" + std::to_string(port) + "/b";
+  request.url = tls.Url("/b");
   auto d = BaseDownloader::DownloadAsync(request, nullptr);
-  const bool finished = Finish(d);
-  tls.stop();
-  serving.join();
-  ASSERT_TRUE(finished);
+  ASSERT_TRUE(Finish(d));
   EXPECT_EQ(d->status(), RequestStatus::Failed);
   EXPECT_EQ(d->downloadedBytes(), 0);
 }
 
+TEST_F(Downloads, ARedirectFromHttpsToHttpIsRefused) {
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  nztest::TempDir dir;
+  const std::string ca = dir.path() + "/ca.pem";
+  tls.WriteCaPem(ca);
+  // The bundle transport has no trust of its own: the policy's extra trust serves it.
+  const auto saved = engine::WebRequestPolicy::limits();
+  auto trusting = saved;
+  trusting.caFile = ca;
+  engine::WebRequestPolicy::SetLimits(trusting);
+  server_->Put(BundlePath("down"), BundleFile(Content(20)));
+  tls.Put("/up", BundleFile(Content(20)));
+  tls.Put("/down", LoopbackServer::Reply::Redirect(server_->Url(BundlePath("down"))));
+  struct Case {
+    const char* path;
+    RequestStatus status;
+  };
+  for (const Case& c : {Case{"/up", RequestStatus::Success}, Case{"/down", RequestStatus::Failed}}) {
+    SCOPED_TRACE(c.path);
+    RequestInfo request = Request(std::string("tls") + (c.path + 1), 20);
+    request.url = tls.Url(c.path);
+    auto d = BaseDownloader::DownloadAsync(request, nullptr);
+    ASSERT_TRUE(Finish(d));
+    EXPECT_EQ(d->status(), c.status) << d->error();
+    if (c.status == RequestStatus::Failed) {
+      EXPECT_NE(d->error().find(engine::WebRequestPolicy::kDowngradeError), std::string::npos) << d->error();
+    }
+  }
+  engine::WebRequestPolicy::SetLimits(saved);
+  EXPECT_EQ(server_->Hits(BundlePath("down")), 0);
+}
+
 TEST_F(Downloads, ATransferInFlightEndsWithItsRun) {
-  BundleServer::File held{Content(20)};
-  held.gated = true;
-  server_->Put("held", held);
+  auto held = BundleFile(Content(20));
+  held.gate = "held";
+  server_->Put(BundlePath("held"), BundleFile(held));
   auto d = BaseDownloader::DownloadAsync(Request("held", 20), nullptr);
   BaseDownloader::UpdateAll();
   EXPECT_EQ(d->status(), RequestStatus::Progressing);
@@ -321,5 +344,5 @@ TEST_F(Downloads, ATransferInFlightEndsWithItsRun) {
   Restart();
   // The next run's queue starts empty; the old transfer is stopped and its thread joined.
   EXPECT_EQ(BaseDownloader::CachedCount(), 0u);
-  server_->Release("held");
+  server_->Open("held");
 }

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "BundleFixture.h"
-#include "BundleServer.h"
 #include "bundles/AssetBundleDownloadHelper.h"
 #include "bundles/AssetBundleHelper.h"
 #include "bundles/BaseDownloader.h"
@@ -24,7 +23,9 @@
 
 using namespace AssetBundles;
 using nztest::BundleFixture;
-using nztest::BundleServer;
+using nztest::LoopbackServer;
+using nztest::BundleFile;
+using nztest::BundlePath;
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,7 +40,7 @@ class Preload : public BundleFixture {
   void SetUp() override {
     (void)kScenes;
     BundleFixture::SetUp();
-    server_ = std::make_unique<BundleServer>();
+    server_ = std::make_unique<LoopbackServer>();
     Settings({{"LocalBaseUrl", server_->Base()}});
   }
   void TearDown() override {
@@ -74,10 +75,10 @@ class Preload : public BundleFixture {
   }
   std::vector<std::uint8_t> Served(const std::string& file, const std::string& asset) {
     auto bytes = Bundle({{asset, Wav()}});
-    server_->Put(file, bytes);
+    server_->Put(BundlePath(file), BundleFile(bytes));
     return bytes;
   }
-  std::unique_ptr<BundleServer> server_;
+  std::unique_ptr<LoopbackServer> server_;
 };
 
 struct Outcome {
@@ -99,7 +100,7 @@ TEST_F(Preload, OfflineFailsBeforeLookingAtTheDisk) {
   auto out = std::make_shared<Outcome>();
   auto info = Info("a");
   engine::StartRoutine(m, AssetBundleDownloadHelper::PreloadAssetBundleRoutine(
-                              info, server_->Url("a.bundle"), [out](AssetBundle*) { ++out->successes; }, nullptr,
+                              info, server_->Url(BundlePath("a.bundle")), [out](AssetBundle*) { ++out->successes; }, nullptr,
                               [out](const std::string& e) { out->error = e; ++out->failures; }, 2));
   EXPECT_EQ(out->failures, 1);
   EXPECT_EQ(out->error, "NetworkReachability.NotReachable : " + info->ToString());
@@ -112,7 +113,7 @@ TEST_F(Preload, ABundleOnDiskIsHandedOverAndAMissingOneFetched) {
   auto out = std::make_shared<Outcome>();
   std::vector<float> progress;
   engine::StartRoutine(m, AssetBundleDownloadHelper::PreloadAssetBundleRoutine(
-                              Info("a"), server_->Url("a.bundle"),
+                              Info("a"), server_->Url(BundlePath("a.bundle")),
                               [out](AssetBundle* b) {
                                 out->bundle = b;
                                 ++out->successes;
@@ -130,21 +131,21 @@ TEST_F(Preload, ABundleOnDiskIsHandedOverAndAMissingOneFetched) {
   // Now cached: handed over at once, with full progress.
   progress.clear();
   engine::StartRoutine(m, AssetBundleDownloadHelper::PreloadAssetBundleRoutine(
-                              Info("a"), server_->Url("a.bundle"), [out](AssetBundle*) { ++out->successes; },
+                              Info("a"), server_->Url(BundlePath("a.bundle")), [out](AssetBundle*) { ++out->successes; },
                               [&progress](const AssetBundleInfoPtr&, float f) { progress.push_back(f); }, nullptr, 2));
   EXPECT_EQ(out->successes, 2);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
-  EXPECT_EQ(server_->Hits("a.bundle"), 1);
+  EXPECT_EQ(server_->Hits(BundlePath("a.bundle")), 1);
 }
 
 TEST_F(Preload, ADownloadThatFailsThreeTimesFailsTheBundle) {
   auto* m = Start({Record("a", "a.bundle")});
-  BundleServer::File failing{Wav()};
+  auto failing = BundleFile(Wav());
   failing.status = 500;
-  server_->Put("a.bundle", failing);
+  server_->Put(BundlePath("a.bundle"), BundleFile(failing));
   auto out = std::make_shared<Outcome>();
   engine::StartRoutine(m, AssetBundleDownloadHelper::PreloadAssetBundleRoutine(
-                              Info("a"), server_->Url("a.bundle"), [out](AssetBundle*) { ++out->successes; }, nullptr,
+                              Info("a"), server_->Url(BundlePath("a.bundle")), [out](AssetBundle*) { ++out->successes; }, nullptr,
                               [out](const std::string& e) {
                                 out->error = e;
                                 ++out->failures;
@@ -154,7 +155,7 @@ TEST_F(Preload, ADownloadThatFailsThreeTimesFailsTheBundle) {
   Step(5);
   EXPECT_EQ(out->failures, 1);
   EXPECT_EQ(out->successes, 0);
-  EXPECT_EQ(server_->Hits("a.bundle"), 3);
+  EXPECT_EQ(server_->Hits(BundlePath("a.bundle")), 3);
   EXPECT_NE(out->error.find("500"), std::string::npos) << out->error;
 }
 
@@ -173,10 +174,10 @@ TEST_F(Preload, AListStopsAtItsFirstFailure) {
   ASSERT_TRUE(Await([out] { return out->failures > 0; }));
   Step(3);
   EXPECT_FALSE(out->completed);
-  EXPECT_EQ(server_->Hits("a.bundle"), 1);
-  EXPECT_EQ(server_->Hits("b.bundle"), 3);
-  EXPECT_EQ(server_->Hits("c.bundle"), 0);
-  EXPECT_EQ(server_->Hits("d.bundle"), 0);
+  EXPECT_EQ(server_->Hits(BundlePath("a.bundle")), 1);
+  EXPECT_EQ(server_->Hits(BundlePath("b.bundle")), 3);
+  EXPECT_EQ(server_->Hits(BundlePath("c.bundle")), 0);
+  EXPECT_EQ(server_->Hits(BundlePath("d.bundle")), 0);
 }
 
 TEST_F(Preload, AnInvalidVariantDependencyIsAnEmptyEntryThatStillCounts) {
@@ -211,7 +212,7 @@ TEST_F(Preload, AnInvalidVariantDependencyIsAnEmptyEntryThatStillCounts) {
   ASSERT_TRUE(Await([out] { return out->bundle || !out->error.empty(); }));
   EXPECT_EQ(out->error, "");
   EXPECT_EQ(out->bundle->bundleName(), "main");
-  EXPECT_EQ(server_->Hits("dep.sd"), 0);
+  EXPECT_EQ(server_->Hits(BundlePath("dep.sd")), 0);
 }
 
 TEST_F(Preload, AFailedDependencyFailsTheBundleWithItsError) {
@@ -224,7 +225,7 @@ TEST_F(Preload, AFailedDependencyFailsTheBundleWithItsError) {
   ASSERT_TRUE(Await([out] { return !out->error.empty(); }));
   EXPECT_NE(out->error.find("404"), std::string::npos) << out->error;
   EXPECT_EQ(out->successes, 0);
-  EXPECT_EQ(server_->Hits("main.bundle"), 0);
+  EXPECT_EQ(server_->Hits(BundlePath("main.bundle")), 0);
 }
 
 TEST_F(Preload, TheLaunchReportsPreloadsThenTheSceneAndLoadsIt) {
@@ -235,11 +236,11 @@ TEST_F(Preload, TheLaunchReportsPreloadsThenTheSceneAndLoadsIt) {
     auto r = Record(name, std::string(name) + ".bundle");
     r->isPreload = true;
     records.push_back(r);
-    BundleServer::File held{Bundle({{std::string("assets/game/") + name + ".wav", Wav()}})};
-    held.gated = true;
-    server_->Put(std::string(name) + ".bundle", held);
+    auto held = BundleFile(Bundle({{std::string("assets/game/") + name + ".wav", Wav()}}));
+    held.gate = std::string(name) + ".bundle";
+    server_->Put(BundlePath(std::string(name) + ".bundle"), BundleFile(held));
   }
-  server_->Put("level.bundle", Bundle({{"assets/game/bundlelevel.scene", AssetBundleWriter::Text("BundleLevel")}}));
+  server_->Put(BundlePath("level.bundle"), BundleFile(Bundle({{"assets/game/bundlelevel.scene", AssetBundleWriter::Text("BundleLevel")}})));
   Start(records, [](ResourcesManifest& mf) {
     auto scene = std::make_shared<SceneInfo>();
     scene->sceneLevelName = "BundleLevel";
@@ -254,7 +255,7 @@ TEST_F(Preload, TheLaunchReportsPreloadsThenTheSceneAndLoadsIt) {
   float expected = 0.0f;
   for (const char* name : {"p1", "p2", "p3"}) {
     Step(3);
-    server_->Release(std::string(name) + ".bundle");
+    server_->Open(std::string(name) + ".bundle");
     expected += 0.2f;
     ASSERT_TRUE(Await([&] { return last() > expected - 0.01f; })) << name;
   }
@@ -305,7 +306,7 @@ TEST_F(Preload, ALaunchWithoutAFirstSceneOnlyReadiesTheBundles) {
   ASSERT_TRUE(Await([&reports] { return !reports.empty() && reports.back() > 0.59f; }));
   Step(10);
   EXPECT_TRUE(fs::exists(LocalPath("p1.bundle")));
-  EXPECT_EQ(server_->Hits("p1.bundle"), 1);
+  EXPECT_EQ(server_->Hits(BundlePath("p1.bundle")), 1);
   EXPECT_EQ(AssetBundleHelper::CachedNames(), std::vector<std::string>{"p1"});
   EXPECT_EQ(engine::Scenes::GetActiveScene()->name(), before);
   EXPECT_FLOAT_EQ(reports.back(), 0.6f);
@@ -325,7 +326,7 @@ TEST_F(Preload, WaitingForASceneWhoseBundleCannotBeFetchedEnds) {
   EXPECT_FALSE(wait->isJumpped);
   EXPECT_TRUE(Await([wait] { return !wait->keepWaiting(); }));
   EXPECT_FALSE(wait->IsReady());
-  EXPECT_EQ(server_->Hits("level.bundle"), 3);
+  EXPECT_EQ(server_->Hits(BundlePath("level.bundle")), 3);
 }
 
 TEST_F(Preload, TheDeferredLoadFetchesAndRetriesThroughTheHook) {
@@ -343,7 +344,7 @@ TEST_F(Preload, TheDeferredLoadFetchesAndRetriesThroughTheHook) {
   Step(2);  // the idle queue forgets the finished address
   fs::remove(LocalPath("a.bundle"));
   AssetBundleHelper::DisposeAssetBundle(AssetBundleHelper::GetCachedAssetBundle(*Info("a"), ""), true);
-  server_->Put("a.bundle", BundleServer::File{{}, 404});
+  server_->Put(BundlePath("a.bundle"), BundleFile(LoopbackServer::Reply::Of("failed", 404)));
   retry = nullptr;
   auto refused = m->LoadAssetPromise<engine::AudioClip>("assets/game/a.wav");
   ASSERT_TRUE(Await([&] { return bool(retry); }));
@@ -359,5 +360,5 @@ TEST_F(Preload, TryLoadStartsAFetchThatALaterCallFinds) {
                                  BaseDownloader::ProgressingCount() == 0; }));
   Step(3);
   EXPECT_NE(ResourcesManager::TryLoad<engine::AudioClip>("a.wav"), nullptr);
-  EXPECT_EQ(server_->Hits("a.bundle"), 1);
+  EXPECT_EQ(server_->Hits(BundlePath("a.bundle")), 1);
 }

@@ -1,17 +1,11 @@
 // Web requests against servers on loopback: headers and bodies both ways, several in flight on
 // the frame loop, awaiting from a routine, time-outs, server errors, dropped connections, ranges,
-// file addresses, blocking use from a worker thread, and TLS verification. (The test build takes
-// cpp-httplib's OpenSSL support from its package configuration.)
-#include <httplib.h>
-
+// file addresses, blocking use from a worker thread, and TLS verification.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/SceneObject.h"
@@ -19,81 +13,52 @@
 #include "engine/net/Network.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestOperation.h"
+#include "engine/net/WebRequestPolicy.h"
 #include "engine/net/WebRequestSystem.h"
 #include "support/EngineFixture.h"
-#include "support/SelfSigned.h"
+#include "support/LoopbackServer.h"
 
 using namespace engine;
+using nztest::LoopbackServer;
+using Reply = LoopbackServer::Reply;
 
 namespace {
-
-// Runs a server on 127.0.0.1 on a free port until destroyed.
-template <class S>
-class Serving {
- public:
-  explicit Serving(std::unique_ptr<S> server) : server_(std::move(server)) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() is ignored until the accept loop runs, so wait for it (bounded).
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  }
-  ~Serving() {
-    server_->stop();
-    thread_.join();
-  }
-  S& server() { return *server_; }
-  int port() const { return port_; }
-
- private:
-  std::unique_ptr<S> server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 class Web : public nztest::EngineFixture {
  protected:
   void SetUp() override {
     nztest::EngineFixture::SetUp();
     WebRequestSystem::Get().SetPollWaitMilliseconds(5);
-    auto s = std::make_unique<httplib::Server>();
-    s->Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_header("X-Echo", req.get_header_value("X-Token"));
-      res.set_content("got:" + req.get_header_value("X-Token"), "text/plain");
+    http_ = std::make_unique<LoopbackServer>();
+    http_->Route("GET", "/echo", [](const LoopbackServer::Request& req) {
+      Reply r = Reply::Of("got:" + req.Header("X-Token"));
+      r.contentType = "text/plain";
+      r.headers.push_back({"X-Echo", req.Header("X-Token")});
+      return r;
     });
-    s->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.body, req.get_header_value("Content-Type").c_str());
+    http_->Route("POST", "/echo", [](const LoopbackServer::Request& req) {
+      Reply r = Reply::Of(req.body);
+      r.contentType = req.Header("Content-Type");
+      return r;
     });
-    s->Get("/data", [](const httplib::Request&, httplib::Response& res) { res.set_content("abcdefghij", "text/plain"); });
-    s->Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
-    s->Get("/fail", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 503;
-      res.set_content("busy", "text/plain");
-    });
-    s->Get("/drop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(100, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        if (offset > 0) return false;  // ten bytes of a hundred, then the connection goes
-        sink.write("0123456789", 10);
-        return true;
-      });
-    });
-    s->Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(slowMutex_);
-      slowCv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-      res.set_content("late", "text/plain");
-    });
-    http_ = std::make_unique<Serving<httplib::Server>>(std::move(s));
+    Reply data = Reply::Of("abcdefghij");
+    data.ranges = true;
+    http_->Put("/data", data);
+    http_->Put("/empty", Reply::Of(""));
+    http_->Put("/fail", Reply::Of("busy", 503));
+    Reply drop = Reply::Of("0123456789" + std::string(90, '-'));
+    drop.cutAfter = 10;  // ten bytes of a hundred, then the connection goes
+    http_->Put("/drop", drop);
+    Reply slow = Reply::Of("late");
+    slow.gate = "slow";
+    http_->Put("/slow", slow);
   }
   void TearDown() override {
-    {
-      std::lock_guard<std::mutex> lock(slowMutex_);
-      released_ = true;
-    }
-    slowCv_.notify_all();
+    http_->Open("slow");
     nztest::EngineFixture::TearDown();
     http_.reset();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(http_->port()) + path; }
+  std::string Url(const std::string& path) const { return http_->Url(path); }
   // Steps frames until every operation is done (bounded).
   void StepUntilDone(const std::vector<std::shared_ptr<WebRequestOperation>>& ops) {
     for (int i = 0; i < 4000; ++i) {
@@ -105,10 +70,7 @@ class Web : public nztest::EngineFixture {
     FAIL() << "requests did not finish";
   }
 
-  std::unique_ptr<Serving<httplib::Server>> http_;
-  std::mutex slowMutex_;
-  std::condition_variable slowCv_;
-  bool released_ = false;
+  std::unique_ptr<LoopbackServer> http_;
 };
 
 class Client : public Behaviour {
@@ -252,13 +214,9 @@ TEST(Reachability, OverrideWinsUntilCleared) {
 }
 
 TEST(WebTls, UntrustedCertificatesAreRefusedAndTrustedOnesAccepted) {
-  SelfSigned id;
-  ASSERT_NE(id.cert, nullptr);
-  auto server = std::make_unique<httplib::SSLServer>(id.cert, id.key);
-  ASSERT_TRUE(server->is_valid());
-  server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-  Serving<httplib::SSLServer> tls(std::move(server));
-  const std::string url = "https://127.0.0.1:" + std::to_string(tls.port()) + "/hello";
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  tls.Put("/hello", Reply::Of("hello"));
+  const std::string url = tls.Url("/hello");
 
   auto refused = WebRequest::Get(url);
   refused->SetTimeout(10);
@@ -268,10 +226,123 @@ TEST(WebTls, UntrustedCertificatesAreRefusedAndTrustedOnesAccepted) {
   EXPECT_FALSE(refused->error().empty());
 
   nztest::TempDir dir;
-  id.WritePem(dir.path() + "/ca.pem");
+  tls.WriteCaPem(dir.path() + "/ca.pem");
   auto trusted = WebRequest::Get(url);
   trusted->SetCaCertificates(dir.path() + "/ca.pem");
   trusted->SetTimeout(10);
   EXPECT_TRUE(trusted->Perform()) << trusted->error();
   EXPECT_EQ(trusted->body(), std::optional<std::string>("hello"));
+}
+
+namespace {
+
+// Shortens the policy's limits for one test and puts them back.
+class ScopedLimits {
+ public:
+  explicit ScopedLimits(WebRequestPolicy::Limits limits) : saved_(WebRequestPolicy::limits()) {
+    WebRequestPolicy::SetLimits(limits);
+  }
+  ~ScopedLimits() { WebRequestPolicy::SetLimits(saved_); }
+
+ private:
+  WebRequestPolicy::Limits saved_;
+};
+
+}  // namespace
+
+TEST(WebPolicy, RedirectsStayOnHttpsOnceThere) {
+  LoopbackServer plain;
+  LoopbackServer tls(LoopbackServer::Tls::On);
+  nztest::TempDir dir;
+  tls.WriteCaPem(dir.path() + "/ca.pem");
+  plain.Put("/target", Reply::Of("plain"));
+  tls.Put("/target", Reply::Of("secure"));
+  plain.Put("/to-plain", Reply::Redirect(plain.Url("/target")));
+  plain.Put("/to-secure", Reply::Redirect(tls.Url("/target")));
+  plain.Put("/to-secure-then-plain", Reply::Redirect(tls.Url("/to-plain")));
+  tls.Put("/to-plain", Reply::Redirect(plain.Url("/target"), 301));
+  tls.Put("/to-secure", Reply::Redirect(tls.Url("/target"), 307));
+  struct Row {
+    std::string url;
+    std::optional<std::string> body;  // absent: refused
+  } rows[] = {
+      {plain.Url("/to-plain"), "plain"},
+      {plain.Url("/to-secure"), "secure"},
+      {tls.Url("/to-secure"), "secure"},
+      {tls.Url("/to-plain"), std::nullopt},
+      {plain.Url("/to-secure-then-plain"), std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    const std::size_t plainTargets = plain.Hits("/target");
+    auto r = WebRequest::Get(row.url);
+    r->SetCaCertificates(dir.path() + "/ca.pem");
+    r->SetTimeout(10);
+    EXPECT_EQ(r->Perform(), row.body.has_value()) << r->error();
+    EXPECT_EQ(r->body(), row.body);
+    if (!row.body) {
+      EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+      EXPECT_EQ(r->error(), WebRequestPolicy::kDowngradeError);
+      EXPECT_EQ(plain.Hits("/target"), static_cast<int>(plainTargets)) << "nothing is asked in the clear";
+    }
+  }
+}
+
+TEST_F(Web, AServerThatAcceptsAndNeverAnswersEndsAtTheTimeOut) {
+  ScopedLimits limits({.connectTimeoutMs = 2000, .stallSeconds = 1, .caFile = ""});
+  Reply hang;
+  hang.hang = true;
+  http_->Put("/hang", hang);
+  // With a time-out of its own, and with none (the stall limit ends it), on the frame loop and
+  // on a worker thread.
+  auto timed = WebRequest::Get(Url("/hang"));
+  timed->SetTimeout(0.2);
+  auto untimed = WebRequest::Get(Url("/hang"));
+  StepUntilDone({timed->Send(), untimed->Send()});
+  auto blocking = WebRequest::Get(Url("/hang"));
+  std::thread worker([&] { blocking->Perform(); });
+  worker.join();
+  for (auto* r : {&timed, &untimed, &blocking}) {
+    EXPECT_EQ((*r)->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ((*r)->error(), "Request timeout");
+    EXPECT_FALSE((*r)->body().has_value());
+  }
+  EXPECT_EQ(http_->Hits("/hang"), 3);
+}
+
+TEST_F(Web, BodiesKeptInMemoryAreCappedAndStreamedOnesAreNot) {
+  const std::string big(300000, 'b');
+  http_->Put("/big", Reply::Of(big));
+  Reply unsized = Reply::Of(big);
+  unsized.noLength = true;
+  http_->Put("/unsized", unsized);
+  for (const char* path : {"/big", "/unsized"}) {
+    SCOPED_TRACE(path);
+    auto capped = WebRequest::Get(Url(path));
+    capped->SetMaxBodyBytes(100000);
+    EXPECT_FALSE(capped->Perform());
+    EXPECT_EQ(capped->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(capped->error(), WebRequestPolicy::kTooLargeError);
+    EXPECT_FALSE(capped->body().has_value());
+
+    auto fits = WebRequest::Get(Url(path));
+    fits->SetMaxBodyBytes(big.size());
+    EXPECT_TRUE(fits->Perform()) << fits->error();
+    EXPECT_EQ(fits->body(), std::optional<std::string>(big));
+
+    std::size_t streamed = 0;
+    auto sink = WebRequest::Get(Url(path));
+    sink->SetMaxBodyBytes(100000);
+    sink->SetOnData([&](std::string_view chunk) {
+      streamed += chunk.size();
+      return true;
+    });
+    EXPECT_TRUE(sink->Perform()) << sink->error();
+    EXPECT_EQ(streamed, big.size());
+  }
+  // The cap holds on the frame loop too.
+  auto sent = WebRequest::Get(Url("/big"));
+  sent->SetMaxBodyBytes(1000);
+  StepUntilDone({sent->Send()});
+  EXPECT_EQ(sent->error(), WebRequestPolicy::kTooLargeError);
 }

@@ -1,5 +1,6 @@
 // The player: speed from the joystick's drag length, the vertical motion kept by each physics step,
-// the upgrade walk and its early end, the bag content's clamp, and the skin fallback.
+// the upgrade walk and its early end (standing still afterwards), the bag content's clamp, the
+// skin fallback, and the bag's look by fill and bag level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +9,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "field/BagUnit.h"
 #include "field/RoleUnit.h"
-#include "native/KTSound2D.h"
 #include "field/VacuumUnit.h"
+#include "native/KTSound2D.h"
 #include "state/GameSetting.h"
+#include "state/VacuumSetting.h"
 #include "tests/field/FieldFixture.h"
 
 using engine::Vector3;
@@ -107,10 +110,15 @@ TEST_F(Player, UpgradeWalkMovesTheBodyAndShowsSuctionAtTheEnd) {
   player_->SetUpgradeMode(true, &spot->transform());
   Step(3);
   player_->SetUpgradeMode(false, nullptr);
-  const float stopped = Body().position().x;
+  const Vector3 stopped = Body().position();
   Step(60);
-  EXPECT_GT(stopped, -3.5f);
-  EXPECT_NEAR(Body().position().x, stopped, 0.05f);
+  EXPECT_GT(stopped.x, -3.5f);
+  // The player stands where the walk ended: no speed is left over to drift on in any direction.
+  EXPECT_EQ(player_->targetSpeed, 0.0f);
+  EXPECT_NEAR(Body().position().x, stopped.x, 0.05f);
+  EXPECT_NEAR(Body().position().z, stopped.z, 0.05f);
+  EXPECT_NEAR(Body().velocity().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(Body().velocity().z, 0.0f, 1e-4f);
   EXPECT_FALSE(Suction());
 }
 
@@ -216,4 +224,34 @@ TEST_F(Player, CleanModeStartsTheVacuumSoundsAndTheHumFadesInAndStopsWithIt) {
   Step();
   EXPECT_EQ(Played("suckin"), 2);
   EXPECT_EQ(Played("vacuum"), 2);
+TEST_F(Player, TheBagShowsItsFillGrownByTheBagLevel) {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  const int rows = static_cast<int>(VacuumSetting::Instance()->BagSizeLv.size());
+  ASSERT_GT(rows, 1);
+  BagUnit* bag = player_->m_Role->m_Bag.get();
+  ASSERT_NE(bag, nullptr);
+  struct Case {
+    int level;
+    float fill;  // of the upgrade's bag size
+  } cases[] = {{0, 0.5f}, {rows - 1, 1.0f}, {0, 2.0f}, {3, 0.0f}};
+  for (const Case& c : cases) {
+    data->SetBagLv(c.level);
+    player_->AddSuckMass(c.fill * static_cast<float>(data->BagSize()) - player_->TotalSuckMass);
+    const float expected = static_cast<float>(c.level + 1) / static_cast<float>(rows) * 100.0f * c.fill;
+    EXPECT_NEAR(bag->GetBlendShapeWeight(), expected, 1e-3f) << c.level << " " << c.fill;
+  }
+
+  // An advanced skin fills its balls one by one and shows the next one's share on the bag.
+  data->SetBagLv(0);
+  SkinManager::Instance()->SetUseSkin("Role04");
+  Step();
+  ASSERT_TRUE(player_->IsAdvancedSkin);
+  RoleUnit* role = player_->m_Role.get();
+  ASSERT_EQ(role->BagBalls.size(), 3u);
+  player_->AddSuckMass(25.0f - player_->TotalSuckMass);  // 25 of 30: two balls and half the third
+  EXPECT_TRUE(role->BagBalls[0]->activeSelf());
+  EXPECT_TRUE(role->BagBalls[1]->activeSelf());
+  EXPECT_FALSE(role->BagBalls[2]->activeSelf());
+  ASSERT_NE(role->m_Bag.get(), nullptr);
+  EXPECT_NEAR(role->m_Bag->GetBlendShapeWeight(), 50.0f, 1e-3f);
 }

@@ -213,3 +213,16 @@ TEST_F(SceneFlow, AMissingLevelSceneGivesWayToTheFirstLevel) {
   EXPECT_NE(UIGamePlay::Instance(), nullptr);
   EXPECT_FLOAT_EQ(RoadX(), 0.0f);
 }
+
+TEST_F(SceneFlow, TheTestToolsReloadReportsNoEndForTheLevelItLeft) {
+  ASSERT_TRUE(UntilPlay());
+  // A level with a star would be reported as ended if the player left it by the road.
+  LevelDataManager::Instance()->SetLevelStar(0, 1);
+  scenes_.clear();
+  SceneManager::LoadLevelDebug(b_);
+  ASSERT_TRUE(UntilPlay());
+  EXPECT_EQ(Count("sceneEnd"), 0);
+  // The switch is off: the reloaded game scene starts at the level entered last.
+  EXPECT_EQ(GameManager::CurrentLevel(), a_);
+  EXPECT_EQ(Loads("FlowA"), 1);
+}

@@ -1,6 +1,7 @@
 // Selling the bag: the step from the bag size (at least one unit), the limit, the price and the
 // pet's and boost's factor in single precision, what a finished sale reports, and a sale stopped
-// from outside or from inside its own step closing exactly once with everything it paid.
+// from outside or from inside its own step closing exactly once with everything it paid, the pet's
+// direct sale, and the flight of a sold piece.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "field/TrashSellUnit.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
 #include "state/VacuumSetting.h"
@@ -162,4 +164,66 @@ TEST_F(Sale, StoppedSalesCloseOnceWithWhatTheyPaid) {
     EXPECT_EQ(player_->lastTrashSellCoin, 0) << c.what;
     if (c.fromInsideTheStep) { EXPECT_EQ(removed, 3); }
   }
+}
+
+TEST_F(Sale, ThePetsDirectSaleSellsAtOnceWithoutAFlightOrReport) {
+  config_->TrashSellPrice = 3;
+  level_->SellBuffTime = 300.0f;
+  std::vector<bool> fromBag;
+  const engine::EventToken token = GameData::OnCoinUpdate().Add(
+      [&](int, std::optional<engine::Vector3> from) { fromBag.push_back(from.has_value()); });
+  player_->AddSuckMass(7.5f);
+  coins_.clear();
+  lastTotal_ = GameData::GetCoin();
+  const std::size_t sells = Tracked("sell").size();
+  player_->TrahSellNum(5);
+  // 1.2 x (5 x 3) in single precision pays 18 at once, and the label says so.
+  EXPECT_EQ(Join(coins_), "18 ");
+  EXPECT_FLOAT_EQ(player_->TotalSuckMass, 2.5f);
+  EXPECT_EQ(Labels().back(), "+18");
+  // What is left is less than asked for: 2.5 units go, 2 whole units are paid.
+  player_->TrahSellNum(5);
+  EXPECT_EQ(Join(coins_), "18 8 ");
+  EXPECT_FLOAT_EQ(player_->TotalSuckMass, 0.0f);
+  // An empty bag sells nothing.
+  player_->TrahSellNum(5);
+  EXPECT_EQ(Join(coins_), "18 8 ");
+  EXPECT_EQ(fromBag, (std::vector<bool>{false, false}));
+  Step(10);
+  EXPECT_EQ(Tracked("sell").size(), sells);
+  EXPECT_FALSE(player_->Co_Selling.IsRunning());
+  EXPECT_EQ(engine::SceneObject::Find("TrashSell(Clone)"), nullptr);
+  GameData::OnCoinUpdate().Remove(token);
+}
+
+TEST_F(Sale, AFlyingPieceArcsOverToWhereTheBuyerWasAndGoes) {
+  engine::SceneObject* piece = engine::SceneObject::Create("Flying");
+  auto* unit = piece->AddComponent<TrashSellUnit>();
+  unit->speed = 2.0f;
+  engine::SceneObject* buyer = engine::SceneObject::Create("Buyer");
+  buyer->transform().SetPosition(engine::Vector3(4, 0, 0));
+  unit->Init(&buyer->transform());
+  EXPECT_FLOAT_EQ(unit->journeyTime, 2.0f);
+  // The buyer moving later does not bend the flight.
+  buyer->transform().SetPosition(engine::Vector3(0, 0, 9));
+  Step(60);
+  const engine::Vector3 half = piece->transform().position();
+  EXPECT_NEAR(half.x, 2.0f, 0.1f);
+  EXPECT_GT(half.y, 1.5f);
+  EXPECT_NEAR(half.z, 0.0f, 1e-4f);
+  engine::Ref<engine::SceneObject> gone(piece);
+  Step(59);
+  ASSERT_TRUE(gone);
+  EXPECT_NEAR((piece->transform().position() - engine::Vector3(4, 0, 0)).magnitude(), 0.0f, 0.15f);
+  Step(3);
+  EXPECT_FALSE(gone);
+
+  // No distance or no speed: it lands at once instead of flying forever.
+  engine::SceneObject* still = engine::SceneObject::Create("Still");
+  auto* stillUnit = still->AddComponent<TrashSellUnit>();
+  stillUnit->speed = 0.0f;
+  stillUnit->Init(&buyer->transform());
+  engine::Ref<engine::SceneObject> stillRef(still);
+  Step(2);
+  EXPECT_FALSE(stillRef);
 }

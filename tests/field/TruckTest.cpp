@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/Collision.h"
+#include "field/CameraController.h"
 #include "field/CarController.h"
 #include "field/CarMachine.h"
 #include "field/DoorUnit.h"
@@ -16,6 +17,8 @@
 #include "state/GuideManager.h"
 #include "state/LevelConfig.h"
 #include "tests/field/FieldFixture.h"
+#include "state/GameData.h"
+#include "state/PetUnit.h"
 #include "ui/UIBonusRoom.h"
 #include "ui/UIGamePlay.h"
 
@@ -130,6 +133,83 @@ TEST_F(Truck, StationWindowsHideTheInPlayScreenUntilTheyClose) {
   EXPECT_TRUE(player_->b_IsUpdateRootTransform);
   EXPECT_TRUE(play_->gameObject().activeSelf());
   EXPECT_FALSE(input_->b_IsBlockInput);
+}
+
+TEST_F(Truck, CharacterModePosesTheRootAtThePointAndGivesItBack) {
+  engine::Transform* point = car_->GetMachine(CarMachine::Character)->Point();
+  point->SetPosition(Vector3(20, 1, 30));
+  point->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  point->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
+  SceneObject* pet = SceneObject::Create("Pet");
+  player_->m_Pet = pet->AddComponent<PetUnit>();
+  engine::Transform& root = *player_->m_Root;
+  car_->GetMachine(CarMachine::Character)->OnTriggerEnter(PlayerBody());
+  EXPECT_FALSE(player_->b_IsUpdateRootTransform);
+  EXPECT_FALSE(pet->activeSelf());
+  // The root keeps the pose while the body stays where it was.
+  Step(30);
+  EXPECT_NEAR((root.position() - Vector3(20, 1, 30)).magnitude(), 0.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Dot(root.forward(), Vector3::right), 1.0f, 1e-4f);
+  EXPECT_NEAR(root.localScale().x, 1.5f, 1e-6f);
+
+  ui_->GetOpenWindow<UIWindowBase>(EUIName::Skin)->Close();
+  EXPECT_TRUE(player_->b_IsUpdateRootTransform);
+  EXPECT_TRUE(pet->activeSelf());
+  EXPECT_NEAR((root.position() - player_->transform().position()).magnitude(), 0.0f, 1e-4f);
+  EXPECT_NEAR(Vector3::Dot(root.forward(), player_->transform().forward()), 1.0f, 1e-4f);
+  EXPECT_EQ(root.localScale(), Vector3::one);
+}
+
+TEST_F(Truck, TheUnlockShowcaseIsArmedOnceOnArrivalAtTheUnlockLevel) {
+  auto* rig = SceneObject::Create("CameraRig")->AddComponent<CameraController>();
+  CarMachine* pets = car_->GetMachine(CarMachine::Pet);
+  CarMachine* generators = SceneObject::Create("GeneratorMachine", &car_->transform())->AddComponent<CarMachine>();
+  generators->functionType = CarMachine::Generator;
+  for (CarMachine* m : {pets, generators}) {
+    m->rootLock = SceneObject::Create("Lock", &m->transform());
+    m->rootUnlock = SceneObject::Create("Unlock", &m->transform());
+  }
+  car_->MachineUnlock = {pets, generators};
+  Step();
+  struct Case {
+    const char* name;
+    CarMachine::EFunction function;
+    int reached, current;  // highest level reached, level in play
+    bool unlocked, armed;
+  } cases[] = {
+      {"pets not reached", CarMachine::Pet, 3, 4, false, false},
+      {"pets, another level", CarMachine::Pet, 4, 3, true, false},
+      {"pets at their level", CarMachine::Pet, 4, 4, true, true},
+      {"pets again", CarMachine::Pet, 4, 4, true, false},
+      {"generators not reached", CarMachine::Generator, 4, 5, false, false},
+      {"generators at their level", CarMachine::Generator, 5, 5, true, true},
+      {"generators again", CarMachine::Generator, 9, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData::SetLevelIndex(c.reached);
+    config_->Index = c.current;
+    rig->unlockTarget = nullptr;
+    rig->onShowUnlockStart = nullptr;
+    CarMachine* m = c.function == CarMachine::Pet ? pets : generators;
+    car_->CheckMachineUnlock();
+    EXPECT_EQ(m->rootUnlock->activeSelf(), c.unlocked);
+    EXPECT_EQ(m->rootLock->activeSelf(), !c.unlocked);
+    EXPECT_EQ(rig->unlockTarget.get() == &m->transform(), c.armed);
+    if (!c.armed) continue;
+    // Shown once for good: saved at once, and the showcase opens with the machine's tip.
+    EXPECT_TRUE(c.function == CarMachine::Pet ? PetManager::IsGuide() : engine::Prefs::HasKey("_GeneratorGuide_"));
+    ASSERT_TRUE(rig->onShowUnlockStart);
+    rig->onShowUnlockStart();
+    EXPECT_NE(ui_->FindOpenWindow(EUIName::FloatingTips), nullptr);
+  }
+  // Before any level is loaded only the look changes.
+  engine::Prefs::DeleteKey("_PetGuide_");
+  GameManager::SetCurrentLevel(nullptr);
+  rig->unlockTarget = nullptr;
+  car_->CheckMachineUnlock();
+  EXPECT_EQ(rig->unlockTarget.get(), nullptr);
+  EXPECT_FALSE(PetManager::IsGuide());
 }
 
 TEST_F(Truck, DrivingParksThePlayerAndStoppingChangesNothingElse) {

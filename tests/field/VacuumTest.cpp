@@ -1,6 +1,7 @@
 // Suction: which pieces the trigger takes by tag and bonus-door state, pieces it must leave alone,
 // what consuming a piece pays, the pull and the shake, the black-hole count with its grace time,
-// the gold label's throttle, the wind spin of short tables, and letting go of caught pieces.
+// the gold label's throttle, the wind spin of short tables, letting go of caught pieces, and the
+// upgrades taking effect on the vacuum in hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/anim/Animation.h"
+#include "field/BagUnit.h"
+#include "field/RoleUnit.h"
 #include "field/TrashStackUnit.h"
 #include "field/VacuumUnit.h"
 #include "field/VideoDoorUnit.h"
 #include "state/GameData.h"
+#include "state/UpgradeItem.h"
 #include "state/VacuumConfig.h"
 #include "tests/field/FieldFixture.h"
 
@@ -281,4 +286,51 @@ TEST_F(Suction, CaughtPiecesAreLetGo) {
   Step();
   EXPECT_TRUE(vacuum_->ListTrashSuck.empty());
   EXPECT_EQ(vacuum_->nowSuckMass, 0.0f);
+}
+
+TEST_F(Suction, AnUpgradeChangesTheLiveVacuumAtOnce) {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  auto swirl = [this] {
+    engine::SceneObject* wind = vacuum_->windObj.get();
+    engine::Transform* s = wind ? wind->transform().Find("Swirl") : nullptr;
+    return s ? s->localScale().x : 0.0f;
+  };
+  auto popping = [this] { return vacuum_->rootAnim && vacuum_->rootAnim->isPlaying(); };
+  const float wind = swirl();
+  ASSERT_GT(wind, 0.0f);
+  ASSERT_TRUE(UpgradeItem::Upgrade(UpgradeItem::EUpgrade::WindPower, 1));
+  Step();
+  // The wind of the next level replaces the old one, and the vacuum pops.
+  EXPECT_GT(swirl(), wind);
+  int winds = 0;
+  for (engine::Transform* t : vacuum_->rootDetect->GetComponentsInChildren<engine::Transform>(true))
+    winds += t->gameObject().name().rfind("Wind", 0) == 0;
+  EXPECT_EQ(winds, 1);
+  EXPECT_TRUE(popping());
+
+  const float spin = vacuum_->rotateSpeed;
+  vacuum_->rootAnim->Stop();
+  ASSERT_TRUE(UpgradeItem::Upgrade(UpgradeItem::EUpgrade::WindRotate, 1));
+  EXPECT_GT(vacuum_->rotateSpeed, spin);
+  EXPECT_TRUE(popping());
+
+  auto parts = [this] {
+    int n = 0;
+    for (auto& p : vacuum_->partsLv) n += p && p->activeSelf();
+    return n;
+  };
+  const int shown = parts();
+  ASSERT_TRUE(UpgradeItem::Upgrade(UpgradeItem::EUpgrade::Parts, 1));
+  EXPECT_EQ(parts(), std::min<int>(shown + 1, static_cast<int>(vacuum_->partsLv.size())));
+  EXPECT_EQ(parts(), std::min<int>(data->VacuumPartsNum() + 1, static_cast<int>(vacuum_->partsLv.size())));
+
+  // The bag pops on the role's back; the speed takes effect on the player.
+  ASSERT_TRUE(UpgradeItem::Upgrade(UpgradeItem::EUpgrade::Bag, 1));
+  BagUnit* bag = player_->m_Role->m_Bag.get();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_TRUE(bag->AnimeRoot->IsPlaying("UpgradeScale"));
+  const float speed = player_->maxSpeed;
+  ASSERT_TRUE(UpgradeItem::Upgrade(UpgradeItem::EUpgrade::PlayerSpeed, 1));
+  EXPECT_GT(player_->maxSpeed, speed);
+  EXPECT_FLOAT_EQ(player_->maxSpeed, data->PlayerSpeed() + PetManager::Instance()->PetPlayerSpeed());
 }

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/DeviceInfo.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "native/BZNative.h"
 #include "native/KTApplication.h"
 #include "native/KTSound2D.h"
 #include "native/plugin/DesktopPlugin.h"
+#include "services/Voice.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -33,7 +35,9 @@ TEST_F(Desktop, DeviceIdKeptAcrossLaunches) {
   EXPECT_EQ(BZNative::Instance().GetDeviceUID(), id);
   StartEngine(1.0 / 16.0, true);
   EXPECT_EQ(DesktopPlugin::Install()->deviceId(), id);
-  EXPECT_EQ(first->CallActionRetstring(106, ""), "Linux");
+  // The system and the model are the machine's own.
+  EXPECT_EQ(first->CallActionRetstring(106, ""), DeviceInfo::OperatingSystem(DeviceInfo::System()));
+  EXPECT_EQ(BZNative::Instance().GetLodestarBIStyleDeviceType(), DeviceInfo::DeviceModel(DeviceInfo::System()));
 }
 
 TEST_F(Desktop, ChannelAndConsentFromTheSettingsFile) {
@@ -106,6 +110,14 @@ TEST_F(Desktop, RemindersRecordedAndCleared) {
   EXPECT_EQ(plugin->notifications().size(), 7u);
   BZNative::Instance().ClearAllLocalNotifications();
   EXPECT_TRUE(plugin->notifications().empty());
+}
+
+TEST_F(Desktop, VibrationSwitchReachesThePlugin) {
+  auto plugin = DesktopPlugin::Install();
+  Voice::SetVibrator(false);
+  EXPECT_EQ(plugin->vibrations(), 0);
+  Voice::SetVibrator(true);
+  EXPECT_EQ(plugin->vibrations(), 1);
 }
 
 TEST(DesktopUrls, OnlyWebAddressesOpen) {

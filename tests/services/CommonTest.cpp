@@ -268,6 +268,16 @@ TEST_F(SoundFacade, MusicSwitchStartsTheTuneOnceThenPausesAndResumesIt) {
 
   Voice::SetTouchFeedback(true);
   Voice::SetTouchFeedback(false);
-  ASSERT_EQ(fake_->CountOf(133), 1);
-  EXPECT_EQ(fake_->CallsOf(133)[0].param, "1");
+  ASSERT_EQ(fake_->CountOf(NativeAction::PlayImpactFeedback), 1);
+  EXPECT_EQ(fake_->CallsOf(NativeAction::PlayImpactFeedback)[0].param, "1");
+}
+
+TEST_F(SoundFacade, VibrationSwitchOnVibratesOnceThroughTheBridge) {
+  Voice::SetVibrator(true);
+  EXPECT_TRUE(Voice::GetVibrator());
+  Voice::SetVibrator(false);
+  EXPECT_FALSE(Voice::GetVibrator());
+  ASSERT_EQ(fake_->CountOf(NativeAction::Vibrate), 1);
+  EXPECT_EQ(fake_->CallsOf(NativeAction::Vibrate)[0].kind, nztest::FakeNativePlugin::Kind::Void);
+  EXPECT_EQ(fake_->CountOf(NativeAction::PlayImpactFeedback), 0);
 }

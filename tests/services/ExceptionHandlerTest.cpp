@@ -83,10 +83,10 @@ TEST_F(ErrorLog, ErrorsAssertionsAndExceptionsAreReportedOnceEach) {
   const auto requests = service_.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/v2/app_log");
-  EXPECT_EQ(requests[0].contentType, "application/json");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
   std::string sign = CryptUtils::Md5(requests[0].body + "com.brisel.nozzle");
   for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(requests[0].sign, sign);
+  EXPECT_EQ(requests[0].Header("sign"), sign);
   auto report = Reports().at(0);
   EXPECT_EQ(report["v1"], "4");
   EXPECT_EQ(report["v2"], "boom");
@@ -99,7 +99,7 @@ TEST_F(ErrorLog, ErrorsAssertionsAndExceptionsAreReportedOnceEach) {
   Settle();
   const auto all = service_.requests();
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_NE(all[1].sign, all[2].sign);
+  EXPECT_NE(all[1].Header("sign"), all[2].Header("sign"));
   std::multiset<std::string> kinds;
   for (auto& r : Reports()) kinds.insert(r["v1"].get<std::string>() + r["v2"].get<std::string>());
   EXPECT_EQ(kinds, (std::multiset<std::string>{"4boom", "0first", "1second"}));

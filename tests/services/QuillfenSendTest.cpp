@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/CryptUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 #include "services/QFBrokenNetworkLog.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
@@ -51,10 +55,10 @@ TEST_F(QuillfenSend, RecordsOfTwoSecondsGoOutInOneSignedBatch) {
   const auto requests = service_.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/v1/track/4721");
-  EXPECT_EQ(requests[0].contentType, "application/json");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
   std::string sign = CryptUtils::Md5(requests[0].body + "9c3e5a1f07b2d648");
   for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(requests[0].sign, sign);
+  EXPECT_EQ(requests[0].Header("sign"), sign);
   EXPECT_EQ(requests[0].body.find("9c3e5a1f07b2d648"), std::string::npos);
   EXPECT_EQ(Actions(PostedRecords()), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(Client().IsSending);
@@ -143,7 +147,7 @@ TEST_F(QuillfenSend, FailedBatchIsResentOnceAfterAServerErrorOnly) {
     // A resend is the same envelope with the same signature.
     std::vector<std::string> bodies;
     for (auto& r : requests)
-      if (r.body.find("\"batch\"") != std::string::npos) bodies.push_back(r.body + r.sign);
+      if (r.body.find("\"batch\"") != std::string::npos) bodies.push_back(r.body + r.Header("sign"));
     if (bodies.size() == 2) {
       EXPECT_EQ(bodies[0], bodies[1]);
     }
@@ -249,15 +253,17 @@ TEST_F(QuillfenSend, OfflineRecordsSurviveARestartAndGoOutOnePostEach) {
   QuillfenHelper::TrackJust("off2", {2});
   const auto& queue = QFBrokenNetworkLog::jsonList();
   ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(engine::Prefs::GetString("QFJsonName"), queue[0] + "+++" + queue[1] + "+++");
+  const auto stored = nlohmann::json::parse(engine::Prefs::GetString("QFJsonName"), nullptr, false);
+  EXPECT_EQ(stored, nlohmann::json(std::vector<std::string>(queue.begin(), queue.end())));
   Step(120);
   Settle();
   EXPECT_EQ(service_.count(), 0u);
 
-  // The next launch, still offline at first; a damaged piece list keeps its non-empty pieces.
-  const std::string saved = engine::Prefs::GetString("QFJsonName");
+  // The next launch, still offline at first, finding the queue in its older stored form; a damaged
+  // piece list keeps its non-empty pieces.
+  const std::string older = "++++++" + queue[0] + "+++" + queue[1] + "+++";
   StartEngine(1.0 / 60.0, true);
-  engine::Prefs::SetString("QFJsonName", "++++++" + saved);
+  engine::Prefs::SetString("QFJsonName", older);
   Boot();
   SetOnline(false);
   QuillfenHelper::Init("4721", "k");
@@ -275,6 +281,150 @@ TEST_F(QuillfenSend, OfflineRecordsSurviveARestartAndGoOutOnePostEach) {
   ASSERT_EQ(one.size(), 1u);
   ASSERT_EQ(two.size(), 1u);
   EXPECT_NE(one[0].post, two[0].post);
+}
+
+TEST_F(QuillfenSend, QueuedTextsSurviveARestartWhateverTheyHold) {
+  Start();
+  SetOnline(false);
+  const std::vector<std::string> texts = {"a+++b", "+++", "quote \" and \\", "[not, a, list]", "line\nbreak"};
+  for (const std::string& t : texts) QuillfenHelper::TrackJust("odd", {t});
+  ASSERT_EQ(QFBrokenNetworkLog::jsonList().size(), texts.size());
+  const std::deque<std::string> before = QFBrokenNetworkLog::jsonList();
+
+  StartEngine(1.0 / 60.0, true);
+  Boot();
+  SetOnline(false);
+  QuillfenHelper::Init("4721", "k");
+  EXPECT_EQ(QFBrokenNetworkLog::jsonList(), before);
+  SetOnline(true);
+  Step(2);
+  Settle();
+  std::vector<std::string> sent;
+  for (auto& p : PostedOf("odd")) sent.push_back(p.record["v1"]);
+  // One POST each, in flight together: compare as sets.
+  std::vector<std::string> expected = texts;
+  std::sort(sent.begin(), sent.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sent, expected);
+}
+
+TEST(QuillfenQueue, StoredFormsReadBack) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::deque<std::string> entries;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {}},
+      {"the older form", "{\"a\":1}+++{\"b\":2}+++", {"{\"a\":1}", "{\"b\":2}"}},
+      {"the older form, damaged", "++++++x++++++y", {"x", "y"}},
+      {"a list", R"(["{\"a\":\"+++\"}","x"])", {"{\"a\":\"+++\"}", "x"}},
+      {"a list with an empty entry", R"(["", "x"])", {"x"}},
+      {"not a list of texts: the older form", "[1,2]+++z+++", {"[1,2]", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QFBrokenNetworkLog::ParseStoredText(c.stored), c.entries);
+    EXPECT_EQ(QFBrokenNetworkLog::ParseStoredText(QFBrokenNetworkLog::StoredText(c.entries)), c.entries);
+  }
+}
+
+TEST_F(QuillfenSend, WhatIsNotSentAtExitWaitsInTheOfflineQueue) {
+  struct Case {
+    const char* name;
+    bool pauseFirst;  // the platform's pause before quitting
+    bool answered;    // the server answers before the quit
+  };
+  for (const Case& c : {Case{"quit with an open batch", false, true}, Case{"pause, then quit", true, true},
+                        Case{"quit while the server has not answered", false, false}}) {
+    SCOPED_TRACE(c.name);
+    StartEngine(1.0 / 60.0, true);
+    engine::Prefs::DeleteAll();
+    Boot();
+    Start();
+    service_.Open(c.answered);
+    if (!c.answered) {
+      QuillfenHelper::Track("inFlight", {});
+      ASSERT_TRUE(StepUntilRequests(1, 200));
+      QuillfenHelper::TrackJust("alsoInFlight", {});
+    }
+    QuillfenHelper::Track("open", {});
+    if (c.pauseFirst) {
+      // Paused, the batch does not wait for its timer: it is handed to the offline queue, which
+      // sends it while frames still run.
+      engine().SetApplicationPause(true);
+      Step(1);
+      EXPECT_TRUE(QuillfenHelper::SEND_JSON().empty());
+      Settle();
+      EXPECT_EQ(PostedOf("open").size(), 1u);
+    }
+    StartEngine(1.0 / 60.0, true);  // quit, then the next launch
+    service_.Open(true);
+    Boot();
+    QuillfenHelper::Init("4721", "k");
+    std::string queued;
+    for (const auto& e : QFBrokenNetworkLog::jsonList()) queued += e;
+    EXPECT_EQ(queued.find("\"open\"") != std::string::npos, !c.pauseFirst);
+    EXPECT_EQ(queued.find("\"inFlight\"") != std::string::npos, !c.answered);
+    EXPECT_EQ(queued.find("\"alsoInFlight\"") != std::string::npos, !c.answered);
+    Step(2);
+    Settle();
+    EXPECT_EQ(PostedOf("open").size(), 1u);
+    EXPECT_TRUE(QFBrokenNetworkLog::jsonList().empty());
+  }
+}
+
+TEST_F(QuillfenSend, AServerThatHangsHoldsTheBatchesNoLongerThanTheTimeOut) {
+  // 102 events over 300 s of play, every answer held back.
+  StartEngine(0.1, true);
+  Boot();
+  engine::WebRequestSystem::Get().SetPollWaitMilliseconds(0);
+  Start();
+  service_.Open(false);
+  std::vector<double> trackedAt;
+  for (int i = 0; i < 102; ++i) {
+    trackedAt.push_back(engine::Time::realtimeSinceStartupAsDouble());
+    QuillfenHelper::Track("e", {i});
+    Step(29);
+  }
+  std::set<std::string> posted;
+  for (auto& p : PostedOf("e")) posted.insert(p.record["v1"].get<std::string>());
+  // Each batch waits at most the time-out, then the next one goes: nothing tracked more than a
+  // time-out and two batch gaps before the end is still unsent.
+  const double end = engine::Time::realtimeSinceStartupAsDouble();
+  const double latest = end - (QuillfenHelper::TIME_OUT + 2 * QuillfenHelper::SEND_GAP_TIME + 1);
+  int due = 0;
+  for (int i = 0; i < 102; ++i) {
+    if (trackedAt[i] > latest) continue;
+    ++due;
+    EXPECT_TRUE(posted.count(std::to_string(i))) << "event " << i << " tracked at " << trackedAt[i];
+  }
+  EXPECT_GT(due, 80);
+}
+
+TEST_F(QuillfenSend, ATimedOutRequestIsResentOnceThenDropped) {
+  StartEngine(0.1, true);
+  Boot();
+  Start();
+  service_.Open(false);
+  QuillfenHelper::TrackJust("now", {});
+  ASSERT_TRUE(StepUntilRequests(1, 10));
+  // Just short of the time-out: still waiting. (Long stretches run without the network wait.)
+  auto& requestsSystem = engine::WebRequestSystem::Get();
+  requestsSystem.SetPollWaitMilliseconds(0);
+  Step(QuillfenHelper::TIME_OUT * 10 - 5);
+  EXPECT_EQ(service_.count(), 1u);
+  requestsSystem.SetPollWaitMilliseconds(5);
+  ASSERT_TRUE(StepUntilRequests(2, 20));
+  const auto requests = service_.requests();
+  EXPECT_EQ(requests[0].body + requests[0].Header("sign"), requests[1].body + requests[1].Header("sign"));
+  requestsSystem.SetPollWaitMilliseconds(0);
+  Step(QuillfenHelper::TIME_OUT * 10 + 20);  // the resend times out too: no third attempt
+  requestsSystem.SetPollWaitMilliseconds(5);
+  Step(10);
+  EXPECT_EQ(service_.count(), 2u);
+  EXPECT_EQ(engine::WebRequestSystem::Get().inFlight(), 0);
+  EXPECT_TRUE(QFBrokenNetworkLog::jsonList().empty());
 }
 
 TEST_F(QuillfenSend, BatchThatFindsNoNetworkIsQueuedAndBatchingGoesOn) {
@@ -341,7 +491,7 @@ TEST_F(QuillfenSend, InstallPingIsSignedAndSentOnTheFirstLaunchOnly) {
   EXPECT_EQ(pings[0].target, "/installs.do/wrenna/" + q);
   std::string sign = CryptUtils::Md5(q + "k");
   for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(pings[0].sign, sign);
+  EXPECT_EQ(pings[0].Header("sign"), sign);
   EXPECT_EQ(PostedOf("$install").size(), 1u);
 
   StartEngine(1.0 / 60.0, true);

@@ -61,11 +61,11 @@ TEST_F(QuillfenWire, RecordsByteForByte) {
       {"$session", {std::int64_t{7}, 3}, 1767225600499, NetworkReachability::ReachableViaLocalAreaNetwork,
        R"({"$action":"$session","$time":1767225600,"$seq":4,"$network_type":"WIFI",)" + tail +
            R"("v1":"7","v2":"3","level":10010})"},
-      // Texts go in as they are; floats keep seven significant digits.
+      // Texts are JSON strings (a quote escaped); floats keep seven significant digits.
       {"gdpr", {std::string("a\"b"), 0.1f, 2.0f / 3.0f, std::string()}, 1767225600000,
        NetworkReachability::ReachableViaLocalAreaNetwork,
        R"({"$action":"gdpr","$time":1767225600,"$seq":5,"$network_type":"WIFI",)" + tail +
-           R"("v1":"a"b","v2":"0.1","v3":"0.6666667","v4":"","level":10010})"},
+           R"("v1":"a\"b","v2":"0.1","v3":"0.6666667","v4":"","level":10010})"},
       {"$login", {}, 1767225600000, NetworkReachability::ReachableViaLocalAreaNetwork,
        R"({"$action":"$login","$time":1767225600,"$seq":6,"$network_type":"WIFI",)" + tail + R"("level":10010})"},
   };
@@ -73,8 +73,32 @@ TEST_F(QuillfenWire, RecordsByteForByte) {
     SCOPED_TRACE(c.action);
     clock().SetUtcUnixMillis(c.utcMillis);
     engine::Network::SetReachabilityOverride(c.network);
-    EXPECT_EQ(QuillfenHelper::ToJson(c.action, c.param), c.expected);
+    const std::string record = QuillfenHelper::ToJson(c.action, c.param);
+    EXPECT_EQ(record, c.expected);
+    EXPECT_TRUE(nlohmann::json::accept(record)) << record;
   }
+}
+
+TEST_F(QuillfenWire, AnyTextMakesAValidRecordAndComesBackAsItWas) {
+  const std::vector<std::string> texts = {
+      "say \"hi\"", "back\\slash", "line\nbreak\ttab", std::string("nul\0byte", 8), "\x01\x1f control",
+      "a+++b", "{\"json\":[1,2]}", "升级", "</script>"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::string record = QuillfenHelper::ToJson(text, {text, 1});
+    const auto j = nlohmann::json::parse(record, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << record;
+    EXPECT_EQ(j["$action"], text);
+    EXPECT_EQ(j["v1"], text);
+    EXPECT_EQ(j["v2"], "1");
+    // A batch of such records is one valid envelope.
+    EXPECT_TRUE(nlohmann::json::accept(QuillfenHelper::Envelope(record + "," + record)));
+  }
+  // Bytes that are not UTF-8 cannot break the record either.
+  const std::string broken = "bad \xff\xfe end";
+  EXPECT_TRUE(nlohmann::json::accept(QuillfenHelper::ToJson("x", {broken})));
+  // The install record's system texts are strings too.
+  EXPECT_TRUE(nlohmann::json::accept(QuillfenHelper::ToJson("$install", {std::string("M\"odel"), std::string("OS")})));
 }
 
 TEST_F(QuillfenWire, InstallRecordCarriesTheDeviceProperties) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Prefs.h"
 #include "services/AFEventSetting.h"
+#include "services/AnalyticsSetting.h"
 #include "services/AnalyticsSink.h"
 #include "services/ArvoAnalyticsHelper.h"
 #include "services/QuillfenHelper.h"
@@ -136,6 +137,50 @@ TEST_F(Catalogue, PublisherEventsWaitForTheKits) {
   const auto params = nlohmann::json::parse(AnalyticsSink::Calls().back().params);
   EXPECT_EQ(params["placement"], "currency");
   EXPECT_EQ(params["error"], "Offline");
+}
+
+TEST_F(Catalogue, AttributionStopsWhenAnalyticsIsRefusedAndResumesWhenGiven) {
+  auto launch = [this] {
+    StartEngine(1.0 / 60.0, true);
+    Boot();
+    AnalyticsSetting::Instance()->m_AttributionTokenAndroid = "tok-1";
+    ArvoAnalyticsHelper::Init();
+    Step(1);
+    ASSERT_TRUE(ArvoAnalyticsHelper::IsInitEnabled());
+  };
+  launch();
+  EXPECT_EQ(AnalyticsSink::CountOf("attribution", "start"), 1);
+  ArvoAnalyticsHelper::Instance()->TrackAttributionCustomEvent("ev");
+  EXPECT_EQ(AnalyticsSink::CountOf("attribution", "event"), 1);
+
+  // A player under the data rules refuses analytics.
+  GameData::SetGDPR_EUUser(1);
+  GameData::SetGDPR_Analytics(false);
+  GameData::InitGDPRState();
+  auto attributionCalls = [] {
+    int n = 0;
+    for (const auto& c : AnalyticsSink::Calls()) n += c.service == "attribution";
+    return n;
+  };
+  const int before = attributionCalls();
+  ArvoAnalyticsHelper::Instance()->TrackAttributionCustomEvent("ev");
+  for (int i = 0; i < 5; ++i) AFEventSetting::TrackWatchVideoTimes();
+  EXPECT_EQ(attributionCalls(), before);
+
+  // The refusal holds at the next launch: the service does not start.
+  launch();
+  ArvoAnalyticsHelper::Instance()->TrackAttributionCustomEvent("ev");
+  EXPECT_EQ(attributionCalls(), 0);
+
+  // Given again: the service starts and events flow.
+  GameData::SetGDPR_Analytics(true);
+  GameData::InitGDPRState();
+  EXPECT_EQ(AnalyticsSink::CountOf("attribution", "session_parameter"), 1);
+  EXPECT_EQ(AnalyticsSink::CountOf("attribution", "start"), 1);
+  ArvoAnalyticsHelper::Instance()->TrackAttributionCustomEvent("ev");
+  EXPECT_EQ(AnalyticsSink::CountOf("attribution", "event"), 1);
+  GameData::InitGDPRState();  // confirming again starts nothing twice
+  EXPECT_EQ(AnalyticsSink::CountOf("attribution", "start"), 1);
 }
 
 TEST_F(Catalogue, VideoMilestonesAreSentOnce) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,32 +17,41 @@
 #include "services/QuillfenSetting.h"
 #include "support/EngineFixture.h"
 #include "support/FakeNativePlugin.h"
+#include "support/LoopbackServer.h"
 
 namespace nztest {
 
-// Runs on 127.0.0.1 on a free port until destroyed. (Its server library stays out of this header:
-// it clashes with game names.)
-class LoopbackService {
+// The services on the loopback server: every request kept, answers with scripted statuses, and a
+// gate that can hold every answer.
+class LoopbackService : public LoopbackServer {
  public:
-  struct Request {
-    std::string method, path, target, body, sign, contentType;
-  };
-
-  LoopbackService();
-  ~LoopbackService();
-
-  std::string host() const;
+  LoopbackService() {
+    LoopbackServer::Open("answers");
+    Route("*", ".*", [this](const Request&) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Reply r = Reply::Of(answer_, statuses_.empty() ? 200 : statuses_.front());
+      if (statuses_.size() > 1) statuses_.erase(statuses_.begin());
+      r.contentType = "text/plain";
+      r.gate = "answers";
+      return r;
+    });
+  }
+  std::string host() const { return Base(); }
   // Statuses of the next answers in turn; the last one repeats.
-  void Script(std::vector<int> statuses, std::string body = "");
+  void Script(std::vector<int> statuses, std::string body = "") {
+    std::lock_guard<std::mutex> lock(mutex_);
+    statuses_ = std::move(statuses);
+    answer_ = std::move(body);
+  }
   // A closed gate holds every answer until it opens.
-  void Open(bool open);
-  std::vector<Request> requests() const;
-  std::size_t count() const;
-  void Clear();
+  void Open(bool open) { LoopbackServer::Open("answers", open); }
+  std::vector<Request> requests() const { return Requests(); }
+  std::size_t count() const { return Count(); }
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::mutex mutex_;
+  std::vector<int> statuses_;
+  std::string answer_;
 };
 
 class TrackingFixture : public EngineFixture {

@@ -14,6 +14,7 @@
 #include "engine/core/PrefsStore.h"
 #include "state/GameData.h"
 #include "support/EngineFixture.h"
+#include "support/FakeNativePlugin.h"
 
 using namespace engine;
 
@@ -168,6 +169,45 @@ TEST_F(SavedStore, TestGroupVersionFollowsTheGroup) {
   // Without the test flag and no forced group: the default group.
   GameData::InitABType();
   EXPECT_EQ(GameData::ABGameType(), GameData::Mode_Default);
+}
+
+TEST_F(SavedStore, TestGroupWithoutAForcedOneComesFromTheStoreOrTheDevice) {
+  struct Case {
+    const char* name;
+    bool abTest;
+    const char* initVersion;  // nullptr: never stored
+    int installed;            // "_QF_INSTALL"
+    const char* deviceId;
+    GameData::GameModeType group;
+  };
+  const std::vector<Case> cases = {
+      {"outside the test", false, nullptr, 0, "00000d", GameData::Mode_Default},
+      {"started the test on another version", true, "1.0.8", 0, "00000d", GameData::Mode_OldUser},
+      {"installed before the test began", true, nullptr, 1, "00000d", GameData::Mode_OldUser},
+      {"installed with the test: drawn", true, "1.0.9", 1, "abcdef00000d", GameData::Mode_B},
+      {"new: 12 mod 3", true, nullptr, 0, "5f3a9c00000c", GameData::Mode_Default},
+      {"new: 13 mod 3", true, nullptr, 0, "5f3a9c00000d", GameData::Mode_B},
+      {"new: 14 mod 3", true, nullptr, 0, "5f3a9c00000e", GameData::Mode_C},
+      {"new: the last six only", true, nullptr, 0, "ffffffffff000002", GameData::Mode_C},
+      {"new: upper-case hex", true, nullptr, 0, "00000B", GameData::Mode_C},
+      {"new: a short id", true, nullptr, 0, "a", GameData::Mode_B},
+      {"new: not hex counts as 0", true, nullptr, 0, "zzzzzz", GameData::Mode_Default},
+      {"new: no id", true, nullptr, 0, "", GameData::Mode_Default},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartEngine(1.0 / 60.0, true);
+    Prefs::DeleteAll();
+    auto fake = nztest::FakeNativePlugin::Install();
+    fake->Answer(105, c.deviceId);
+    fake->Answer(112, "");
+    GameData::SetUserABTest(c.abTest);
+    if (c.initVersion) Prefs::SetString("ABInitVersion", c.initVersion);
+    Prefs::SetInt("_QF_INSTALL", c.installed);
+    GameData::InitABType();
+    EXPECT_EQ(GameData::ABGameType(), c.group);
+    EXPECT_EQ(GameData::Version_ABTest(), std::to_string(1090 + static_cast<int>(c.group)));
+  }
 }
 
 TEST_F(SavedStore, SettersReachTheFileBeforeReturning) {

@@ -273,6 +273,45 @@ TEST_F(Consent, PagesSwitchesAndTheReminder) {
   }
 }
 
+TEST_F(Consent, TheConsentEventLeavesOnlyWhileAnalyticsIsAllowed) {
+  struct Row {
+    const char* name;
+    bool storedAnalytics;  // before the dialog opens
+    std::vector<const char*> clicks;
+    std::vector<std::string> sent;  // "gdpr" records past the tracking client's consent check
+  };
+  const std::vector<Row> rows = {
+      // No code stands for a refusal, and the refusing player's data stays home.
+      {"switched off", true, {"Page2/Toggle_Analytics", "Page2/Btn_Accept", "Page3/Btn_Next"}, {}},
+      // Tracked after the answer is stored, so the check lets it through.
+      {"switched on", false, {"Page2/Toggle_Analytics", "Page2/Btn_Accept"}, {"2"}},
+      {"switched on, ads off", false, {"Page2/Toggle_Analytics", "Page2/Toggle_Ads", "Page2/Btn_Accept",
+                                        "Page3/Btn_Next"}, {"1"}},
+      {"stays off", false, {"Page2/Toggle_Ads", "Page2/Btn_Accept", "Page3/Btn_Next"}, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Fresh();
+    GameData::SetGDPR_EUUser(1);
+    GameData::SetGDPR_Analytics(r.storedAnalytics);
+    // The client holds what passes its check while the ad SDK is not ready.
+    fake_->Answer(7050, "0");
+    QuillfenHelper::Init("4721", "k");
+    manager().OpenGDPRWin(2, nullptr);
+    for (const char* click : r.clicks) {
+      ASSERT_TRUE(Click(EUIName::GDPR, std::string("Panel/") + click)) << click;
+      Step(1);
+    }
+    ASSERT_EQ(Page(), -1);
+    std::vector<std::string> sent;
+    for (const std::string& record : QuillfenHelper::Instance()->CachedEventsOnStart) {
+      const auto j = nlohmann::json::parse(record);
+      if (j["$action"] == "gdpr") sent.push_back(j["v1"]);
+    }
+    EXPECT_EQ(sent, r.sent);
+  }
+}
+
 TEST_F(Consent, ReminderReopensTheSwitchesWithTheStoredAnswers) {
   GameData::SetGDPR_ADS(false);
   EXPECT_TRUE(manager().GDPRTipsCheckShow());

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/ArvoAnalyticsHelper.h"
 #include "services/Common.h"
 #include "ui/UIContactUs.h"
 #include "ui/UIFloatingTips.h"
@@ -334,4 +335,28 @@ TEST_F(WindowManager, FloatingTipsStackAndCloseAfterTheirClip) {
   EXPECT_EQ(Listed(), "FloatingTips,FloatingTips");
   Step(1);
   EXPECT_EQ(Listed(), "");
+}
+
+TEST_F(WindowManager, LoginEventWaitsForTheAnalyticsKitsAndGoesOutOnce) {
+  std::vector<std::string> finished;
+  auto token = Log::OnMessage().Add([&](const std::string& m, const std::string&, LogType) {
+    if (m == "===Finish ArvoAnalyticsHelper Init Track Login") finished.push_back(m);
+  });
+  // The fake clock stands at 2026-01-01: the first login was three days before.
+  Prefs::SetString("FirstLoginDate", "2025-12-29");
+  ArvoAnalyticsHelper::Init();
+  manager().LoginEventTrack();
+  Step(40);
+  manager().LoginEventTrack();  // a second call replaces the waiting one
+  Step(40);
+  EXPECT_TRUE(finished.empty());
+  EXPECT_EQ(fake_->CountOf(NativeAction::TrackCustomEvent), 0);
+  fake_->Answer(NativeAction::IsAdSdkInitialized, "1");
+  Step(40);
+  ASSERT_TRUE(ArvoAnalyticsHelper::IsInitEnabled());
+  EXPECT_EQ(finished.size(), 1u);
+  const auto events = fake_->CallsOf(NativeAction::TrackCustomEvent);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].param, "d3_retained");
+  Log::OnMessage().Remove(token);
 }

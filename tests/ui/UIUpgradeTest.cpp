@@ -125,6 +125,24 @@ TEST_F(UpgradeWindow, NextModelPanelShowsOnlyWithAllFourStatsMaxedAndAFurtherMod
   }
 }
 
+TEST_F(UpgradeWindow, ANextModelWithoutConfigurationIsNeverSold) {
+  VacuumSetting::Instance()->Configs[1].path.clear();
+  nztest::ErrorLog errors;
+  MaxFourStats();
+  SetCoins(1000);
+  UIUpgrade* w = Open();
+  ASSERT_NE(w, nullptr);
+  // No price can be read for it: the rows stay, and no button offers the model for nothing.
+  EXPECT_FALSE(Shown(w->RootVacuumMax));
+  EXPECT_TRUE(Shown(w->RootVacuumItem));
+  EXPECT_TRUE(errors.Mentions("Vacuum model 1"));
+  w->ButtonEvent_VacuumUpgradeCoin();
+  w->VacuumUpgrade();
+  EXPECT_FALSE(UIUpgrade::NextVacuumModel());
+  EXPECT_EQ(data_->VacuumIndex(), 0);
+  EXPECT_EQ(GameData::GetCoin(), 1000);
+}
+
 TEST_F(UpgradeWindow, SwitchingModelsResetsTheFourRowsAndHidesThePanelUntilReopened) {
   MaxFourStats();
   SetCoins(499);
