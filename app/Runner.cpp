@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/DataDirLock.h"
+#include "app/QuitSignals.h"
 #include "app/Summary.h"
 #include "app/LevelLauncher.h"
 #include "app/WindowRunner.h"
@@ -42,6 +45,20 @@ void WriteSummary(const RunnerOptions& o, const nlohmann::ordered_json& summary)
   }
 }
 
+// A game that cannot save must not start: every coin and level would be lost when it ends.
+bool SavesUsable(const engine::Engine& engine) {
+  if (engine.prefsError().empty()) return true;
+  std::cerr << "nozzle: cannot use the saved progress " << engine.prefsError()
+            << "\nnozzle: not starting a game that could not be saved\n";
+  return false;
+}
+
+// How a run that ran ends: by a signal (after saving, as the shell reports a signal), or normally.
+int ExitCode(int normal) {
+  const int signal = QuitSignals::Signal();
+  return signal ? 128 + signal : normal;
+}
+
 // The same start for both modes: the seed, the content, the desktop plugin, the first scene, and
 // the chosen level and the autoplay driver when asked for. Returns the driver.
 AutoplayDriver* StartGame(const RunnerOptions& o) {
@@ -57,6 +74,18 @@ AutoplayDriver* StartGame(const RunnerOptions& o) {
 
 int RunGame(const RunnerOptions& options) {
   RunnerOptions o = options;
+  DataDirLock lock;
+  switch (lock.Acquire(o.dataDir)) {
+    case DataDirLock::Result::Locked:
+      break;
+    case DataDirLock::Result::InUse:
+      std::cerr << "nozzle: the data folder " << o.dataDir << " is in use by another running game\n";
+      return 1;
+    case DataDirLock::Result::Failed:
+      std::cerr << "nozzle: cannot use the data folder " << o.dataDir << ": " << lock.error() << "\n";
+      return 1;
+  }
+  QuitSignals signals;
   if (!o.headless && !HasDisplay()) {
     std::cerr << "nozzle: no display found, running headless" << (o.autoplay ? "" : " with autoplay") << "\n";
     o.headless = true;
@@ -64,8 +93,13 @@ int RunGame(const RunnerOptions& options) {
   }
   if (!o.headless) {
     int code = 0;
-    WindowHooks hooks{[&] { StartGame(o); }, [&](const RunStats& stats) { WriteSummary(o, BuildSummary(stats)); }};
-    if (RunWindowed(o, hooks, code)) return code;
+    WindowHooks hooks{[&] {
+                        if (!SavesUsable(engine::Engine::Get())) return false;
+                        StartGame(o);
+                        return true;
+                      },
+                      [&](const RunStats& stats) { WriteSummary(o, BuildSummary(stats)); }};
+    if (RunWindowed(o, hooks, code)) return code == 0 ? ExitCode(0) : code;
     std::cerr << "nozzle: no window could be opened, running headless" << (o.autoplay ? "" : " with autoplay") << "\n";
     o.headless = true;
     o.autoplay = true;
@@ -81,27 +115,50 @@ int RunGame(const RunnerOptions& options) {
   cfg.dataDir = o.dataDir;
   cfg.headless = true;
   engine::Engine engine(cfg);
+  if (!SavesUsable(engine)) return 1;
   AutoplayDriver* driver = StartGame(o);
 
   RunStats stats;
+  auto running = [&] { return !engine.QuitRequested() && !QuitSignals::Requested(); };
   if (o.frames) {
-    for (long i = 0; i < *o.frames && !engine.QuitRequested(); ++i) engine.Tick();
+    for (long i = 0; i < *o.frames && running(); ++i) engine.Tick();
   } else {
-    engine.RunSeconds(*o.seconds);
+    // As Engine::RunSeconds counts: a float limit's rounding must not cost a whole frame.
+    const double end = engine.time().unscaledTime + *o.seconds - 1e-5;
+    while (engine.time().unscaledTime < end && running()) engine.Tick();
   }
+  // The end of a run is the player leaving the game: everything that saves on leaving saves.
+  engine.LeaveApplication();
   if (driver) std::cerr << driver->Describe() << "\n";
   stats.frames = static_cast<long>(engine.time().frameCount);
   stats.seconds = engine.time().unscaledTime;
   stats.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   WriteSummary(o, BuildSummary(stats));
-  return 0;
+  return ExitCode(0);
 }
 
 int PrintPrefs(const RunnerOptions& o) {
+  // Showing the saves never changes them: read only, nothing created, a damaged store left as it is.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(o.dataDir, ec)) {
+    std::cerr << "nozzle: there is no data folder " << o.dataDir << "\n";
+    return 1;
+  }
+  const std::string path = o.dataDir + "/prefs.db";
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    // Nothing saved yet.
+    std::cout << "{}" << std::endl;
+    return 0;
+  }
   engine::PrefsStore store;
-  if (!store.Open(o.dataDir + "/prefs.db")) {
-    std::cerr << "cannot open the preferences in " << o.dataDir << "\n";
+  if (!store.OpenReadOnly(path)) {
+    if (store.OpenFoundDamage())
+      std::cerr << "nozzle: the saved preferences " << path << " are damaged (" << store.OpenError()
+                << "); the game keeps a copy and starts afresh when it next runs\n";
+    else
+      std::cerr << "nozzle: cannot read the saved preferences " << path << ": " << store.OpenError() << "\n";
     return 1;
   }
   std::cout << engine::JsonRecord::Dump(store.ToJson()) << std::endl;

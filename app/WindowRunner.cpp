@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/FrameTimes.h"
+#include "app/QuitSignals.h"
 #include "app/Screenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -61,7 +62,12 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
   engine::Input::SetSource(window.input());
   if (!engine::AudioSystem::Get().UseBackend(std::make_unique<engine::SdlAudioBackend>()))
     std::cerr << "nozzle: no sound device, playing silently\n";
-  if (hooks.startGame) hooks.startGame();
+  if (hooks.startGame && !hooks.startGame()) {
+    exitCode = 1;
+    eng.reset();
+    window.Close();
+    return true;
+  }
 
   FrameTimes times;
   long frames = 0;
@@ -70,10 +76,7 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
     if (o.frames && frames >= *o.frames) break;
     if (o.seconds && eng->time().unscaledTime >= *o.seconds) break;
     window.PumpEvents();
-    if (window.closeRequested()) {
-      eng->Quit();
-      break;
-    }
+    if (window.closeRequested() || QuitSignals::Requested()) break;
     if (auto* gl = Device()) gl->SetOverlayText(o.fps ? times.Text() : std::string());
     eng->Tick();
     ++frames;
@@ -92,6 +95,8 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
     auto* gl = Device();
     if (!gl || !SaveScreenshot(*gl, o.screenshot)) exitCode = 1;
   }
+  // Closing the window is leaving the game: pause, focus loss and quit reach it, so it saves.
+  eng->LeaveApplication();
   RunStats stats;
   stats.frames = static_cast<long>(eng->time().frameCount);
   stats.seconds = eng->time().unscaledTime;

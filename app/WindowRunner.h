@@ -11,8 +11,9 @@
 namespace nozzle {
 
 struct WindowHooks {
-  // Registers the content and loads the first scene (the engine is current).
-  std::function<void()> startGame;
+  // Registers the content and loads the first scene (the engine is current). False: the game
+  // must not start (the run ends with exit code 1).
+  std::function<bool()> startGame;
   // Reports the run while the engine still runs.
   std::function<void(const RunStats&)> finish;
 };

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/PerRun.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Resources.h"
@@ -194,11 +195,14 @@ void DustCamera::SaveRenderTexture() {
   engine::RenderTexture::SetActive(previous);
   const std::vector<std::uint8_t> png = image.EncodeToPNG();
   const std::string path = DustTexturePath(level);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.flush();
-  if (!out || png.empty()) {
-    engine::Log::Error("DustCamera: could not write " + path);
+  if (png.empty()) {
+    engine::Log::Error("DustCamera: could not encode the mask for " + path);
+    return;
+  }
+  // Replaced whole: the mask saved on an earlier visit stays readable until the new one is complete.
+  std::string error;
+  if (!engine::AtomicFile::Write(path, png, error)) {
+    engine::Log::Error("DustCamera: could not write " + path + ": " + error);
     return;
   }
   engine::Log::Info("===Save DustTexture Success===" + path);

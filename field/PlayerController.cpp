@@ -9,6 +9,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -128,6 +129,25 @@ void PlayerController::Start() {
   InitPet();
   InitVehicle();
   SetCleanMode(false);
+  RestoreBag();
+}
+
+void PlayerController::OnApplicationFocus(bool focused) {
+  // The level's snapshot counts the pieces in the bag as collected, so the bag is kept with it
+  // while the game is away, and dropped when the game comes back in the same run: it is taken back
+  // once, never paid twice.
+  if (focused) {
+    if (engine::Prefs::HasKey(kBagKey)) engine::Prefs::DeleteKey(kBagKey);
+    return;
+  }
+  engine::Prefs::SetFloat(kBagKey, TotalSuckMass);
+}
+
+void PlayerController::RestoreBag() {
+  if (!engine::Prefs::HasKey(kBagKey)) return;
+  const float kept = engine::Prefs::GetFloat(kBagKey, 0.0f);
+  engine::Prefs::DeleteKey(kBagKey);
+  if (std::isfinite(kept) && kept > 0.0f) AddSuckMass(kept, nullptr);
 }
 
 void PlayerController::OnDestroy() {

@@ -97,8 +97,13 @@ class PlayerController : public engine::Behaviour {
   void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+
+  // The bag content kept while the game is away (see OnApplicationFocus).
+  static constexpr const char* kBagKey = "BagMass";
 
  private:
+  void RestoreBag();
   engine::Routine ForceMove(engine::Ref<engine::Transform> target);
   engine::Routine TrashSelling(engine::Ref<engine::Transform> sellTrans, int sellMaxNum,
                                std::function<void(float)> onTrahMassUpdate);

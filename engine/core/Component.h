@@ -79,6 +79,8 @@ class Component : public Object {
   virtual void OnCollisionExit(Collision& collision) { (void)collision; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
+  // The application is closing (after its pause and focus loss); the last chance to save.
+  virtual void OnApplicationQuit() {}
   virtual void OnPostRender() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}

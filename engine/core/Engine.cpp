@@ -41,7 +41,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   resources_ = std::make_unique<Resources>(*this);
   if (!config_.dataDir.empty()) {
     prefs_ = std::make_unique<PrefsStore>();
-    if (!prefs_->Open(resources_->persistentDataPath() + "/prefs.db")) prefs_.reset();
+    const std::string path = resources_->persistentDataPath() + "/prefs.db";
+    if (!prefs_->Open(path)) {
+      prefsError_ = path + ": " + prefs_->OpenError();
+      prefs_.reset();
+    }
   }
   Prefs::Bind(prefs_.get());
   scenes_ = std::make_unique<Scenes>(*this);
@@ -374,22 +378,40 @@ void Engine::DeliverMessages() {
   }
   for (auto [isFocus, value] : focus) {
     if (isFocus) focused_ = value;
-    std::vector<Ref<Component>> all;
-    detail::ForEachLoadedObject(
-        [&](SceneObject& o) {
-          for (auto& c : o.components()) all.emplace_back(c.get());
-          return true;
-        },
-        false);
-    for (auto& r : all) {
-      Component* c = r.get();
-      if (!c || !c->enableApplied_) continue;
+    ForEachEnabledComponent([&](Component& c) {
       if (isFocus)
-        c->OnApplicationFocus(value);
+        c.OnApplicationFocus(value);
       else
-        c->OnApplicationPause(value);
-    }
+        c.OnApplicationPause(value);
+    });
   }
+}
+
+template <class F>
+void Engine::ForEachEnabledComponent(F&& f) {
+  // A snapshot: callbacks may create or destroy objects.
+  std::vector<Ref<Component>> all;
+  detail::ForEachLoadedObject(
+      [&](SceneObject& o) {
+        for (auto& c : o.components()) all.emplace_back(c.get());
+        return true;
+      },
+      false);
+  for (auto& r : all) {
+    Component* c = r.get();
+    if (c && c->enableApplied_) f(*c);
+  }
+}
+
+void Engine::LeaveApplication() {
+  if (left_) return;
+  left_ = true;
+  SetApplicationPause(true);
+  SetApplicationFocus(false);
+  DeliverMessages();
+  ForEachEnabledComponent([](Component& c) { c.OnApplicationQuit(); });
+  quitRequested_ = true;
+  if (prefs_) prefs_->Flush();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -477,6 +499,8 @@ void Engine::Tick(double dt) {
   ProcessDestroyQueue();
   scenes_->ApplyPendingSingleLoad();
   ProcessDestroyQueue();
+  // Values a failed write kept in memory are written again until they land.
+  if (prefs_) prefs_->Flush();
   onFrameEnd_.Raise();
   g_current = saved ? saved : this;
 }

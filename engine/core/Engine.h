@@ -107,6 +107,8 @@ class Engine {
   Scenes& scenes() { return *scenes_; }
   Resources& resources() { return *resources_; }
   PrefsStore* prefs() { return prefs_.get(); }
+  // The store's path and why it could not be opened; empty when it is open or none was asked for.
+  const std::string& prefsError() const { return prefsError_; }
 
   // Engine modules, created on first use and stepped in their phases.
   template <class T>
@@ -131,6 +133,12 @@ class Engine {
   void SetApplicationFocus(bool focused);
   void SetApplicationPause(bool paused);
   bool HasFocus() const { return focused_; }
+
+  // Closes the application as a phone does when it is left and then ended: delivers anything
+  // queued, then pause, focus loss and quit to every enabled component at once (outside a frame),
+  // and writes what the preference store still holds back. Later calls do nothing.
+  void LeaveApplication();
+  bool HasLeft() const { return left_; }
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -175,6 +183,8 @@ class Engine {
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
   void DeliverMessages();
+  template <class F>
+  void ForEachEnabledComponent(F&& f);
   void RunFixedSteps();
   void RunUpdates(unsigned maskBit);
   void RunInvokes();
@@ -189,6 +199,7 @@ class Engine {
   std::unique_ptr<Scenes> scenes_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<PrefsStore> prefs_;
+  std::string prefsError_;
   std::unordered_map<std::type_index, EngineSystem*> systems_;
   std::vector<std::unique_ptr<EngineSystem>> systemList_;
   std::vector<Scene*> creationStack_;
@@ -206,6 +217,7 @@ class Engine {
   std::vector<std::pair<bool, bool>> focusEvents_;  // (isFocus, value)
   bool focused_ = true;
   bool quitRequested_ = false;
+  bool left_ = false;
   int targetFrameRate_ = -1;
   Event<> onFrameEnd_;
   Engine* previous_ = nullptr;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -29,8 +30,11 @@ bool IsCorruptCode(int rc) {
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
-  if (db) return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
-  return fmt::format("{} ({})", sqlite3_errstr(rc), rc);
+  if (!db) return fmt::format("{} ({})", sqlite3_errstr(rc), rc);
+  // The system's own reason says more than "unable to open database file".
+  if (int err = sqlite3_system_errno(db); err != 0)
+    return fmt::format("{} ({}): {}", sqlite3_errmsg(db), rc, std::strerror(err));
+  return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
 }
 
 int Exec(sqlite3* db, const char* sql, std::string& reason) {
@@ -106,35 +110,64 @@ bool PrefsStore::Open(const std::string& path) {
   CloseLocked(true, notes);
   path_ = path;
   loggedClosed_ = false;
+  readOnly_ = false;
+  openFoundDamage_ = false;
   std::string reason;
-  OpenResult result = OpenLocked(path, reason, notes);
+  OpenResult result = OpenLocked(path, false, reason, notes);
   if (result == OpenResult::Corrupt) {
     notes.Error(fmt::format("PrefsStore: {} is damaged: {}", path, reason));
     reason.clear();
     if (MoveAsideLocked(path, notes)) {
-      result = OpenLocked(path, reason, notes);
+      result = OpenLocked(path, false, reason, notes);
     } else {
       result = OpenResult::Failed;
       reason = "the damaged file could not be moved aside";
     }
   }
+  openError_ = result == OpenResult::Ok ? std::string() : reason;
   if (result != OpenResult::Ok) notes.Error(fmt::format("PrefsStore: cannot open {}: {}", path, reason));
   return result == OpenResult::Ok;
 }
 
-PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, std::string& reason, Notes& notes) {
+bool PrefsStore::OpenReadOnly(const std::string& path) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  CloseLocked(true, notes);
+  path_ = path;
+  loggedClosed_ = false;
+  readOnly_ = true;
+  std::string reason;
+  OpenResult result = OpenLocked(path, true, reason, notes);
+  openFoundDamage_ = result == OpenResult::Corrupt;
+  openError_ = result == OpenResult::Ok ? std::string() : reason;
+  return result == OpenResult::Ok;
+}
+
+std::string PrefsStore::OpenError() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return openError_;
+}
+
+bool PrefsStore::OpenFoundDamage() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return openFoundDamage_;
+}
+
+PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool readOnly, std::string& reason,
+                                              Notes& notes) {
   auto fail = [&](int rc) {
     CloseLocked(false, notes);
     return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   };
 
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     reason = ErrorText(db_, rc);
     return fail(rc);
   }
   sqlite3_extended_result_codes(db_, 1);
-  // The native side may hold the write lock for a moment from another connection.
+  // Opening may wait a moment for a writer elsewhere; the writes later never wait (see SetInt).
   sqlite3_busy_timeout(db_, 2000);
 
   // Checked before anything writes, so a damaged file is moved aside as it was found.
@@ -152,6 +185,29 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, std::stri
     reason = fmt::format("quick check: {}", check.substr(0, end));
     CloseLocked(false, notes);
     return OpenResult::Corrupt;
+  }
+
+  if (readOnly) {
+    // A store that never saved anything has no table yet: it reads as empty.
+    std::string table;
+    rc = PragmaText(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", table, reason);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (table.empty()) {
+      cache_.clear();
+      return OpenResult::Ok;
+    }
+    rc = LoadLocked(notes);
+    if (rc != SQLITE_OK) {
+      reason = fmt::format("reading the keys: {}", ErrorText(db_, rc));
+      return fail(rc);
+    }
+    return OpenResult::Ok;
+  }
+  // SQLite falls back to reading when the file cannot be written; every save would then fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "the file can be read but not written";
+    CloseLocked(false, notes);
+    return OpenResult::Failed;
   }
 
   std::string mode;
@@ -192,6 +248,8 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, std::stri
     reason = fmt::format("reading the keys: {}", ErrorText(db_, rc));
     return fail(rc);
   }
+  // A write blocked by another connection is kept pending and tried again, never waited for.
+  sqlite3_busy_timeout(db_, 0);
   return OpenResult::Ok;
 }
 
@@ -266,6 +324,12 @@ bool PrefsStore::MoveAsideLocked(const std::string& path, Notes& notes) {
 }
 
 void PrefsStore::CloseLocked(bool checkpoint, Notes& notes) {
+  if (db_ && checkpoint && !FlushLocked(notes)) {
+    notes.Error(fmt::format("PrefsStore: {} value(s) could not be written to {} and are lost",
+                            pending_.size() + (pendingDeleteAll_ ? 1 : 0), path_));
+  }
+  pending_.clear();
+  pendingDeleteAll_ = false;
   for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -297,8 +361,9 @@ std::string PrefsStore::Path() const {
 }
 
 bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
-  if (!db_) {
-    if (!loggedClosed_) notes.Error(fmt::format("PrefsStore: not open; \"{}\" was not set", key));
+  if (!db_ || readOnly_) {
+    if (!loggedClosed_)
+      notes.Error(fmt::format("PrefsStore: {}; \"{}\" was not set", db_ ? "opened for reading only" : "not open", key));
     loggedClosed_ = true;
     return false;
   }
@@ -308,7 +373,26 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
     notes.Error("PrefsStore: key too long");
     return false;
   }
+  // Acknowledged in memory first: a write that fails is kept, not dropped.
+  if (it != cache_.end()) {
+    it->second = value;
+  } else {
+    cache_.emplace(std::string(key), value);
+  }
+  // Older pending values land first; while they cannot, this one joins them.
+  if (!FlushLocked(notes)) {
+    pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
+    return false;
+  }
+  int rc = WriteLocked(key, value);
+  if (rc != SQLITE_DONE) {
+    KeepPendingLocked(key, std::move(value), rc, notes);
+    return false;
+  }
+  return true;
+}
 
+int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   int rc = SQLITE_OK;
   if (auto* i = std::get_if<std::int32_t>(&value)) {
@@ -325,15 +409,45 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  if (rc != SQLITE_DONE) {
-    notes.Error(fmt::format("PrefsStore: cannot save \"{}\": {}", key, ErrorText(db_, rc)));
-    return false;
+  return rc;
+}
+
+int PrefsStore::DeleteRowLocked(std::string_view key) {
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(delete_);
+  sqlite3_reset(delete_);
+  sqlite3_clear_bindings(delete_);
+  return rc;
+}
+
+int PrefsStore::DeleteAllRowsLocked() {
+  int rc = sqlite3_step(deleteAll_);
+  sqlite3_reset(deleteAll_);
+  return rc;
+}
+
+void PrefsStore::KeepPendingLocked(std::string_view key, std::optional<Value> value, int rc, Notes& notes) {
+  // Logged once per run of failures; the retries stay quiet until everything lands.
+  if (pending_.empty() && !pendingDeleteAll_)
+    notes.Error(fmt::format("PrefsStore: cannot save \"{}\" to {}: {}; kept in memory and written again later", key,
+                            path_, ErrorText(db_, rc)));
+  pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool PrefsStore::FlushLocked(Notes& notes) {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  if (!db_ || readOnly_) return false;
+  const std::size_t kept = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+  if (pendingDeleteAll_) {
+    if (DeleteAllRowsLocked() != SQLITE_DONE) return false;
+    pendingDeleteAll_ = false;
   }
-  if (it != cache_.end()) {
-    it->second = std::move(value);
-  } else {
-    cache_.emplace(std::string(key), std::move(value));
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    const int rc = it->second ? WriteLocked(it->first, *it->second) : DeleteRowLocked(it->first);
+    if (rc != SQLITE_DONE) return false;
+    it = pending_.erase(it);
   }
+  notes.Warning(fmt::format("PrefsStore: {} kept value(s) are now saved in {}", kept, path_));
   return true;
 }
 
@@ -388,44 +502,63 @@ bool PrefsStore::HasKey(std::string_view key) const {
 bool PrefsStore::DeleteKey(std::string_view key) {
   Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!db_) {
-    notes.Error(fmt::format("PrefsStore: not open; \"{}\" was not deleted", key));
+  if (!db_ || readOnly_) {
+    notes.Error(fmt::format("PrefsStore: {}; \"{}\" was not deleted", db_ ? "opened for reading only" : "not open", key));
     return false;
   }
   auto it = cache_.find(key);
   if (it == cache_.end()) return true;
-  sqlite3_bind_text(delete_, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(delete_);
-  sqlite3_reset(delete_);
-  sqlite3_clear_bindings(delete_);
-  if (rc != SQLITE_DONE) {
-    notes.Error(fmt::format("PrefsStore: cannot delete \"{}\": {}", key, ErrorText(db_, rc)));
+  const std::string name = it->first;
+  cache_.erase(it);
+  if (!FlushLocked(notes)) {
+    pending_.insert_or_assign(name, std::nullopt);
     return false;
   }
-  cache_.erase(it);
+  int rc = DeleteRowLocked(name);
+  if (rc != SQLITE_DONE) {
+    KeepPendingLocked(name, std::nullopt, rc, notes);
+    return false;
+  }
   return true;
 }
 
 bool PrefsStore::DeleteAll() {
   Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!db_) {
-    notes.Error("PrefsStore: not open; nothing was deleted");
-    return false;
-  }
-  int rc = sqlite3_step(deleteAll_);
-  sqlite3_reset(deleteAll_);
-  if (rc != SQLITE_DONE) {
-    notes.Error(fmt::format("PrefsStore: cannot delete all keys: {}", ErrorText(db_, rc)));
+  if (!db_ || readOnly_) {
+    notes.Error(fmt::format("PrefsStore: {}; nothing was deleted", db_ ? "opened for reading only" : "not open"));
     return false;
   }
   cache_.clear();
+  const bool wasPending = !pending_.empty() || pendingDeleteAll_;
+  pending_.clear();
+  int rc = DeleteAllRowsLocked();
+  if (rc != SQLITE_DONE) {
+    if (!wasPending)
+      notes.Error(fmt::format("PrefsStore: cannot delete all keys of {}: {}; written again later", path_,
+                              ErrorText(db_, rc)));
+    pendingDeleteAll_ = true;
+    return false;
+  }
+  pendingDeleteAll_ = false;
   return true;
 }
 
 bool PrefsStore::Save() {
+  Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
-  return db_ != nullptr;
+  return db_ != nullptr && FlushLocked(notes);
+}
+
+bool PrefsStore::Flush() {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return FlushLocked(notes);
+}
+
+std::size_t PrefsStore::PendingCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_.size() + (pendingDeleteAll_ ? 1 : 0);
 }
 
 std::vector<std::string> PrefsStore::Keys() const {
@@ -459,8 +592,19 @@ bool PrefsStore::Reload() {
     return false;
   }
   int rc = LoadLocked(notes);
-  if (rc != SQLITE_OK) notes.Error(fmt::format("PrefsStore: cannot read {}: {}", path_, ErrorText(db_, rc)));
-  return rc == SQLITE_OK;
+  if (rc != SQLITE_OK) {
+    notes.Error(fmt::format("PrefsStore: cannot read {}: {}", path_, ErrorText(db_, rc)));
+    return false;
+  }
+  // What is still only in memory stays what the game sees.
+  if (pendingDeleteAll_) cache_.clear();
+  for (const auto& [key, value] : pending_) {
+    if (value)
+      cache_.insert_or_assign(key, *value);
+    else
+      cache_.erase(key);
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -19,11 +19,18 @@
 // path + ".corrupt-<n>" (its -wal and -shm to ".corrupt-<n>-wal"/"-shm", so SQLite still pairs them),
 // an error is logged, and a fresh store starts at the path.
 //
+// A write that fails (disk full, the file locked by another process) is not lost: the value stays
+// in the cache, so gets see it, and is kept pending; every later write and every Flush (the engine
+// calls it once a frame) tries the pending values again until they land. A write never waits for
+// a lock held elsewhere: it is kept pending instead, so a frame does not stall. Close tries once
+// more and logs what it could not write.
+//
 // All methods lock one mutex, so the store can be used from several threads. Failures are logged
 // and reported as false; nothing throws.
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,13 +51,22 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // Opens (or creates) the store at `path` (UTF-8), closing any store open before.
+  // Opens (or creates) the store at `path` (UTF-8), closing any store open before. A store that
+  // can only be read counts as a failure: the game would lose everything it saves.
   bool Open(const std::string& path);
+  // Opens an existing store for reading only: nothing is created, written or moved aside, also
+  // when the file is damaged. Sets fail.
+  bool OpenReadOnly(const std::string& path);
+  // Why the last Open or OpenReadOnly failed; empty after a success.
+  std::string OpenError() const;
+  // True when the last OpenReadOnly failed because the file is damaged.
+  bool OpenFoundDamage() const;
   void Close();
   bool IsOpen() const;
   std::string Path() const;
 
-  // True once the value is committed to the file.
+  // True once the value is committed to the file; false when it is only kept in memory (written
+  // again later) or the store is closed (nothing kept).
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
@@ -62,8 +78,13 @@ class PrefsStore {
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
-  // Every set is already durable; kept for callers that flush at checkpoints. False when closed.
+  // Every set is already durable; writes what is still pending. False when closed or when a value
+  // is still only in memory.
   bool Save();
+  // Writes the pending values; true when none is left.
+  bool Flush();
+  // Values (and deletions) kept in memory that the file does not hold yet.
+  std::size_t PendingCount() const;
 
   // Keys in byte order of their UTF-8 text.
   std::vector<std::string> Keys() const;
@@ -93,10 +114,15 @@ class PrefsStore {
     std::vector<std::pair<bool, std::string>> entries_;  // (is error, message)
   };
 
-  OpenResult OpenLocked(const std::string& path, std::string& reason, Notes& notes);
+  OpenResult OpenLocked(const std::string& path, bool readOnly, std::string& reason, Notes& notes);
   bool MoveAsideLocked(const std::string& path, Notes& notes);
   int LoadLocked(Notes& notes);  // an SQLite result code
   bool PutLocked(std::string_view key, Value value, Notes& notes);
+  int WriteLocked(std::string_view key, const Value& value);
+  int DeleteRowLocked(std::string_view key);
+  int DeleteAllRowsLocked();
+  bool FlushLocked(Notes& notes);
+  void KeepPendingLocked(std::string_view key, std::optional<Value> value, int rc, Notes& notes);
   void CloseLocked(bool checkpoint, Notes& notes);
 
   mutable std::mutex mutex_;
@@ -106,6 +132,13 @@ class PrefsStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string path_;
   std::map<std::string, Value, std::less<>> cache_;
+  // Writes that failed, by key: the value to write, or none for a deletion; applied after
+  // pendingDeleteAll_.
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool pendingDeleteAll_ = false;
+  bool readOnly_ = false;
+  bool openFoundDamage_ = false;
+  std::string openError_;
   bool loggedClosed_ = false;
 };
 

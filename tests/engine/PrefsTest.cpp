@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
@@ -270,6 +272,7 @@ TEST_F(PrefsTest, OpenFailuresThatAreNotDamageTouchNothing) {
   EXPECT_TRUE(fs::is_directory(path_));
   EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
   EXPECT_FALSE(errors_.empty());
+  EXPECT_NE(store.OpenError().find("directory"), std::string::npos) << store.OpenError();
 
   // A closed store reports failures, logs once, and reads defaults.
   errors_.clear();
@@ -370,6 +373,127 @@ TEST_F(PrefsTest, WritersOnSeveralThreads) {
     ASSERT_EQ(store.GetString(fmt::format("s{}", i)), std::to_string(i));
   }
   EXPECT_TRUE(errors_.empty());
+}
+
+// Writes that fail are kept in memory and land once the file takes them again: a second connection
+// holding the write lock (never waited for), and a full disk (a file size limit).
+TEST_F(PrefsTest, FailedWritesAreKeptAndLandLater) {
+  sqlite3* other = nullptr;
+  rlimit saved{};
+  struct Fault {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+  };
+  const Fault faults[] = {
+      {"another connection holds the write lock",
+       [&] {
+         ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       [&] {
+         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+         sqlite3_close(other);
+         other = nullptr;
+       }},
+      {"the disk is full",
+       [&] {
+         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit full = saved;
+         full.rlim_cur = 16 * 1024;
+         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &saved);
+         signal(SIGXFSZ, SIG_DFL);
+       }},
+  };
+  const std::string record(64 * 1024, 'r');
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    errors_.clear();
+    {
+      PrefsStore store;
+      ASSERT_TRUE(store.Open(path_));
+      ASSERT_TRUE(store.SetInt("Coin", 43));
+      ASSERT_TRUE(store.SetInt("Star", 1));
+      fault.block();
+      EXPECT_FALSE(store.SetString("PlayerData", record));
+      EXPECT_FALSE(store.SetInt("Coin", 2802));
+      EXPECT_FALSE(store.DeleteKey("Star"));
+      // What the game was told stays what it reads.
+      EXPECT_EQ(store.GetInt("Coin"), 2802);
+      EXPECT_EQ(store.GetString("PlayerData"), record);
+      EXPECT_FALSE(store.HasKey("Star"));
+      EXPECT_EQ(store.PendingCount(), 3u);
+      EXPECT_FALSE(store.Flush());
+      EXPECT_EQ(errors_.size(), 1u) << "one error for the whole run of failures";
+      fault.unblock();
+      // The next write takes the kept ones with it.
+      EXPECT_TRUE(store.SetInt("Diamond", 7));
+      EXPECT_EQ(store.PendingCount(), 0u);
+    }
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(path_));
+    EXPECT_EQ(reopened.GetInt("Coin"), 2802);
+    EXPECT_EQ(reopened.GetString("PlayerData"), record);
+    EXPECT_EQ(reopened.GetInt("Diamond"), 7);
+    EXPECT_FALSE(reopened.HasKey("Star"));
+  }
+}
+
+TEST_F(PrefsTest, KeptValuesLandAtFlushAndSurviveReload) {
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  ASSERT_TRUE(store.SetInt("Coin", 1));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.DeleteAll());
+  EXPECT_FALSE(store.SetInt("Coin", 5));
+  ASSERT_TRUE(store.Reload());
+  EXPECT_EQ(store.GetInt("Coin"), 5);
+  EXPECT_EQ(store.Keys().size(), 1u);
+  EXPECT_FALSE(store.Save());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Flush());
+  PrefsStore reopened;
+  ASSERT_TRUE(reopened.Open(path_));
+  EXPECT_EQ(reopened.GetInt("Coin"), 5);
+  EXPECT_EQ(reopened.Keys().size(), 1u);
+}
+
+// Reading a store for display never changes it: not a damaged one, not a sound one.
+TEST_F(PrefsTest, ReadOnlyOpenLeavesTheFileAsItIs) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    ASSERT_TRUE(store.SetInt("Coin", 12));
+  }
+  const std::string sound = ReadFile(path_);
+  PrefsStore reader;
+  ASSERT_TRUE(reader.OpenReadOnly(path_));
+  EXPECT_EQ(reader.GetInt("Coin"), 12);
+  EXPECT_FALSE(reader.SetInt("Coin", 13));
+  EXPECT_FALSE(reader.DeleteAll());
+  reader.Close();
+  EXPECT_EQ(ReadFile(path_), sound);
+
+  WriteFile(path_, "SQLite format 0", 0);
+  const std::string damaged = ReadFile(path_);
+  EXPECT_FALSE(reader.OpenReadOnly(path_));
+  EXPECT_TRUE(reader.OpenFoundDamage());
+  EXPECT_FALSE(reader.OpenError().empty());
+  EXPECT_EQ(ReadFile(path_), damaged);
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+
+  EXPECT_FALSE(reader.OpenReadOnly(dir_ + "/none.db"));
+  EXPECT_FALSE(reader.OpenFoundDamage());
+  EXPECT_FALSE(fs::exists(dir_ + "/none.db"));
 }
 
 TEST_F(PrefsTest, FacadeForwardsToTheBoundStore) {

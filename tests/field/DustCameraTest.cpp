@@ -283,9 +283,16 @@ TEST_F(DustMask, TheMaskIsSavedPerLevelOnFocusLossAndRestoredASecondAfterEntry) 
   EXPECT_EQ(path, dataDir() + "/DustTexture_3.png");
   EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before the focus goes";
   LoseFocus();
+  const std::vector<std::uint8_t> first = ReadFile(path);
+  // A reader that opened the file before the next save (a restore, a copy) keeps a whole picture:
+  // a save replaces the file, never rewrites it in place.
+  std::ifstream reader(path, std::ios::binary);
+  ASSERT_TRUE(reader);
   wiper->SetPosition(Vector3(WorldX(40), 0, WorldZ(20)));
   Step();
   LoseFocus();
+  EXPECT_EQ(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>()), first);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
   // The file holds the whole mask as a picture whose lower left is the overlay's low corner.
   std::vector<std::uint8_t> bytes = ReadFile(path);

@@ -1,6 +1,7 @@
 // The upgrade window over small tables made here: the next-model panel in place of the four vacuum
-// rows (when it shows, its price and buttons, its icon and label), switching models, the tabs, and
-// the camera's upgrade view and tracking while the window is open.
+// rows (when it shows, its price and buttons, its icon and label), switching models for coins or a
+// video, a next model that cannot be read, the tabs, and the camera's upgrade view and tracking
+// while the window is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "field/CameraController.h"
+#include "native/KTApplication.h"
+#include "services/AdsManager.h"
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
@@ -177,6 +180,38 @@ TEST_F(UpgradeWindow, SwitchingModelsResetsTheFourRowsAndHidesThePanelUntilReope
   EXPECT_TRUE(Shown(w->RootVacuumMax));
   EXPECT_EQ(w->vacuumUpgradeMoney, 900);
   EXPECT_EQ(w->Label_VacuumLv->text(), "Vacuum 3");
+}
+
+TEST_F(UpgradeWindow, AWatchedVideoSwitchesToTheNextModel) {
+  SceneObject::Create("App")->AddComponent<KTApplication>();
+  AdsManager::Init();
+  fake_->Answer(52, "1");
+  MaxFourStats();
+  SetCoins(0);
+  UIUpgrade* w = Open();
+  ASSERT_TRUE(Shown(w->Btn_VacuumUpgradeVideo));
+  auto endVideo = [](bool watched) {
+    if (watched) nztest::FakeNativePlugin::Reply(0, "NetA", 53);
+    nztest::FakeNativePlugin::Reply(0, "NetA", 55);
+  };
+  auto button = [] { return Common::SoundIds().count("Common:button") ? Common::SoundIds().at("Common:button") : -1; };
+  const int sound = button();
+  w->ButtonEvent_VacuumUpgradeVideo();
+  ASSERT_EQ(fake_->CallsOf(51).back().param, "VacuumMax");
+  // The press sounds at once, whatever the video does.
+  EXPECT_NE(button(), sound);
+  endVideo(false);
+  Step();
+  EXPECT_EQ(data_->VacuumIndex(), 0);
+  EXPECT_TRUE(Shown(w->RootVacuumMax));
+  w->ButtonEvent_VacuumUpgradeVideo();
+  endVideo(true);
+  Step();
+  EXPECT_EQ(data_->VacuumIndex(), 1);
+  EXPECT_EQ(GameData::GetCoin(), 0);
+  EXPECT_FALSE(Shown(w->RootVacuumMax));
+  EXPECT_TRUE(Shown(w->RootVacuumItem));
+  for (auto& row : w->VacuumItem) EXPECT_EQ(row->nowLv, 0) << UpgradeItem::KindName(row->ItemType);
 }
 
 TEST_F(UpgradeWindow, TabsCameraViewAndTrackingWhileOpen) {

@@ -1,0 +1,31 @@
+#include "app/QuitSignals.h"
+
+namespace nozzle {
+
+namespace {
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void NoteQuitSignal(int signal) { gSignal = signal; }
+}  // namespace
+
+QuitSignals::QuitSignals() {
+  gSignal = 0;
+  struct sigaction action {};
+  action.sa_handler = &NoteQuitSignal;
+  sigemptyset(&action.sa_mask);
+  // Once noted, the default comes back: a second Ctrl-C does not wait for the save.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, &previousInt_);
+  sigaction(SIGTERM, &action, &previousTerm_);
+}
+
+QuitSignals::~QuitSignals() {
+  sigaction(SIGINT, &previousInt_, nullptr);
+  sigaction(SIGTERM, &previousTerm_, nullptr);
+}
+
+bool QuitSignals::Requested() { return gSignal != 0; }
+
+int QuitSignals::Signal() { return gSignal; }
+
+}  // namespace nozzle
