@@ -224,6 +224,8 @@ TEST_F(Player, CleanModeStartsTheVacuumSoundsAndTheHumFadesInAndStopsWithIt) {
   Step();
   EXPECT_EQ(Played("suckin"), 2);
   EXPECT_EQ(Played("vacuum"), 2);
+}
+
 TEST_F(Player, TheBagShowsItsFillGrownByTheBagLevel) {
   PlayerDataManager* data = PlayerDataManager::Instance();
   const int rows = static_cast<int>(VacuumSetting::Instance()->BagSizeLv.size());
