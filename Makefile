@@ -20,6 +20,7 @@ build/asan/CMakeCache.txt: | deps
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DNOZZLE_SANITIZE=ON
 
 test: deps build/asan/CMakeCache.txt
+	tools/check-layers
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
 

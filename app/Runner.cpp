@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ContentFolder.h"
 #include "app/DataDirLock.h"
+#include "app/LevelLauncher.h"
+#include "app/LogFile.h"
 #include "app/QuitSignals.h"
 #include "app/Summary.h"
-#include "app/LevelLauncher.h"
 #include "app/WindowRunner.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "content/Content.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "native/plugin/DesktopPlugin.h"
+#include "state/LevelSetting.h"
 
 namespace nozzle {
 
@@ -33,16 +36,16 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-void WriteSummary(const RunnerOptions& o, const nlohmann::ordered_json& summary) {
+// False (after saying so) when the summary file could not be written.
+bool WriteSummary(const RunnerOptions& o, const nlohmann::ordered_json& summary) {
   std::string text = summary.dump();
   std::cout << text << std::endl;
-  if (!o.summaryJson.empty()) {
-    std::ofstream out(o.summaryJson);
-    if (out)
-      out << text << '\n';
-    else
-      std::cerr << "cannot write " << o.summaryJson << "\n";
-  }
+  if (o.summaryJson.empty()) return true;
+  std::ofstream out(o.summaryJson);
+  if (out) out << text << '\n';
+  if (out.flush()) return true;
+  std::cerr << "nozzle: cannot write the summary " << o.summaryJson << "\n";
+  return false;
 }
 
 // A game that cannot save must not start: every coin and level would be lost when it ends.
@@ -60,20 +63,46 @@ int ExitCode(int normal) {
 }
 
 // The same start for both modes: the seed, the content, the desktop plugin, the first scene, and
-// the chosen level and the autoplay driver when asked for. Returns the driver.
-AutoplayDriver* StartGame(const RunnerOptions& o) {
+// the chosen level and the autoplay driver when asked for. 0 when the game started, else the exit
+// code.
+int StartGame(const RunnerOptions& o, AutoplayDriver*& driver) {
+  driver = nullptr;
   if (o.seed) engine::Random::InitState(static_cast<int>(*o.seed));
   RegisterContent();
+  if (o.level) {
+    const int count = LevelSetting::LevelCount();
+    if (*o.level < 1 || *o.level > count) {
+      std::cerr << "nozzle: --level " << *o.level << " is not a level of the game; the levels are 1 to " << count << "\n";
+      return 2;
+    }
+  }
   DesktopPlugin::Install();
   engine::Scenes::LoadScene("ApplicationScene");
-  if (o.level) LevelLauncher::Install(*o.level);
-  return o.autoplay ? &AutoplayDriver::Install() : nullptr;
+  if (o.level) LevelLauncher::Install(*o.level - 1);
+  if (o.autoplay) driver = &AutoplayDriver::Install();
+  return 0;
 }
 
 }  // namespace
 
 int RunGame(const RunnerOptions& options) {
   RunnerOptions o = options;
+  std::vector<std::string> looked;
+  o.contentDir = ContentFolder::Locate(&looked);
+  if (o.contentDir.empty()) {
+    std::cerr << "nozzle: the game's content is missing; looked for levels/ and resources/ in";
+    for (const std::string& dir : looked) std::cerr << " " << dir;
+    std::cerr << "\n";
+    return 1;
+  }
+  if (!o.summaryJson.empty() && !std::ofstream(o.summaryJson, std::ios::app)) {
+    std::cerr << "nozzle: cannot write the summary " << o.summaryJson << "\n";
+    return 2;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    std::cerr << "nozzle: --screenshot needs a window; a headless run draws nothing\n";
+    return 2;
+  }
   DataDirLock lock;
   switch (lock.Acquire(o.dataDir)) {
     case DataDirLock::Result::Locked:
@@ -86,20 +115,30 @@ int RunGame(const RunnerOptions& options) {
       return 1;
   }
   QuitSignals signals;
+  LogFile log(o.dataDir + "/nozzle.log");
   if (!o.headless && !HasDisplay()) {
+    if (!o.screenshot.empty()) {
+      std::cerr << "nozzle: no display found for the screenshot\n";
+      return 1;
+    }
     std::cerr << "nozzle: no display found, running headless" << (o.autoplay ? "" : " with autoplay") << "\n";
     o.headless = true;
     o.autoplay = true;
   }
   if (!o.headless) {
     int code = 0;
-    WindowHooks hooks{[&] {
-                        if (!SavesUsable(engine::Engine::Get())) return false;
-                        StartGame(o);
-                        return true;
-                      },
-                      [&](const RunStats& stats) { WriteSummary(o, BuildSummary(stats)); }};
-    if (RunWindowed(o, hooks, code)) return code == 0 ? ExitCode(0) : code;
+    bool summaryWritten = true;
+    AutoplayDriver* windowDriver = nullptr;
+    WindowHooks hooks{[&] { return SavesUsable(engine::Engine::Get()) ? StartGame(o, windowDriver) : 1; },
+                      [&](const RunStats& stats) { summaryWritten = WriteSummary(o, BuildSummary(stats)); }};
+    if (RunWindowed(o, hooks, code)) {
+      if (code == 0 && !summaryWritten) code = 1;
+      return code == 0 ? ExitCode(0) : code;
+    }
+    if (!o.screenshot.empty()) {
+      std::cerr << "nozzle: no window could be opened for the screenshot\n";
+      return 1;
+    }
     std::cerr << "nozzle: no window could be opened, running headless" << (o.autoplay ? "" : " with autoplay") << "\n";
     o.headless = true;
     o.autoplay = true;
@@ -111,12 +150,15 @@ int RunGame(const RunnerOptions& options) {
   engine::EngineConfig cfg;
   cfg.fixedDt = 1.0 / 60.0;
   // Headless time is simulated: the wall clock starts at the real date and moves with the frames.
-  cfg.clock = std::make_shared<engine::FakeClock>(system.UtcUnixMillis(), system.UtcOffsetMinutes());
+  cfg.clock = o.clockStartMillis ? std::make_shared<engine::FakeClock>(*o.clockStartMillis, 0)
+                                 : std::make_shared<engine::FakeClock>(system.UtcUnixMillis(), system.UtcOffsetMinutes());
   cfg.dataDir = o.dataDir;
+  cfg.contentDir = o.contentDir;
   cfg.headless = true;
   engine::Engine engine(cfg);
   if (!SavesUsable(engine)) return 1;
-  AutoplayDriver* driver = StartGame(o);
+  AutoplayDriver* driver = nullptr;
+  if (int code = StartGame(o, driver)) return code;
 
   RunStats stats;
   auto running = [&] { return !engine.QuitRequested() && !QuitSignals::Requested(); };
@@ -134,8 +176,7 @@ int RunGame(const RunnerOptions& options) {
   stats.seconds = engine.time().unscaledTime;
   stats.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  WriteSummary(o, BuildSummary(stats));
-  return ExitCode(0);
+  return ExitCode(WriteSummary(o, BuildSummary(stats)) ? 0 : 1);
 }
 
 int PrintPrefs(const RunnerOptions& o) {

@@ -1,11 +1,27 @@
 #include "app/RunnerOptions.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 namespace nozzle {
+
+namespace {
+
+// "WxH" exactly: two decimal numbers and nothing around them.
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto first = std::from_chars(begin, end, w);
+  if (first.ec != std::errc() || first.ptr == begin || first.ptr == end || *first.ptr != 'x') return false;
+  const char* second = first.ptr + 1;
+  auto rest = std::from_chars(second, end, h);
+  return rest.ec == std::errc() && rest.ptr != second && rest.ptr == end;
+}
+
+}  // namespace
 
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, int& exitCode) {
   CLI::App app{"Nozzle: a casual 3D cleaning game"};
@@ -17,7 +33,7 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, int& exitCode) 
   std::optional<unsigned> seed;
   app.add_flag("--headless", o.headless, "Run without a window (automatic when there is no display)");
   app.add_flag("--autoplay", o.autoplay, "Let the autoplay driver play through the input layer");
-  app.add_option("--level", level, "Start with level N loaded");
+  app.add_option("--level", level, "Start with level N loaded (1 is the first level)");
   auto* fr = app.add_option("--frames", frames, "Stop after N frames");
   auto* sec = app.add_option("--seconds", seconds, "Stop after S simulated seconds (headless) or real seconds");
   fr->excludes(sec);
@@ -34,7 +50,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, int& exitCode) 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = app.exit(e);
+    // Help is a success; any wrong argument is a usage error.
+    exitCode = app.exit(e) == 0 ? 0 : 2;
     return false;
   }
   o.printPrefs = prefs->parsed();
@@ -44,13 +61,24 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, int& exitCode) 
   o.seed = seed;
   if (!window.empty()) {
     int w = 0, h = 0;
-    if (std::sscanf(window.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-      std::cerr << "--window expects WxH, e.g. 720x1280\n";
+    if (!ParseWindowSize(window, w, h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+      std::cerr << "nozzle: --window expects WxH between 64 and 8192, e.g. 720x1280, not '" << window << "'\n";
       exitCode = 2;
       return false;
     }
     o.windowWidth = w;
     o.windowHeight = h;
+  }
+  if (const char* start = std::getenv("NOZZLE_CLOCK_START"); start && *start) {
+    std::int64_t seconds = 0;
+    const char* end = start + std::char_traits<char>::length(start);
+    auto r = std::from_chars(start, end, seconds);
+    if (r.ec != std::errc() || r.ptr != end || seconds < 0 || seconds > 253402300799LL) {
+      std::cerr << "nozzle: NOZZLE_CLOCK_START expects Unix seconds, not '" << start << "'\n";
+      exitCode = 2;
+      return false;
+    }
+    o.clockStartMillis = seconds * 1000;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return true;

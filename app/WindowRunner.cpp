@@ -48,9 +48,11 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
     // on how fast the machine draws.
     engine::SystemClock system;
     cfg.fixedDt = 1.0 / 60.0;
-    cfg.clock = std::make_shared<engine::FakeClock>(system.UtcUnixMillis(), system.UtcOffsetMinutes());
+    cfg.clock = o.clockStartMillis ? std::make_shared<engine::FakeClock>(*o.clockStartMillis, 0)
+                                   : std::make_shared<engine::FakeClock>(system.UtcUnixMillis(), system.UtcOffsetMinutes());
   }
   cfg.dataDir = o.dataDir;
+  cfg.contentDir = o.contentDir;
   cfg.headless = false;
   auto eng = std::make_unique<engine::Engine>(cfg);
   auto device = engine::GlRenderDevice::Create(&engine::SdlWindow::GetProcAddress);
@@ -62,11 +64,13 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
   engine::Input::SetSource(window.input());
   if (!engine::AudioSystem::Get().UseBackend(std::make_unique<engine::SdlAudioBackend>()))
     std::cerr << "nozzle: no sound device, playing silently\n";
-  if (hooks.startGame && !hooks.startGame()) {
-    exitCode = 1;
-    eng.reset();
-    window.Close();
-    return true;
+  if (hooks.startGame) {
+    if (int code = hooks.startGame()) {
+      exitCode = code;
+      eng.reset();
+      window.Close();
+      return true;
+    }
   }
 
   FrameTimes times;

@@ -11,9 +11,9 @@
 namespace nozzle {
 
 struct WindowHooks {
-  // Registers the content and loads the first scene (the engine is current). False: the game
-  // must not start (the run ends with exit code 1).
-  std::function<bool()> startGame;
+  // Registers the content and loads the first scene (the engine is current). 0 when the game
+  // started, else the exit code to end the run with.
+  std::function<int()> startGame;
   // Reports the run while the engine still runs.
   std::function<void(const RunStats&)> finish;
 };

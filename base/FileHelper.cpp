@@ -9,7 +9,6 @@
 #include "base/CryptUtils.h"
 #include "base/Platform.h"
 #include "base/PlistReader.h"
-#include "bundles/AssetBundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -452,18 +451,26 @@ engine::Routine FileHelper::ReadStreamingAssetsTexture(std::string path, std::fu
   co_await ReadTexture(StreamingUrl(path), std::move(done));
 }
 
+namespace {
+FileHelper::BundleTemplateReader& TemplateReader() {
+  static FileHelper::BundleTemplateReader reader;
+  return reader;
+}
+}  // namespace
+
+void FileHelper::SetBundleTemplateReader(BundleTemplateReader reader) { TemplateReader() = std::move(reader); }
+
 engine::Routine FileHelper::LoadAssetbundleFromLocal(std::string folder, std::string name) {
   if (!IsContainedRelativePath(name) || name.find('/') != std::string::npos) {
     engine::Log::Error("Refused bundle name: " + name);
     co_return;
   }
   co_await engine::NextFrame();
-  AssetBundles::AssetBundle* bundle = AssetBundles::AssetBundle::LoadFromFile(folder + "/" + name);
-  if (!bundle) co_return;
-  for (const std::string& entry : bundle->GetAllAssetNames()) {
-    if (fs::path(entry).extension() != ".prefab") continue;
-    if (engine::SceneObject* main = bundle->LoadAsset<engine::SceneObject>(entry)) engine::Instantiate(*main);
-    co_return;
-  }
-  engine::Log::Error("Bundle holds no template: " + folder + "/" + name);
+  const BundleTemplateReader& read = TemplateReader();
+  const std::optional<engine::SceneObject*> main = read ? read(folder + "/" + name) : std::nullopt;
+  if (!main) co_return;
+  if (*main)
+    engine::Instantiate(**main);
+  else
+    engine::Log::Error("Bundle holds no template: " + folder + "/" + name);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class SceneObject;
 class Texture2D;
 }
 
@@ -92,6 +93,11 @@ class FileHelper {
   // Routine: loads the bundle file folder + "/" + name (a plain file name) and puts a copy of its
   // main asset, the first template it holds by entry name, into the scene.
   static engine::Routine LoadAssetbundleFromLocal(std::string folder, std::string name);
+  // Opens a bundle file and hands back its main template: a null one when the bundle holds no
+  // template, nothing when the file or the template does not load. Bundles sit above this folder,
+  // so the game installs it at start-up.
+  using BundleTemplateReader = std::function<std::optional<engine::SceneObject*>(const std::string& file)>;
+  static void SetBundleTemplateReader(BundleTemplateReader reader);
   // A relative path with no empty, "." or ".." segment and no backslash.
   static bool IsContainedRelativePath(const std::string& path);
 

@@ -14,6 +14,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "app/ContentFolder.h"
 #include "content/Content.h"
 #include "content/templates/LevelBuilder.h"
 #include "engine/anim/MeshBender.h"
@@ -62,6 +63,8 @@ struct OurLevel {
   OurLevel() {
     engine::EngineConfig cfg;
     cfg.fixedDt = kDt;
+    // The build puts the content beside the game, one folder up from the benchmarks.
+    cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
     engine = std::make_unique<engine::Engine>(cfg);
     engine::Log::SetEnabled(false);
     RegisterContent();

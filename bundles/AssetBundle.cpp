@@ -12,8 +12,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Sprite.h"
 
 namespace AssetBundles {
 

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/GameHooks.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LevelScenes.h"
 #include "content/scenes/StartupScenes.h"
@@ -12,6 +13,7 @@
 #include "content/templates/UITemplates.h"
 
 void RegisterContent() {
+  InstallGameHooks();
   // Scenes first: their registration order is their build index.
   RegisterStartupScenes();
   RegisterGameScene();

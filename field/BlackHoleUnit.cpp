@@ -11,12 +11,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "field/DustCamera.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "field/PlayerController.h"
 #include "field/TrashStackUnit.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
-#include "ui/UIManager.h"
 
 using engine::Vector3;
 
@@ -101,7 +101,7 @@ void BlackHoleUnit::HideCollider() {
   LevelConfig* level = GameManager::CurrentLevel();
   const int coins = suckNum * (level ? level->TrashSellPrice : 0);
   GameData::SetCoin(coins);
-  if (UIManager* ui = UIManager::Instance()) ui->CreatMoneyAdd(coins);
+  FieldWindows::Current().CreatMoneyAdd(coins);
 }
 
 void BlackHoleUnit::OnDestroy() {

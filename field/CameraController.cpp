@@ -2,20 +2,18 @@
 
 #include "base/PerRun.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "field/CarController.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "field/InputManager.h"
 #include "field/PlayerController.h"
 #include "state/GameSetting.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UIManager.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -44,9 +42,7 @@ engine::Transform* PlayerRoot() {
 void BlockInput(bool block) {
   if (InputManager* input = InputManager::Instance()) input->SetBlockInput(block);
 }
-void OpenGamePlay() {
-  if (UIManager* ui = UIManager::Instance()) ui->OpenWindow<UIGamePlay>(EUIName::GamePlay);
-}
+void OpenGamePlay() { FieldWindows::Current().OpenGamePlay(); }
 }  // namespace
 
 CameraController* CameraController::Instance() { return Slot().get(); }

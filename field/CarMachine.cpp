@@ -11,19 +11,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "field/CameraController.h"
 #include "field/CarController.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "field/PlayerController.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
 #include "state/GeneratorConfig.h"
 #include "state/GeneratorManager.h"
-#include "state/GuideManager.h"
+#include "state/GuideSteps.h"
 #include "state/LevelConfig.h"
 #include "state/LocalizationSetting.h"
 #include "state/PetManager.h"
 #include "state/PlayerDataManager.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UIManager.h"
 
 NZ_DEFINE_COMPONENT(CarMachine) {
   t.Field("functionType", &CarMachine::functionType)
@@ -34,9 +33,7 @@ NZ_DEFINE_COMPONENT(CarMachine) {
 }
 
 namespace {
-void Tip(const std::string& text) {
-  if (UIManager* ui = UIManager::Instance()) ui->CreatFloatingTips(text);
-}
+void Tip(const std::string& text) { FieldWindows::Current().CreatFloatingTips(text); }
 
 // "1072" holds one placeholder for the level number.
 std::string LockedTip(int level) {
@@ -49,24 +46,10 @@ std::string LockedTip(int level) {
   return text;
 }
 
-void SetGamePlayShown(bool shown) {
-  if (UIGamePlay* play = UIGamePlay::Instance()) play->gameObject().SetActive(shown);
-}
 
-// Opens a station window: the in-play screen hides while it is open; on closing, the station's
-// pose is undone first and the in-play screen comes back.
-void OpenStation(EUIName name, std::function<void()> undo) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  ui->OpenWindow<UIWindowBase>(name, [undo](UIWindowBase* win) {
-    SetGamePlayShown(false);
-    auto previous = win->OnCloseOpen;
-    win->OnCloseOpen = [previous, undo] {
-      if (previous) previous();
-      if (undo) undo();
-      SetGamePlayShown(true);
-    };
-  });
+// Opens a station window; on closing, the station's pose is undone first.
+void OpenStation(FieldWindows::EStation station, std::function<void()> undo) {
+  FieldWindows::Current().OpenStation(station, std::move(undo));
 }
 }  // namespace
 
@@ -120,17 +103,16 @@ void CarMachine::UpdateGeneratorCoin() {
 void CarMachine::OnTriggerEnter(engine::Collider& other) {
   if (!IsPlayerContact(other)) return;
   PlayerController* player = PlayerController::Instance();
-  UIManager* ui = UIManager::Instance();
   switch (functionType) {
     case None:
       Tip(LocalizationSetting::GetString("1033"));
       break;
     case Upgrade:
       if (player) player->SetUpgradeMode(true, Point());
-      OpenStation(EUIName::Upgrade, [] {
+      OpenStation(FieldWindows::EStation::Upgrade, [] {
         if (PlayerController* p = PlayerController::Instance()) p->SetUpgradeMode(false, nullptr);
       });
-      GuideManager::CheckFinish(GuideManager::MoveToUpgrade);
+      GuideSteps::CheckFinish(GuideSteps::MoveToUpgrade);
       break;
     case Sell:
       if (player && player->TotalSuckMass > 0.0f) {
@@ -142,27 +124,27 @@ void CarMachine::OnTriggerEnter(engine::Collider& other) {
         CarController* car = CarController::Instance();
         player->DoTrashSell(car ? car->PointSell.get() : nullptr, 2147483647, false);
       }
-      GuideManager::CheckFinish(GuideManager::MoveToSell);
+      GuideSteps::CheckFinish(GuideSteps::MoveToSell);
       break;
     case Level:
-      if (ui) ui->OpenWindow<UIWindowBase>(EUIName::Level);
-      GuideManager::CheckFinish(GuideManager::MoveToMap);
+      FieldWindows::Current().OpenLevelMap();
+      GuideSteps::CheckFinish(GuideSteps::MoveToMap);
       break;
     case Pet:
       if (PetManager::IsUnlock() && PetManager::IsGuide())
-        OpenStation(EUIName::Pet, nullptr);
+        OpenStation(FieldWindows::EStation::Pet, nullptr);
       else
         Tip(LockedTip(5));
       break;
     case Generator:
       if (GeneratorManager::IsUnlock() && GeneratorManager::IsGuide())
-        OpenStation(EUIName::Generator, nullptr);
+        OpenStation(FieldWindows::EStation::Generator, nullptr);
       else
         Tip(LockedTip(6));
       break;
     case Character:
       if (player) player->SetCharacterMode(true, Point());
-      OpenStation(EUIName::Skin, [] {
+      OpenStation(FieldWindows::EStation::Skin, [] {
         if (PlayerController* p = PlayerController::Instance()) p->SetCharacterMode(false, nullptr);
       });
       break;

@@ -8,13 +8,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "field/CameraController.h"
 #include "field/CarMachine.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "field/GamePlayProps.h"
 #include "field/PlayerController.h"
 #include "services/QuillfenHelper.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
-#include "ui/UIGamePlay.h"
 
 NZ_DEFINE_COMPONENT(DoorUnit) {
   t.Field("m_Animation", &DoorUnit::m_Animation)
@@ -25,8 +25,7 @@ NZ_DEFINE_COMPONENT(DoorUnit) {
 
 namespace {
 void SetPropsPanelOpen(bool open) {
-  UIGamePlay* play = UIGamePlay::Instance();
-  if (play && play->Props) play->Props->b_IsOpen = open;
+  if (GamePlayProps* props = FieldWindows::Current().GamePlayPropsPanel()) props->b_IsOpen = open;
 }
 }  // namespace
 

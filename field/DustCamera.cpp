@@ -23,6 +23,7 @@
 #include "engine/render/Texture2D.h"
 #include "field/GameManager.h"
 #include "field/PlayerController.h"
+#include "state/DustTextureFile.h"
 #include "state/LevelConfig.h"
 
 using engine::Vector2;
@@ -56,16 +57,9 @@ void Release(engine::Ref<engine::RenderTexture>& mask) {
 
 DustCamera* DustCamera::Instance() { return Slot().get(); }
 
-std::string DustCamera::DustTexturePath(int levelIndex) {
-  return engine::Resources::persistentDataPath() + "/DustTexture_" + std::to_string(levelIndex) + ".png";
-}
+std::string DustCamera::DustTexturePath(int levelIndex) { return DustTextureFile::Path(levelIndex); }
 
-void DustCamera::DeletLastDustTexture(int levelIndex) {
-  // Without a data folder there is nothing saved to delete.
-  if (engine::Resources::persistentDataPath().empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(DustTexturePath(levelIndex), ec);
-}
+void DustCamera::DeletLastDustTexture(int levelIndex) { DustTextureFile::Delete(levelIndex); }
 
 void DustCamera::Awake() {
   Slot() = this;

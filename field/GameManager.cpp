@@ -16,7 +16,7 @@
 #include "services/ArvoAnalyticsHelper.h"
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
-#include "state/GuideManager.h"
+#include "state/GuideSteps.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/PetManager.h"
@@ -119,7 +119,7 @@ void GameManager::AddTrashSuckNum() {
       OnGetStar.Raise(3);
       Common::PlaySoundEffect("Common:win");
       if (FinishEffect) FinishEffect->SetActive(true);
-      GuideManager::CheckStep(GuideManager::MoveToMap);
+      GuideSteps::CheckStep(GuideSteps::MoveToMap);
       AFEventSetting::TrackLevelComplete();
       if (DustCamera* dust = DustCamera::Instance()) StartRoutine(dust->DoAlphaTo0());
     }

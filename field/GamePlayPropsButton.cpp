@@ -4,13 +4,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "field/FieldWindows.h"
 #include "services/Common.h"
 #include "state/TUtility.h"
-#include "ui/UIGamePlay.h"
 
 NZ_DEFINE_COMPONENT(GamePlayPropsButton) {
   t.Field("Btn", &GamePlayPropsButton::Btn)
@@ -57,7 +57,7 @@ void GamePlayPropsButton::OnSetState(const std::string& key, std::optional<GameM
   if (Im_Video) Im_Video->gameObject().SetActive(!running);
   if (Btn) Btn->SetInteractable(!running);
   if (key == "Props_Bag")
-    if (UIGamePlay* play = UIGamePlay::Instance()) play->SetBagInfinity(running);
+    FieldWindows::Current().SetBagInfinity(running);
 }
 
 void GamePlayPropsButton::Update() {

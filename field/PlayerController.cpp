@@ -19,7 +19,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "field/CarController.h"
+#include "field/FieldWindows.h"
 #include "field/InputManager.h"
+#include "field/PetUnit.h"
 #include "field/RoleUnit.h"
 #include "field/TrashSellUnit.h"
 #include "field/VacuumUnit.h"
@@ -28,11 +30,10 @@
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
 #include "state/GameSetting.h"
-#include "state/GuideManager.h"
+#include "state/GuideSteps.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/PetManager.h"
-#include "state/PetUnit.h"
 #include "state/PlayerDataManager.h"
 #include "state/SkinManager.h"
 #include "state/SkinSetting.h"
@@ -40,7 +41,6 @@
 #include "state/VehicleConfig.h"
 #include "state/VehicleManager.h"
 #include "state/VehicleSetting.h"
-#include "ui/UIManager.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -482,9 +482,9 @@ void PlayerController::TrashSellOver() {
     QuillfenHelper::Track("sell", {2, bag > 0 ? TotalSuckMass / static_cast<float>(bag) : 0.0f,
                                    level && level->SellBuffOn() ? 1 : 0, lastTrashSellCoin});
   }
-  if (UIManager* ui = UIManager::Instance()) ui->CreatMoneyAdd(lastTrashSellCoin);
+  FieldWindows::Current().CreatMoneyAdd(lastTrashSellCoin);
   lastTrashSellCoin = 0;
-  GuideManager::CheckStep(GuideManager::MoveToUpgrade);
+  GuideSteps::CheckStep(GuideSteps::MoveToUpgrade);
 }
 
 void PlayerController::TrahSellNum(int num) {
@@ -495,7 +495,7 @@ void PlayerController::TrahSellNum(int num) {
   const int coins = SellCoins(removed, level ? level->TrashSellPrice : 0);
   GameData::SetCoin(coins);
   Sold() += coins;
-  if (UIManager* ui = UIManager::Instance()) ui->CreatMoneyAdd(coins);
+  FieldWindows::Current().CreatMoneyAdd(coins);
 }
 
 engine::Routine PlayerController::TrashSelling(engine::Ref<engine::Transform> sellTrans, int sellMaxNum,
@@ -543,11 +543,11 @@ engine::Routine PlayerController::TrashSelling(engine::Ref<engine::Transform> se
 }
 
 std::optional<Vector3> PlayerController::CoinFlightStart() const {
-  UIManager* ui = UIManager::Instance();
+  const FieldWindows& windows = FieldWindows::Current();
   engine::Camera* main = engine::Camera::main();
-  if (!ui || !main || !m_Role || !m_Role->BagPoint) return std::nullopt;
+  if (!windows.HasWindowRoot() || !main || !m_Role || !m_Role->BagPoint) return std::nullopt;
   Vector3 screen = main->WorldToScreenPoint(m_Role->BagPoint->position());
   screen.z = 0.0f;
-  if (engine::Camera* uiCamera = ui->m_Camera.get()) return uiCamera->ScreenToWorldPoint(screen);
+  if (engine::Camera* uiCamera = windows.InterfaceCamera()) return uiCamera->ScreenToWorldPoint(screen);
   return screen;
 }

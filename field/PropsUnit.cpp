@@ -10,13 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "field/GamePlayProps.h"
 #include "field/PlayerController.h"
 #include "services/Common.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UIManager.h"
-#include "ui/UIProps.h"
 
 using engine::Vector3;
 
@@ -74,7 +72,7 @@ bool PropsUnit::IsPlayer(engine::Collider& other) {
 void PropsUnit::OnTriggerEnter(engine::Collider& other) {
   if (!IsPlayer(other) || !config) return;
   engine::Ref<PropsUnit> self(this);
-  UIProps::OpenWin(config.get(), [self] {
+  FieldWindows::Current().OpenPropsOffer(config.get(), [self] {
     if (PropsUnit* unit = self.get()) unit->OnGetProps();
   });
   CancelInvoke("WaitDestroy");
@@ -82,7 +80,7 @@ void PropsUnit::OnTriggerEnter(engine::Collider& other) {
 
 void PropsUnit::OnTriggerExit(engine::Collider& other) {
   if (!IsPlayer(other) || !config) return;
-  UIProps::CloseWin(config.get());
+  FieldWindows::Current().ClosePropsOffer(config.get());
   Invoke("WaitDestroy", destroyTime);
 }
 
@@ -108,7 +106,5 @@ void PropsUnit::OnDestroy() {
     engine::Prefs::SetInt(key, 1);
     engine::Prefs::Save();
   }
-  UIManager* ui = UIManager::Instance();
-  UIGamePlay* play = ui ? ui->GetOpenWindow<UIGamePlay>(EUIName::GamePlay) : nullptr;
-  if (play && play->Props) play->Props->ShowProps(key);
+  if (GamePlayProps* props = FieldWindows::Current().OpenGamePlayPropsPanel()) props->ShowProps(key);
 }

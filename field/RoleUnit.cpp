@@ -62,7 +62,7 @@ void RoleUnit::UpdateBagRatio(bool advanced) {
   const int rows = table ? static_cast<int>(table->BagSizeLv.size()) : 0;
   const int level = data ? data->BagLv() : 0;
   // A larger bag level shows a larger bag at the same fill; a fill above 1 overdrives the shape.
-  const float weight = rows > 0 ? static_cast<float>(level + 1) / static_cast<float>(rows) * 100.0f * fill : 0.0f;
+  const float weight = rows > 0 ? (static_cast<float>(level) + 1.0f) / static_cast<float>(rows) * 100.0f * fill : 0.0f;
   m_Bag->SetBlendShapeWeight(weight);
 }
 

@@ -13,15 +13,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "field/FieldWindows.h"
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
 #include "state/PropsConfig.h"
-#include "ui/UIDiamondDouble.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UIManager.h"
-#include "ui/UIProps.h"
-#include "ui/UISafe.h"
 
 using engine::Vector3;
 
@@ -47,10 +43,6 @@ namespace {
 bool IsPlayer(engine::Collider& other) {
   engine::Rigidbody* body = other.attachedRigidbody();
   return body && body->gameObject().CompareTag("Player");
-}
-
-void SetGamePlayShown(bool shown) {
-  if (UIGamePlay* play = UIGamePlay::Instance()) play->gameObject().SetActive(shown);
 }
 }  // namespace
 
@@ -102,14 +94,14 @@ void SafeUnit::Update() {
 void SafeUnit::OnTriggerEnter(engine::Collider& other) {
   if (!IsPlayer(other) || b_IsShowNextTime) return;
   engine::Ref<SafeUnit> self(this);
-  UIProps::OpenWin(config.get(), [self] {
+  FieldWindows::Current().OpenPropsOffer(config.get(), [self] {
     if (SafeUnit* safe = self.get()) safe->Show(true);
   });
 }
 
 void SafeUnit::OnTriggerExit(engine::Collider& other) {
   if (!IsPlayer(other)) return;
-  if (!b_IsShow) UIProps::CloseWin(config.get());
+  if (!b_IsShow) FieldWindows::Current().ClosePropsOffer(config.get());
   b_IsShowNextTime = false;
 }
 
@@ -120,17 +112,7 @@ void SafeUnit::Show(bool show) {
     b_IsShowNextTime = true;
     return;
   }
-  UIManager* ui = UIManager::Instance();
-  if (!ui) {
-    engine::Log::Warning("SafeUnit: no window manager for the dial");
-    return;
-  }
-  engine::Ref<SafeUnit> self(this);
-  ui->OpenWindow<UISafe>(EUIName::Safe, [self](UISafe* win) {
-    SetGamePlayShown(false);
-    win->AddCloseCallback([] { SetGamePlayShown(true); });
-    win->Open(self.get());
-  });
+  FieldWindows::Current().OpenSafeDial(*this);
 }
 
 void SafeUnit::Open(std::function<void()> onOver) { StartRoutine(Opening(std::move(onOver))); }
@@ -145,10 +127,9 @@ engine::Routine SafeUnit::Opening(std::function<void()> onOver) {
   co_await engine::Seconds(ClipLength("Safe_Open"));
 
   std::optional<Vector3> start;
-  if (UIManager* ui = UIManager::Instance()) {
+  if (engine::Camera* uiCamera = FieldWindows::Current().InterfaceCamera()) {
     engine::Camera* main = engine::Camera::main();
-    engine::Camera* uiCamera = ui->m_Camera.get();
-    if (main && uiCamera) {
+    if (main) {
       Vector3 screen = main->WorldToScreenPoint(transform().position());
       screen.z = 0.0f;
       start = uiCamera->ScreenToWorldPoint(screen);
@@ -174,9 +155,7 @@ engine::Routine SafeUnit::Opening(std::function<void()> onOver) {
 
   if (onOver) onOver();
   const int paid = diamond;
-  if (UIManager* ui = UIManager::Instance())
-    ui->OpenWindow<UIDiamondDouble>(EUIName::DiamondDouble,
-                                    [paid](UIDiamondDouble* w) { w->Open(paid, UIDiamondDouble::ESource::Safe); });
+  FieldWindows::Current().OpenDiamondDouble(paid, FieldWindows::EDiamondSource::Safe);
   // Hiding the safe ends this routine, so it comes last.
   gameObject().SetActive(false);
 }

@@ -4,11 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
-#include "ui/UIDiamondDouble.h"
-#include "ui/UIManager.h"
 
 NZ_DEFINE_COMPONENT(TrashStackUnit) {
   t.Field("trashes", &TrashStackUnit::trashes)
@@ -35,19 +34,12 @@ void TrashStackUnit::RemoveTrash() {
     for (const auto& ref : diamondObj)
       if (engine::SceneObject* o = ref.get()) o->SetActive(false);
   }
-  if (UIManager* ui = UIManager::Instance()) {
-    const int diamonds = diamondNum;
-    ui->OpenWindow<UIDiamondDouble>(EUIName::DiamondDouble, [diamonds](UIDiamondDouble* w) {
-      w->Open(diamonds, UIDiamondDouble::ESource::TrashStack);
-    });
-  }
+  FieldWindows::Current().OpenDiamondDouble(diamondNum, FieldWindows::EDiamondSource::TrashStack);
 }
 
 std::optional<engine::Vector3> TrashStackUnit::FlightOrigin() const {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return std::nullopt;
+  engine::Camera* uiCamera = FieldWindows::Current().InterfaceCamera();
   engine::Camera* main = engine::Camera::main();
-  engine::Camera* uiCamera = ui->m_Camera.get();
   if (!main || !uiCamera) return std::nullopt;
   return uiCamera->ScreenToWorldPoint(main->WorldToScreenPoint(transform().position()));
 }

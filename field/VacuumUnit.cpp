@@ -18,6 +18,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "field/DustCamera.h"
+#include "field/FieldWindows.h"
 #include "field/GameManager.h"
 #include "field/PlayerController.h"
 #include "field/RoleUnit.h"
@@ -26,14 +27,13 @@
 #include "native/KTSound2D.h"
 #include "state/GameData.h"
 #include "state/GameSetting.h"
-#include "state/GuideManager.h"
+#include "state/GuideSteps.h"
 #include "state/PlayerDataManager.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
 #include "state/VehicleConfig.h"
 #include "state/VehicleManager.h"
 #include "state/VehicleSetting.h"
-#include "ui/UIManager.h"
 
 using engine::Collider;
 using engine::Vector3;
@@ -317,7 +317,7 @@ void VacuumUnit::Consume(Collider& piece) {
     if (now - lastCreatAddMoney > 0.2f) {
       lastCreatAddMoney = now;
       const int total = level ? level->AddGoldValue(weight) : weight;
-      if (UIManager* ui = UIManager::Instance()) ui->CreatMoneyAdd(total);
+      FieldWindows::Current().CreatMoneyAdd(total);
     } else if (level) {
       level->AddGoldValue(weight);
     }
@@ -333,7 +333,7 @@ void VacuumUnit::Consume(Collider& piece) {
     VacuumSetting* table = VacuumSetting::Instance();
     if (player && table && !table->BagSizeLv.empty() &&
         player->TotalSuckMass >= static_cast<float>(table->BagSizeLv.front().value))
-      GuideManager::CheckStep(GuideManager::MoveToSell);
+      GuideSteps::CheckStep(GuideSteps::MoveToSell);
     if (obj.CompareTag("TrashStack"))
       if (auto* stack = obj.GetComponentInParent<TrashStackUnit>(true)) stack->RemoveTrash();
   }

@@ -7,9 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "ui/UIBonusRoom.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UIManager.h"
+#include "field/FieldWindows.h"
 
 NZ_DEFINE_COMPONENT(VideoDoorUnit) {
   t.Field("m_Animation", &VideoDoorUnit::m_Animation)
@@ -21,9 +19,6 @@ namespace {
 engine::Ref<VideoDoorUnit>& Slot() {
   static PerRun<engine::Ref<VideoDoorUnit>> instance;
   return *instance;
-}
-void SetGamePlayShown(bool shown) {
-  if (UIGamePlay* play = UIGamePlay::Instance()) play->gameObject().SetActive(shown);
 }
 }  // namespace
 
@@ -42,19 +37,9 @@ void VideoDoorUnit::OnCollisionEnter(engine::Collision& collision) {
   engine::Rigidbody* rb = collision.rigidbody();
   if (!rb || !rb->gameObject().CompareTag("Player")) return;
   if (engine::Prefs::GetInt("_FirstVideoDoor_", 0) == 1) {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
     engine::Ref<VideoDoorUnit> self(this);
-    ui->OpenWindow<UIBonusRoom>(EUIName::BonusRoom, [self](UIBonusRoom* win) {
-      SetGamePlayShown(false);
-      auto previous = win->OnCloseOpen;
-      win->OnCloseOpen = [previous] {
-        if (previous) previous();
-        SetGamePlayShown(true);
-      };
-      win->Open([self] {
-        if (VideoDoorUnit* door = self.get()) door->DoOpen();
-      });
+    FieldWindows::Current().OpenBonusRoom([self] {
+      if (VideoDoorUnit* door = self.get()) door->DoOpen();
     });
     return;
   }

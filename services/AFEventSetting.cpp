@@ -8,7 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "services/AnalyticsEventHelper.h"
 #include "services/ArvoAnalyticsHelper.h"
-#include "state/GameData.h"
+#include "services/ServiceHost.h"
 
 namespace {
 constexpr const char* kWatchVideoTimes = "WatchVideoTimes";
@@ -96,5 +96,5 @@ void AFEventSetting::TrackWatchVideoTimes() {
 
 void AFEventSetting::TrackLevelComplete() {
   TrackEvent(EEventName::level_complete);
-  if (GameData::GetLevelIndex() + 1 >= 5) Once(EEventName::level_complete_5);
+  if (ServiceHost::Current().GetLevelIndex() + 1 >= 5) Once(EEventName::level_complete_5);
 }

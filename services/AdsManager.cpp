@@ -9,9 +9,7 @@
 #include "services/AFEventSetting.h"
 #include "services/ArvoAnalyticsHelper.h"
 #include "services/QuillfenHelper.h"
-#include "state/GameData.h"
-#include "state/LocalizationSetting.h"
-#include "ui/UIManager.h"
+#include "services/ServiceHost.h"
 
 namespace {
 struct Statics {
@@ -39,7 +37,7 @@ using Action = AdsManager::EActionType;
 using Reason = QuillfenHelper::AdsFailReason;
 
 void Tip(const std::string& key) {
-  if (UIManager* m = UIManager::Instance()) m->CreatFloatingTips(LocalizationSetting::GetString(key));
+  ServiceHost::Current().CreatFloatingTipsOf(key);
 }
 
 void TrackVideo(Action action, AdsManager::ERewardVideoType placement, Reason reason) {
@@ -95,16 +93,17 @@ bool AdsManager::ShowRewardedVideo(ERewardVideoType from, StartHandle start, Clo
   s.RewardedVideoCloseHandle = std::move(close);
   QuillfenHelper::SetAdsGameState();
 
-  if (GameData::GetVideoTicket() >= 1) {
-    if (UIManager* m = UIManager::Instance()) m->CreatVideoTicketAnimation();
-    GameData::SetVideoTicket(-1, std::nullopt, true);
+  ServiceHost& host = ServiceHost::Current();
+  if (host.GetVideoTicket() >= 1) {
+    host.CreatVideoTicketAnimation();
+    host.SpendVideoTicket();
     // A ticket is no video: nothing starts, so the start callback is dropped with the request.
     s.RewardedVideoStartHandle = nullptr;
     if (CloseHandle callback = std::move(s.RewardedVideoCloseHandle)) {
       s.RewardedVideoCloseHandle = nullptr;
       callback(true, true);
     }
-    QuillfenHelper::Track("useTicket", {1, static_cast<int>(from), GameData::GetVideoTicket()});
+    QuillfenHelper::Track("useTicket", {1, static_cast<int>(from), host.GetVideoTicket()});
     return true;
   }
 

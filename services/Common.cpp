@@ -5,6 +5,7 @@
 
 #include "base/PerRun.h"
 #include "base/SettingReader.h"
+#include "base/TextParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,6 @@
 #include "native/BZNative.h"
 #include "native/KTSound2D.h"
 #include "services/Voice.h"
-#include "ui/UIManager.h"
-#include "base/TextParts.h"
 
 namespace {
 struct Statics {
@@ -176,7 +175,7 @@ bool Common::IsAuditPackage() {
 bool Common::ShowFirstTimeRate() {
   if (engine::Prefs::GetInt("first_rate_show", 0) != 0) return false;
   BRISEL::BZNative::Instance().FirstTimeRating(
-      "", "If you like this game please rate it to keep free updates coming. Thanks!", UIManager::kStorePage);
+      "", "If you like this game please rate it to keep free updates coming. Thanks!", Common::kStorePage);
   engine::Prefs::SetInt("first_rate_show", 1);
   engine::Prefs::Save();
   return true;

@@ -15,6 +15,9 @@ class SceneObject;
 
 class Common {
  public:
+  // The game's store page, for the rating prompt and the rate button.
+  static constexpr const char* kStorePage = "https://play.example.invalid/store/apps/details?id=game.nozzle";
+
   // The key's row; the effect id, or -1 (sound off, unknown key, no clip, refused, muted).
   static int PlaySoundEffect(const std::string& soundKey);
   // `st`, when given, is played instead of the key's row.

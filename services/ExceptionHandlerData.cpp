@@ -8,9 +8,9 @@
 #include "base/DateTime.h"
 #include "engine/core/Time.h"
 #include "native/BZNative.h"
+#include "services/AbTest.h"
 #include "services/AppInfo.h"
 #include "services/ExceptionHandlerSetting.h"
-#include "state/AbTest.h"
 
 ExceptionHandlerData ExceptionHandlerData::Packages(int type, const std::string& exceptionMessage,
                                                     const std::string& stackTrace) {

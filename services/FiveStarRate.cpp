@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "native/BZNative.h"
-#include "ui/UIManager.h"
+#include "services/Common.h"
 
 NZ_DEFINE_COMPONENT(FiveStarRate) {
   t.Field("GoldImg", &FiveStarRate::GoldImg)
@@ -108,7 +108,7 @@ void FiveStarRate::OnRate() {
   }
   if (!IsShowRate()) return;
   IsClick = true;
-  native.OpenURL(UIManager::kStorePage, false);
+  native.OpenURL(Common::kStorePage, false);
 }
 
 void FiveStarRate::OnClose() {

@@ -20,16 +20,13 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SystemLanguage.h"
-#include "field/GameManager.h"
 #include "native/BZNative.h"
+#include "services/AbTest.h"
 #include "services/AppInfo.h"
 #include "services/Common.h"
 #include "services/QFBrokenNetworkLog.h"
 #include "services/QuillfenSetting.h"
-#include "state/AbTest.h"
-#include "state/GameData.h"
-#include "state/LevelConfig.h"
-#include "state/LevelDataManager.h"
+#include "services/ServiceHost.h"
 
 NZ_DEFINE_COMPONENT(QuillfenHelper) {
   t.Method("SecondTick", &QuillfenHelper::SecondTick)
@@ -214,7 +211,10 @@ void QuillfenHelper::Route(const std::string& name, std::vector<Value> param, bo
     Append(json);
 }
 
-bool QuillfenHelper::IsQuillfenEnabled() { return !(GameData::GetGDPR_EUUser() && !GameData::GetGDPR_Analytics()); }
+bool QuillfenHelper::IsQuillfenEnabled() {
+  const ServiceHost& host = ServiceHost::Current();
+  return !(host.GetGDPR_EUUser() && !host.GetGDPR_Analytics());
+}
 
 void QuillfenHelper::LevelOpen() { S().gamestate = InTheGame; }
 void QuillfenHelper::LevelClose() { S().gamestate = OutTheGame; }
@@ -298,7 +298,8 @@ std::string QuillfenHelper::ValueText(const Value& value) {
 }
 
 std::string QuillfenHelper::GetConfVersion() {
-  if (GameData::GetUserABTest()) return GameData::Version_ABTest();
+  const ServiceHost& host = ServiceHost::Current();
+  if (host.GetUserABTest()) return host.Version_ABTest();
   return AppInfo::CompactVersion(APP_VERSION);
 }
 
@@ -320,18 +321,18 @@ std::string QuillfenHelper::ReachabilityName() {
 }
 
 std::int64_t QuillfenHelper::QuillfenHelperLevel(const std::string& action) {
-  const LevelConfig* level = GameManager::CurrentLevel();
-  const int saved = GameData::GetLevelIndex();
+  const ServiceHost& host = ServiceHost::Current();
+  const std::optional<int> level = host.CurrentLevelIndex();
+  const int saved = host.GetLevelIndex();
   int key = saved;
   if (action == "interstitial" || action == "rewardedVideo") {
-    if (playAdsGameState() != OutTheGame && level) key = level->Index;
+    if (playAdsGameState() != OutTheGame && level) key = *level;
   } else {
     const bool useSaved = action == "$login" || action == "background" || action == "$session" ||
                           gamestate() == OutTheGame || !level;
-    if (!useSaved) key = level->Index;
+    if (!useSaved) key = *level;
   }
-  const LevelDataManager* levels = LevelDataManager::Instance();
-  const int plays = levels ? levels->GetLevelPlayTimes(key) : 0;
+  const int plays = host.GetLevelPlayTimes(key);
   const std::string digits = std::to_string(key + 1001) + std::to_string(plays);
   try {
     return std::stoll(digits);
@@ -697,7 +698,7 @@ void QuillfenHelper::SecondTick() {
                            engine::Prefs::GetInt(kSessionIndexKey, 0)});
   } else if (now.hour == 0 && now.minute == 0 && now.second == 0) {
     TrackJust("$login", {});
-    GameData::SetLogin();
+    ServiceHost::Current().SetLogin();
     sessionStartTime = DateTime::NowLocalMillis();
     engine::Prefs::SetInt(kSessionIndexKey, engine::Prefs::GetInt(kSessionIndexKey, 0) + 1);
     engine::Prefs::Save();

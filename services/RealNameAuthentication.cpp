@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "native/BZNative.h"
+#include "services/GameTools.h"
 #include "services/QuillfenHelper.h"
-#include "state/GameTools.h"
 
 NZ_DEFINE_COMPONENT(RealNameAuthentication) {
   t.Field("Button", &RealNameAuthentication::Button)

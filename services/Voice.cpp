@@ -4,7 +4,7 @@
 #include "native/BZNative.h"
 #include "native/KTSound2D.h"
 #include "services/Common.h"
-#include "state/GameTools.h"
+#include "services/GameTools.h"
 
 namespace {
 struct Statics {

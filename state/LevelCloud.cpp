@@ -3,9 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 
 NZ_DEFINE_COMPONENT(LevelCloud) {
   t.Field("speed", &LevelCloud::speed).Method("ResetSpeed", &LevelCloud::ResetSpeed);

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "field/DustCamera.h"
+#include "state/DustTextureFile.h"
 #include "state/GameData.h"
 #include "state/SavedRecord.h"
 
@@ -160,7 +160,7 @@ void LevelDataManager::ClearLevelLastPlayData() {
   const std::string text = engine::Prefs::GetString(kLastPlayKey, "");
   LevelPlayData data;
   if (SavedRecord::Load(kLastPlayKey, text, [&](const std::string& t) { return data.Deserialize(t); }))
-    DustCamera::DeletLastDustTexture(data.LevelKey);
+    DustTextureFile::Delete(data.LevelKey);
   engine::Prefs::SetString(kLastPlayKey, "");
   engine::Prefs::Save();
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 
 namespace UI::Localization {
 

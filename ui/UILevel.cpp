@@ -18,9 +18,9 @@
 #include "services/Common.h"
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
-#include "state/LevelItem.h"
 #include "state/LevelSetting.h"
 #include "state/TUtility.h"
+#include "ui/LevelItem.h"
 #include "ui/UIManager.h"
 
 NZ_DEFINE_COMPONENT(UILevel) {

@@ -15,8 +15,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/GUIStyle.h"
+#include "engine/render/GUIStyle.h"
 #include "services/AdsManager.h"
+#include "services/Common.h"
 #include "ui/EUIName.h"
 #include "ui/UIWindowBase.h"
 
@@ -36,8 +37,7 @@ class UIManager : public engine::Behaviour {
 
  public:
   static constexpr int IPHONEX_OFFSET = -107;
-  // The game's store page, for the rating prompt and the rate button.
-  static constexpr const char* kStorePage = "https://play.example.invalid/store/apps/details?id=game.nozzle";
+  static constexpr const char* kStorePage = Common::kStorePage;
 
   static UIManager* Instance();
 

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "field/CameraController.h"
 #include "field/PlayerController.h"
@@ -14,14 +14,14 @@
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
-#include "state/GuideManager.h"
 #include "state/LocalizationSetting.h"
 #include "state/PlayerDataManager.h"
 #include "state/TUtility.h"
-#include "state/UpgradeItem.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
+#include "ui/GuideManager.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradeItem.h"
 
 NZ_DEFINE_COMPONENT(UIUpgrade) {
   t.Field("Label_Title", &UIUpgrade::Label_Title)

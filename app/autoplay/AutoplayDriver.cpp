@@ -22,12 +22,12 @@
 #include "field/PlayerController.h"
 #include "state/GameData.h"
 #include "state/GameSetting.h"
-#include "state/GuideManager.h"
 #include "state/LevelConfig.h"
 #include "state/LevelSetting.h"
 #include "state/PlayerDataManager.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
+#include "ui/GuideManager.h"
 #include "ui/UIManager.h"
 
 using engine::SceneObject;
@@ -72,6 +72,8 @@ engine::Transform* FindDescendant(engine::Transform& t, const std::string& name)
 
 // A level that still has trash but no three stars is left after this long once it has a star.
 constexpr float kLevelBudget = 480.0f;
+// Seconds spent chasing one piece before leaving it for later.
+constexpr float kPieceBudget = 15.0f;
 // Seconds between two clicks: a person's pace.
 constexpr float kClickPace = 0.4f;
 
@@ -85,10 +87,11 @@ int GuideStep() {
   return guide ? guide->guideStep : GuideManager::kStepCount;
 }
 
+// The price of the level after `level`; none past the table's end (a saved level may be anything).
 template <class Row>
 int NextPrice(const std::vector<Row>& table, int level) {
-  return level + 1 < static_cast<int>(table.size()) && level >= 0 ? table[static_cast<std::size_t>(level + 1)].money
-                                                                    : std::numeric_limits<int>::max();
+  if (level < 0 || static_cast<std::size_t>(level) + 1 >= table.size()) return std::numeric_limits<int>::max();
+  return table[static_cast<std::size_t>(level) + 1].money;
 }
 
 // "Root/Child/Button", as the event system finds objects by path.
@@ -111,7 +114,17 @@ std::string AutoplayDriver::Describe() const {
   s << "autoplay: rooms entered " << report_.roomsEntered << ", sales " << report_.sales << ", pieces skipped "
     << report_.skippedPieces << ", rooms skipped " << report_.skippedRooms << ", frames driving "
     << report_.framesDriving << ", windows closed " << report_.windowsClosed << ", upgrade clicks "
-    << report_.upgradesClicked << ", levels entered by the map " << report_.mapsEntered;
+    << report_.upgradesClicked << ", levels entered by the map " << report_.mapsEntered << ", videos watched "
+    << report_.videosWatched;
+  static const char* const kPhases[] = {"to a room", "sweeping", "leaving a room", "to the sell machine", "selling",
+                                        "to a machine", "at a machine", "idle"};
+  s << "; last " << kPhases[static_cast<int>(phase_)] << " (step " << step_ << ", " << phaseTime_ << " s) at ("
+    << position_.x << ", " << position_.z << ")";
+  if (SceneObject* piece = piece_.get())
+    s << ", piece at (" << piece->transform().position().x << ", " << piece->transform().position().y << ", "
+      << piece->transform().position().z << ")";
+  if (DoorUnit* door = door_.get())
+    s << ", door at (" << door->transform().position().x << ", " << door->transform().position().z << ")";
   return s.str();
 }
 
@@ -181,6 +194,7 @@ DoorUnit* AutoplayDriver::DoorOf(const Vector3& position) const {
 
 bool AutoplayDriver::TrashLeft() const {
   for (SceneObject* p : Pieces()) {
+    if (Skipped(*p)) continue;
     DoorUnit* door = DoorOf(p->transform().position());
     if (!door || skippedDoors_.count(engine::Ref<DoorUnit>(door).Key())) continue;
     return true;
@@ -193,6 +207,7 @@ bool AutoplayDriver::PickRoom() {
   DoorUnit* best = nullptr;
   float bestDist = std::numeric_limits<float>::max();
   for (SceneObject* p : Pieces()) {
+    if (Skipped(*p)) continue;
     DoorUnit* door = DoorOf(p->transform().position());
     if (!door || skippedDoors_.count(engine::Ref<DoorUnit>(door).Key())) continue;
     // Gold waits for last: its door may need a video.
@@ -208,14 +223,20 @@ bool AutoplayDriver::PickPiece() {
   SceneObject* best = nullptr;
   float bestDist = std::numeric_limits<float>::max();
   for (SceneObject* p : Pieces()) {
-    auto skipped = skippedPieces_.find(engine::Ref<SceneObject>(p).Key());
-    if (skipped != skippedPieces_.end() && skipped->second > now_) continue;
+    if (Skipped(*p)) continue;
     if (DoorOf(p->transform().position()) != room) continue;
     const float dist = (Flat(p->transform().position()) - Flat(position_)).magnitude();
     if (dist < bestDist) bestDist = dist, best = p;
   }
+  if (best != piece_.get()) pieceSince_ = now_;
+  if (SceneObject* last = piece_.get(); last && !last->activeInHierarchy()) stuckInRow_ = 0;  // caught
   piece_ = best;
   return best != nullptr;
+}
+
+bool AutoplayDriver::Skipped(SceneObject& piece) const {
+  auto skipped = skippedPieces_.find(engine::Ref<SceneObject>(&piece).Key());
+  return skipped != skippedPieces_.end() && skipped->second > now_;
 }
 
 void AutoplayDriver::Enter(Phase phase) {
@@ -237,6 +258,13 @@ void AutoplayDriver::CheckStuck() {
     skippedPieces_[piece_.Key()] = now_ + 20.0f;
     ++report_.skippedPieces;
     piece_ = nullptr;
+    // Wedged against something: back off towards the doorway for a moment, and after a few
+    // tries walk out of the room and come back.
+    unstickUntil_ = now_ + 1.5f;
+    if (++stuckInRow_ >= 4) {
+      stuckInRow_ = 0;
+      Enter(Phase::LeaveRoom);
+    }
   } else if (phase_ == Phase::ToRoom && door_ && step_ == 1) {
     // A door that does not let the player through (a bonus room that wants a video).
     skippedDoors_.insert(door_.Key());
@@ -267,7 +295,8 @@ int AutoplayDriver::CheapestUpgrade() const {
 bool AutoplayDriver::LevelDone() const {
   GameManager* level = GameManager::Instance();
   LevelConfig* config = GameManager::CurrentLevel();
-  if (!level || !config || config->Index + 1 >= LevelSetting::LevelCount() || now_ < mapRetry_) return false;
+  // Past the last level the map still has the others to play again.
+  if (!level || !config || LevelSetting::LevelCount() < 2 || now_ < mapRetry_) return false;
   if (level->NowStar >= 3) return true;
   return level->NowStar >= 1 && (!TrashLeft() || now_ - levelSince_ > kLevelBudget);
 }
@@ -302,22 +331,59 @@ bool AutoplayDriver::UpgradeWindow(engine::Transform& window) {
   return Click(FindDescendant(window, "Btn_Close"));
 }
 
+engine::Transform* AutoplayDriver::PickHouse(engine::Transform& window) const {
+  LevelConfig* config = GameManager::CurrentLevel();
+  const int current = config ? config->Index : -1;
+  const int count = LevelSetting::LevelCount();
+  auto house = [&](int index) -> engine::Transform* {
+    if (index < 0 || index >= count || index == current) return nullptr;
+    return FindDescendant(window, "House" + std::to_string(index + 1));
+  };
+  auto shows = [](engine::Transform* h, const char* part) {
+    engine::Transform* t = h ? FindDescendant(*h, part) : nullptr;
+    return t && t->gameObject().activeSelf();
+  };
+  // The next level, unless its clock says it is cooling down (its lock may still be opening).
+  if (engine::Transform* next = house(current + 1); next && !shows(next, "RootBottom")) return next;
+  // Else the first other open level that is not cooling, else the first cooling one (its video
+  // button refreshes it).
+  engine::Transform* cooling = nullptr;
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* h = house(i);
+    if (!h || shows(h, "RootLock")) continue;
+    if (!shows(h, "RootBottom")) return h;
+    if (!cooling) cooling = h;
+  }
+  return cooling;
+}
+
 bool AutoplayDriver::MapWindow(engine::Transform& window) {
   const float open = engine::Time::unscaledTime() - windowSince_;
-  LevelConfig* config = GameManager::CurrentLevel();
-  const int next = config ? config->Index + 1 : 0;
-  engine::Transform* house = FindDescendant(window, "House" + std::to_string(next + 1));
+  engine::Transform* house = PickHouse(window);
   if (engine::Transform* enter = house ? FindDescendant(*house, "Btn_InLevel") : nullptr;
       enter && enter->gameObject().activeInHierarchy()) {
     ++report_.mapsEntered;
     return Click(enter);
   }
   // Once the map has shown the progress (its mark moves for a second after a second), pick the house.
-  engine::Transform* pick = house ? FindDescendant(*house, "Btn_House") : nullptr;
-  auto* button = pick ? pick->gameObject().GetComponent<engine::Button>() : nullptr;
-  if (open > 2.5f && button && button->IsInteractable() && Click(pick)) return true;
-  if (open > 6.0f) {
-    // Nothing to enter (locked or cooling): come back to the map later.
+  if (open > 2.5f && house) {
+    // A house cooling down after its last visit: the video on its clock refreshes it.
+    engine::Transform* fresh = FindDescendant(*house, "Btn_VideoFresh");
+    if (fresh && fresh->gameObject().activeInHierarchy()) {
+      // One video at a time: it plays for a moment before the house refreshes.
+      if (engine::Time::unscaledTime() - videoAt_ >= 4.0f && Click(fresh)) {
+        videoAt_ = engine::Time::unscaledTime();
+        ++report_.videosWatched;
+        return true;
+      }
+    } else {
+      engine::Transform* pick = FindDescendant(*house, "Btn_House");
+      auto* button = pick ? pick->gameObject().GetComponent<engine::Button>() : nullptr;
+      if (button && button->IsInteractable() && Click(pick)) return true;
+    }
+  }
+  if (open > 8.0f) {
+    // Nothing to enter (locked, or a video that did not come): come back to the map later.
     mapRetry_ = now_ + 60.0f;
     return Click(FindDescendant(window, "Btn_Close"));
   }
@@ -450,8 +516,17 @@ void AutoplayDriver::Think() {
         if (!PickPiece()) return Enter(Phase::LeaveRoom);
         piece = piece_.get();
       }
+      if (now_ < unstickUntil_ && door_) return GoTo(Inside(*door_), 0.3f);
       CheckStuck();
       if (!piece_) return;
+      // A piece the vacuum keeps missing (wedged by a wall or a doorway): a person would leave it
+      // for a while and sweep the rest.
+      if (now_ - pieceSince_ > kPieceBudget) {
+        skippedPieces_[piece_.Key()] = now_ + 90.0f;
+        ++report_.skippedPieces;
+        piece_ = nullptr;
+        return;
+      }
       // Too close to take it in front: step back and come at it again.
       const Vector3 at = Flat(piece->transform().position());
       const Vector3 away = Flat(position_) - at;

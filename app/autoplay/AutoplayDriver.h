@@ -6,7 +6,8 @@
 // its door, sweeps the room's trash, walks out and to the sell machine when the bag is full, waits
 // there until the bag is empty, visits the upgrade machine when the tutorial says so or the coins
 // buy something and buys in the window, and once the level has its stars walks to the level-map
-// machine and enters the next level through the map; the truck does the rest.
+// machine and enters the next level through the map (after the last level, the first one it can
+// play again, refreshed by a video when it is cooling down); the truck does the rest.
 #include <map>
 #include <memory>
 #include <set>
@@ -36,6 +37,7 @@ class AutoplayDriver final : public engine::EngineSystem {
     int windowsClosed = 0;
     int upgradesClicked = 0;
     int mapsEntered = 0;
+    int videosWatched = 0;
     long framesDriving = 0;
   };
 
@@ -59,6 +61,8 @@ class AutoplayDriver final : public engine::EngineSystem {
   bool HandleWindows();
   bool UpgradeWindow(engine::Transform& window);
   bool MapWindow(engine::Transform& window);
+  // The house of the level to play next on the map: the next level, else another one.
+  engine::Transform* PickHouse(engine::Transform& window) const;
   bool Click(engine::Transform* button);
   // Whether the level in play is done with: all its stars, or a star and nothing left to reach
   // (or no time left for it), and a next level to go to.
@@ -67,6 +71,8 @@ class AutoplayDriver final : public engine::EngineSystem {
   int CheapestUpgrade() const;
   bool PickRoom();
   bool PickPiece();
+  // Whether a piece is being left alone for now (it could not be caught).
+  bool Skipped(engine::SceneObject& piece) const;
   void GoTo(const engine::Vector3& goal, float arrive);
   void Stop();
   bool Reached(const engine::Vector3& goal, float radius) const;
@@ -87,6 +93,9 @@ class AutoplayDriver final : public engine::EngineSystem {
   int step_ = 0;
   engine::Ref<DoorUnit> door_;
   engine::Ref<engine::SceneObject> piece_;
+  float pieceSince_ = 0;
+  float unstickUntil_ = 0;
+  int stuckInRow_ = 0;
   engine::Vector3 position_;
   engine::Vector3 lastCheck_;
   float checkTime_ = 0;
@@ -101,6 +110,7 @@ class AutoplayDriver final : public engine::EngineSystem {
   bool upgradeDue_ = false;
   float levelSince_ = 0;
   float mapRetry_ = 0;
+  float videoAt_ = -100;
   std::set<std::uint64_t> skippedDoors_;
   std::map<std::uint64_t, float> skippedPieces_;
   Report report_;

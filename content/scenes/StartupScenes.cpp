@@ -4,7 +4,7 @@
 #include "bundles/GameLaunch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
-#include "state/ApplicationScene.h"
+#include "ui/ApplicationScene.h"
 
 void RegisterStartupScenes() {
   engine::Scenes::Register("ApplicationScene", [](engine::Scene&) {

@@ -20,11 +20,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "field/BagUnit.h"
+#include "field/PetUnit.h"
 #include "field/RoleUnit.h"
 #include "field/TrashSellUnit.h"
 #include "field/VacuumUnit.h"
 #include "field/VehicleUnit.h"
-#include "state/PetUnit.h"
 
 using engine::Color;
 using engine::SceneObject;

@@ -19,10 +19,10 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "state/LevelCloud.h"
-#include "state/LevelItem.h"
-#include "state/UpgradeItem.h"
+#include "ui/LevelItem.h"
 #include "ui/UILevel.h"
 #include "ui/UIUpgrade.h"
+#include "ui/UpgradeItem.h"
 
 using engine::Color;
 using engine::Vector2;

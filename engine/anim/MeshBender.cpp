@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 NZ_DEFINE_COMPONENT(MeshBender) {
@@ -45,6 +47,28 @@ int MeshBender::effectCount() const {
 int MeshBender::activeEffectCount() const {
   return static_cast<int>(
       std::count_if(m_Effects.begin(), m_Effects.end(), [](const EffectEntry& e) { return e.effect && e.active; }));
+}
+
+Matrix4x4 MeshBender::DeformModel(const Matrix4x4& model) const {
+  if (updateMode() != BendUpdateMode::Automatic) return model;
+  for (const auto& e : m_Effects) {
+    MeshBendEffect* effect = e.effect.get();
+    if (!effect || !e.active || !effect->isActiveAndEnabled()) continue;
+    Vector3 p = model.GetPosition();
+    Vector3 d = effect->transform().position() - p;
+    float dist = d.magnitude();
+    if (dist < 1e-4f) return model;
+    Vector3 dir = d / dist;
+    float k = std::clamp(effect->strength, 0.0f, 2.0f) * 0.35f;
+    float along = 1.0f + k, across = 1.0f - 0.4f * k;
+    // S = across * I + (along - across) * dir dir^T, about the object's position.
+    Matrix4x4 s;
+    const float dv[3] = {dir.x, dir.y, dir.z};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) s(r, c) = (r == c ? across : 0.0f) + (along - across) * dv[r] * dv[c];
+    return Matrix4x4::Translate(p) * s * Matrix4x4::Translate(-p) * model;
+  }
+  return model;
 }
 
 }  // namespace engine

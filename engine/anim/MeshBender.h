@@ -5,13 +5,14 @@
 
 #include "engine/anim/MeshBendEffect.h"
 #include "engine/core/Component.h"
+#include "engine/render/MeshDeformer.h"
 
 namespace engine {
 
 enum class BendUpdateMode { Stop, Automatic };
 
-class MeshBender : public Behaviour {
-  NZ_COMPONENT(MeshBender, Behaviour)
+class MeshBender : public MeshDeformer {
+  NZ_COMPONENT(MeshBender, MeshDeformer)
 
  public:
   struct EffectEntry {
@@ -36,6 +37,10 @@ class MeshBender : public Behaviour {
   // Effects whose object still exists.
   int effectCount() const;
   int activeEffectCount() const;
+
+  // While bending (Automatic), stretches the object toward its first live active effect, the way
+  // a piece looks while it is sucked.
+  Matrix4x4 DeformModel(const Matrix4x4& model) const override;
 };
 
 }  // namespace engine

@@ -105,7 +105,8 @@ std::vector<std::uint8_t> WavCodec::Encode(const AudioSamples& s) {
   PutTag(o, "data");
   Put32(o, dataBytes);
   for (float v : s.data) {
-    long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+    // The decoder's scale, so that 16-bit samples come back as they were read.
+    long q = std::clamp(std::lround(static_cast<double>(v) * 32768.0), -32768L, 32767L);
     Put16(o, static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
   }
   return o;

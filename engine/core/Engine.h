@@ -61,7 +61,8 @@ struct EngineConfig {
   std::shared_ptr<Clock> clock;
   // Writable data folder (preferences, saved images). Empty: no preference store is opened.
   std::string dataDir;
-  // Folder holding resources/ and streaming/. Empty: the source tree's content/.
+  // Folder holding resources/ and streaming/, given by whoever runs the engine; $NOZZLE_CONTENT_DIR
+  // overrides it. Empty: no content.
   std::string contentDir;
   bool headless = true;
 };

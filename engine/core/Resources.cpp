@@ -11,10 +11,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 
-#ifndef NOZZLE_SOURCE_DIR
-#define NOZZLE_SOURCE_DIR "."
-#endif
-
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -60,10 +56,9 @@ Resources::~Resources() {
 }
 
 std::string Resources::contentRoot() {
+  if (const char* env = std::getenv("NOZZLE_CONTENT_DIR"); env && *env) return env;
   Engine* e = Engine::Current();
-  if (e && !e->config().contentDir.empty()) return e->config().contentDir;
-  if (const char* env = std::getenv("NOZZLE_CONTENT_DIR")) return env;
-  return std::string(NOZZLE_SOURCE_DIR) + "/content";
+  return e ? e->config().contentDir : std::string();
 }
 
 std::string Resources::streamingAssetsPath() { return contentRoot() + "/streaming"; }

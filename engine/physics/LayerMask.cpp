@@ -16,11 +16,6 @@ std::array<std::string, 32>& Names() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
-    n[8] = "Trash";
-    n[9] = "Player";
-    n[10] = "Ground";
-    n[11] = "Wall";
-    n[12] = "Car";
     return n;
   }();
   return names;

@@ -1,7 +1,6 @@
 #pragma once
 // The 32 layers by name, and masks of layers. Built-in layers: 0 "Default", 1 "TransparentFX",
-// 2 "Ignore Raycast", 4 "Water", 5 "UI"; the game's own: 8 "Trash", 9 "Player", 10 "Ground",
-// 11 "Wall", 12 "Car". More can be named with Define.
+// 2 "Ignore Raycast", 4 "Water", 5 "UI"; a game names its own with Define at start-up.
 #include <initializer_list>
 #include <string>
 #include <string_view>

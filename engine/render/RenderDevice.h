@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/ImmediateContext.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ class RenderDevice {
   // picture of a camera with a target texture; a screen the device draws does it on its side.
   virtual void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects);
   virtual void ClearScreen(const Color& color) { (void)color; }
+  // Whether the device draws the interface; the interface then hands it its draw list each frame
+  // before the cameras are drawn.
+  virtual bool WantsUiDrawList() const { return false; }
+  virtual void SetUiDrawList(UiDrawList list) { (void)list; }
   // Copies the last presented screen image into `out` (resized); false when there is none.
   virtual bool CaptureScreen(RenderTexture& out) {
     (void)out;

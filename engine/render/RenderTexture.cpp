@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/TextureSize.h"
+#include "engine/render/TextureSize.h"
 
 namespace engine {
 

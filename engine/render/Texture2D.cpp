@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/TextureSize.h"
+#include "engine/render/TextureSize.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
-#include "engine/ui/GUILabelCall.h"
-#include "engine/ui/GUIStyle.h"
+#include "engine/render/GUILabelCall.h"
+#include "engine/render/GUIStyle.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // fraction of it shown, along an axis or radially from an origin).
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

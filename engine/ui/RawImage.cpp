@@ -3,8 +3,8 @@
 #include "engine/core/Mathf.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/TextureSize.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextureSize.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sprites of a selectable's sprite-swap transition, per state (none keeps the image's sprite).
 #include "engine/core/Ref.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

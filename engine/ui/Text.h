@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

@@ -7,16 +7,21 @@
 #include "engine/core/Scenes.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SortingGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiParticleSystem.h"
 
 namespace engine {
@@ -37,6 +42,126 @@ void UiSystem::OnRender() {
   Layout();
   drawItems_ = CollectDrawItems();
   RunGuiPass();
+  // The render phase comes after this one; a device without interface drawing costs nothing here.
+  if (RenderSystem* render = Engine::Get().FindSystem<RenderSystem>())
+    if (render->device().WantsUiDrawList()) render->device().SetUiDrawList(BuildDrawList());
+}
+
+namespace {
+
+// The camera an item is drawn with: false when no camera draws it; a null camera means the overlay.
+bool ItemCamera(const UiDrawItem& item, Camera*& camera) {
+  camera = nullptr;
+  Canvas* root = item.rootCanvas.get();
+  if (!root || !item.source || item.culled) return false;
+  switch (root->renderMode()) {
+    case Canvas::RenderMode::ScreenSpaceOverlay: return true;
+    case Canvas::RenderMode::ScreenSpaceCamera: camera = root->worldCamera(); return true;
+    case Canvas::RenderMode::WorldSpace:
+      camera = root->worldCamera() ? root->worldCamera() : Camera::main();
+      return camera != nullptr;
+  }
+  return false;
+}
+
+UiDrawCommand::Fit FitOf(Image::Type type) {
+  switch (type) {
+    case Image::Type::Simple: return UiDrawCommand::Fit::Simple;
+    case Image::Type::Sliced: return UiDrawCommand::Fit::Sliced;
+    case Image::Type::Tiled: return UiDrawCommand::Fit::Tiled;
+    case Image::Type::Filled: return UiDrawCommand::Fit::Filled;
+  }
+  return UiDrawCommand::Fit::Simple;
+}
+
+void FillPicture(UiDrawCommand& c, const Image& image) {
+  c.kind = UiDrawCommand::Kind::Picture;
+  c.sprite = Ref<Sprite>(image.activeSprite());
+  c.fit = FitOf(image.type());
+  c.preserveAspect = image.preserveAspect();
+  c.fillCenter = image.fillCenter();
+  c.pixelsPerUnit = image.pixelsPerUnit();
+  c.fillMethod = static_cast<int>(image.fillMethod());
+  c.fillOrigin = image.fillOrigin();
+  c.fillAmount = image.fillAmount();
+  c.fillClockwise = image.fillClockwise();
+}
+
+void FillTextRun(UiDrawCommand& c, const Text& text) {
+  c.kind = UiDrawCommand::Kind::TextRun;
+  const int size = text.resolvedFontSize();
+  const bool wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
+  c.lines = text.Lines(size, wrap ? c.localRect.width : 0.0f);
+  c.richText = text.supportRichText();
+  if (c.richText) c.source = text.text();
+  c.fontSize = size;
+  c.lineHeight = text.lineHeight(size);
+  c.alignment = text.alignment();
+  c.bold = text.fontStyle() == Text::FontStyle::Bold || text.fontStyle() == Text::FontStyle::BoldAndItalic;
+  c.fitWidth = wrap;
+  c.truncate = text.verticalOverflow() == Text::VerticalWrapMode::Truncate;
+}
+
+}  // namespace
+
+UiDrawList UiSystem::BuildDrawList() const {
+  UiDrawList list;
+  list.labels = guiCalls_;
+  for (const UiDrawItem& item : drawItems_) {
+    Camera* camera = nullptr;
+    if (!ItemCamera(item, camera)) continue;
+    Graphic* g = dynamic_cast<Graphic*>(item.source.get());
+    RectTransform* rt = g ? g->rectTransform() : dynamic_cast<RectTransform*>(item.object ? &item.object->transform() : nullptr);
+    if (!rt) continue;
+    UiDrawCommand c;
+    c.overlay = camera == nullptr;
+    c.camera = Ref<Camera>(camera);
+    c.worldCorners = item.worldCorners;
+    c.localRect = rt->rect();
+    c.color = item.color;
+    c.hasClip = item.hasClip;
+    c.screenClipRect = item.screenClipRect;
+    switch (item.kind) {
+      case UiDrawKind::Image: {
+        auto* image = dynamic_cast<Image*>(g);
+        if (!image) continue;
+        FillPicture(c, *image);
+        break;
+      }
+      case UiDrawKind::RawImage: {
+        auto* raw = dynamic_cast<RawImage*>(g);
+        if (!raw) continue;
+        c.kind = UiDrawCommand::Kind::Texture;
+        c.texture = Ref<Object>(raw->texture());
+        c.uvRect = raw->uvRect();
+        break;
+      }
+      case UiDrawKind::Text: {
+        auto* text = dynamic_cast<Text*>(g);
+        if (!text) continue;
+        FillTextRun(c, *text);
+        break;
+      }
+      case UiDrawKind::Particles: {
+        auto* particles = dynamic_cast<UiParticleSystem*>(item.source.get());
+        if (!particles) continue;
+        c.kind = UiDrawCommand::Kind::Particles;
+        c.playing = particles->isPlaying();
+        c.duration = particles->duration();
+        c.time = particles->time();
+        c.seed = particles->InstanceId();
+        break;
+      }
+      case UiDrawKind::Custom:
+        if (!g || !g->PopulateMesh(c.meshVertices, c.meshTriangles) || c.meshTriangles.empty()) continue;
+        c.kind = UiDrawCommand::Kind::Mesh;
+        break;
+      case UiDrawKind::External:
+        continue;
+    }
+    list.commands.push_back(std::move(c));
+  }
+  return list;
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {

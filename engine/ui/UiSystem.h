@@ -2,7 +2,8 @@
 // The interface's part of the frame loop. Before input (after the input system) and before
 // drawing it lays out every root canvas (size, placement in front of its camera, layout groups,
 // fitters, selectable states). In the render step it builds the draw list and runs the
-// immediate-mode drawing pass. It also answers hit tests for the event system.
+// immediate-mode drawing pass, and hands the render device the draw list when it draws the
+// interface. It also answers hit tests for the event system.
 #include <functional>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/GUILabelCall.h"
+#include "engine/render/GUILabelCall.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/UiDrawItem.h"
 
@@ -35,6 +37,9 @@ class UiSystem final : public EngineSystem {
   std::vector<UiDrawItem> CollectDrawItems() const;
   // The draw list of the last render step.
   const std::vector<UiDrawItem>& drawItems() const { return drawItems_; }
+  // That list and the immediate-mode labels as the renderer draws them: plain data, each command
+  // aimed at its camera (or the overlay); elements no camera draws are left out.
+  UiDrawList BuildDrawList() const;
   // Elements that take pointer hits under a screen point, topmost first.
   std::vector<RaycastResult> Raycast(const Vector2& screenPoint) const;
 

@@ -4,8 +4,7 @@
 // agree with what happened.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,23 +29,10 @@
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "tests/state/ItemFixtures.h"
 
 namespace {
-
-std::string RunNozzle(const std::string& args) {
-  const std::string cmd = std::string(NOZZLE_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  const auto nl = out.rfind('\n');
-  return nl == std::string::npos ? out : out.substr(nl + 1);
-}
 
 // The coins the saved upgrade levels cost, each level paid at its table row's price.
 int SpentOnUpgrades() {
@@ -139,23 +125,55 @@ TEST_F(Autoplay, SweepsTheLevelAndSellsTheBag) {
   EXPECT_EQ(record.value("Stars", 0), stars);
   EXPECT_EQ(record.value("TotalTimes", 0), 1);
   EXPECT_GE(record.value("SellTimes", 0), 1);
-  EXPECT_GE(record.value("CleanTimes", 0), 0);
+  // Each way out of the room counts: the room is left once for every time it was entered.
+  EXPECT_EQ(record.value("CleanTimes", -1), driver_->report().roomsEntered);
   EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), GameData::GetCoin());
   // The first star unlocked the next level.
   EXPECT_GE(GameData::GetLevelIndex(), 1);
 }
 
+TEST_F(Autoplay, PlaysOnWhenTheSavedUpgradeLevelsArePastTheTables) {
+  // Saved levels are outside input: the largest one must leave nothing to buy, not a crash.
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  data->SetBagLv(kHuge);
+  data->SetPlayerSpeedLv(kHuge);
+  data->SetWindPowerLv(kHuge);
+  data->SetWindRotateLv(kHuge);
+  data->SetSuckPowerLv(kHuge);
+  data->SetPartsLv(kHuge);
+  const int sold = [&] {
+    for (int frames = 0; frames < 7200; ++frames) {
+      Step();
+      PlayerController* player = PlayerController::Instance();
+      if (PlayerController::SoldCoins() > 0 && player && player->TotalSuckMass == 0) break;
+    }
+    return PlayerController::SoldCoins();
+  }();
+  ASSERT_GT(sold, 0) << driver_->Describe();
+  // Past the sale the driver weighs the upgrades and finds none to buy.
+  Step(600);
+  EXPECT_EQ(driver_->report().upgradesClicked, 0);
+  EXPECT_EQ(data->BagLv(), kHuge);
+}
+
 TEST(AutoplayRunner, PlaysTheFirstLevelHeadless) {
   nztest::TempDir data;
-  const auto summary = nlohmann::json::parse(
-      RunNozzle("--headless --autoplay --level 0 --seconds 90 --data-dir " + data.path()), nullptr, false);
+  const nztest::GameProcess::Result run = nztest::GameProcess::Run(
+      NOZZLE_BINARY, {"--headless", "--autoplay", "--level", "1", "--seconds", "90", "--data-dir", data.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json summary = run.Summary();
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["scene"], "GameScene");
   EXPECT_EQ(summary["level"], 0);
   EXPECT_GE(summary["bag_size"], 30);
   EXPECT_GT(summary["collected"].get<double>(), 0.4);
   EXPECT_GT(summary["sold_coins"].get<int>(), 0);
-  EXPECT_GE(summary["coins"].get<int>(), 0);
+  // The coins the run reports are the ones it saved, and they came from the sales.
+  const nztest::GameProcess::Result prefs = nztest::GameProcess::Run(NOZZLE_BINARY, {"prefs", "--data-dir", data.path()});
+  ASSERT_EQ(prefs.exitCode, 0) << prefs.err;
+  EXPECT_EQ(summary["coins"], prefs.Summary().value("Coin", -1));
+  EXPECT_GT(summary["coins"].get<int>(), 0);
   ASSERT_TRUE(summary["stars"].is_array());
   ASSERT_EQ(summary["stars"].size(), 6u);
   EXPECT_GE(summary["stars"][0].get<int>(), 1);
@@ -167,8 +185,10 @@ TEST(AutoplayRunner, PlaysFromLaunchThroughTheFirstLevelToTheSecond) {
   // to the upgrade and the map, the first level gets its three stars, and the map and the truck
   // bring the second level in.
   nztest::TempDir data;
-  const auto summary = nlohmann::json::parse(
-      RunNozzle("--headless --autoplay --seconds 180 --data-dir " + data.path()), nullptr, false);
+  const nztest::GameProcess::Result run =
+      nztest::GameProcess::Run(NOZZLE_BINARY, {"--headless", "--autoplay", "--seconds", "180", "--data-dir", data.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json summary = run.Summary();
   ASSERT_TRUE(summary.is_object());
   EXPECT_EQ(summary["scene"], "GameScene");
   ASSERT_TRUE(summary["stars"].is_array());

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "LeakSuppressions.h"
-#include "ScopedEnv.h"
+#include "support/GlRequirement.h"
+#include "support/ScopedEnv.h"
 #include "XvfbDisplay.h"
 #include "app/Screenshot.h"
 #include "engine/anim/MeshBendEffect.h"
@@ -34,6 +35,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,7 +44,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "field/GrayScreen.h"
 #include "ui/GuideMask.h"
@@ -147,15 +148,15 @@ class WindowRender : public nztest::EngineFixture {
     EngineFixture::SetUp();
     savedWidth_ = Screen::width();
     savedHeight_ = Screen::height();
-    if (!why_.empty()) GTEST_SKIP() << "no OpenGL available: " << why_;
+    if (!why_.empty()) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL available: " << why_;
     env_ = std::make_unique<nztest::ScopedEnv>("DISPLAY", display_->name());
     SdlWindow::Options o;
     o.width = kWidth;
     o.height = kHeight;
     o.vsync = false;
-    if (!window_.Open(o)) GTEST_SKIP() << "no OpenGL available: " << window_.error();
+    if (!window_.Open(o)) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL available: " << window_.error();
     auto device = GlRenderDevice::Create(&SdlWindow::GetProcAddress);
-    if (!device) GTEST_SKIP() << "no OpenGL available: the context lacks what the renderer needs";
+    if (!device) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL available: the context lacks what the renderer needs";
     RenderSystem::Get().SetDevice(std::move(device));
     Screen::SetSize(kWidth, kHeight);
   }

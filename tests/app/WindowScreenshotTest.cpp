@@ -49,14 +49,14 @@
 #include "field/PlayerController.h"
 #include "native/plugin/DesktopPlugin.h"
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
+#include "support/GlRequirement.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string out, err;
+struct RunResult : nztest::GameProcess::Result {
   nlohmann::json summary;
 };
 
@@ -66,25 +66,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Runs the real binary with `display` as DISPLAY and no sound device.
-RunResult RunNozzle(const std::string& display, const std::string& args, const nztest::TempDir& dir) {
-  const std::string err = dir.path() + "/stderr.txt";
-  const std::string cmd = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=" +
-                          nztest::LeakSuppressions::OptionsForChild(dir.path()) + " " + NOZZLE_BINARY + " " + args +
-                          " --data-dir " + dir.path() + "/data 2>" + err;
-  RunResult r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  r.err = ReadFile(err);
-  auto end = r.out.find_last_not_of('\n');
-  if (end != std::string::npos) {
-    auto start = r.out.rfind('\n', end);
-    r.summary = nlohmann::json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
-  }
+RunResult RunNozzle(const std::string& display, std::vector<std::string> args, const nztest::TempDir& dir) {
+  args.insert(args.end(), {"--data-dir", dir.path() + "/data"});
+  RunResult r{nztest::GameProcess::Run(NOZZLE_BINARY, args,
+                                       {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                        "LSAN_OPTIONS=" + nztest::LeakSuppressions::OptionsForChild(dir.path())}),
+              {}};
+  r.summary = r.Summary();
   return r;
 }
 
@@ -355,6 +343,7 @@ std::pair<int, View> PlayHeadlessUntil(const std::function<bool(const View&)>& w
   cfg.fixedDt = 1.0 / 60.0;
   cfg.clock = std::make_shared<engine::FakeClock>(system.UtcUnixMillis(), system.UtcOffsetMinutes());
   cfg.dataDir = data.path();
+  cfg.contentDir = std::string(NOZZLE_SOURCE_DIR) + "/content";
   cfg.headless = true;
   engine::Engine eng(cfg);
   engine::Screen::SetSize(kShotW, kShotH);
@@ -409,7 +398,7 @@ class NozzleWindow : public ::testing::Test {
     display_ = nullptr;
   }
   void SetUp() override {
-    if (!why_.empty()) GTEST_SKIP() << "no virtual display to draw on: " << why_;
+    if (!why_.empty()) NOZZLE_SKIP_WITHOUT_GL() << "no virtual display to draw on: " << why_;
   }
   static inline nztest::XvfbDisplay* display_ = nullptr;
   static inline std::string why_;
@@ -420,10 +409,11 @@ TEST_F(NozzleWindow, ScreenshotHasTheWindowSizeAndTheOverlayShowsBehindFps) {
     SCOPED_TRACE(fps ? "with --fps" : "without --fps");
     nztest::TempDir dir;
     const std::string shot = dir.path() + "/shot.png";
-    RunResult r = RunNozzle(display_->name(),
-                      "--window 360x640 --frames 20 --screenshot " + shot + (fps ? " --fps" : ""), dir);
-    if (NoWindow(r)) GTEST_SKIP() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
-    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> args{"--window", "360x640", "--frames", "20", "--screenshot", shot};
+    if (fps) args.emplace_back("--fps");
+    RunResult r = RunNozzle(display_->name(), args, dir);
+    if (NoWindow(r)) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     EXPECT_EQ(r.summary["frames"], 20);
     EXPECT_EQ(r.summary["errors"], 0) << r.err;
@@ -450,11 +440,11 @@ TEST_F(NozzleWindow, TheFirstLevelShowsItsFloorTruckMetersAndDustWhereTheCameras
     nztest::TempDir dir;
     const std::string shot = dir.path() + "/shot.png";
     RunResult r = RunNozzle(display_->name(),
-                            fmt::format("--level 0 --autoplay --seed {} --frames {} --screenshot {} --window {}x{}", kSeed,
-                                        frames, shot, kShotW, kShotH),
+                            {"--level", "1", "--autoplay", "--seed", std::to_string(kSeed), "--frames",
+                             std::to_string(frames), "--screenshot", shot, "--window", fmt::format("{}x{}", kShotW, kShotH)},
                             dir);
-    if (NoWindow(r)) GTEST_SKIP() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
-    ASSERT_EQ(r.code, 0) << r.err;
+    if (NoWindow(r)) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL window on the virtual display (Mesa's software GL?): " << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(r.summary.is_object()) << r.out;
     EXPECT_EQ(r.summary["frames"], frames);
     EXPECT_EQ(r.summary["level"], 0);
@@ -559,11 +549,16 @@ TEST(NozzleWithoutWindow, ADisplayThatCannotBeOpenedMeansHeadlessAndTheRunnerSay
   struct stat st {};
   if (::stat("/tmp/.X11-unix/X987", &st) == 0) GTEST_SKIP() << "display :987 exists here";
   nztest::TempDir dir;
-  RunResult r = RunNozzle(display, "--frames 30 --screenshot " + dir.path() + "/shot.png", dir);
-  ASSERT_EQ(r.code, 0) << r.err;
+  RunResult r = RunNozzle(display, {"--frames", "30"}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(r.summary.is_object()) << r.out;
   EXPECT_EQ(r.summary["frames"], 30);
   EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+  // A screenshot cannot come from a headless run: the runner says so and fails.
+  RunResult shot = RunNozzle(display, {"--frames", "30", "--screenshot", dir.path() + "/shot.png"}, dir);
+  EXPECT_EQ(shot.exitCode, 1) << shot.err;
+  EXPECT_NE(shot.err.find("no window could be opened for the screenshot"), std::string::npos) << shot.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/shot.png"));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include "bundles/ResourcesManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/JsonAsset.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/Sprite.h"
-#include "native/KTSound2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "native/KTSound2D.h"
 
 using namespace AssetBundles;
 using nztest::BundleFixture;

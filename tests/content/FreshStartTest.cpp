@@ -3,41 +3,24 @@
 // pet.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
-
-namespace {
-
-std::string RunGame(const std::string& args) {
-  std::string out;
-  FILE* pipe = ::popen((std::string(NOZZLE_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
-std::string LastLine(const std::string& text) {
-  std::string t = text;
-  while (!t.empty() && t.back() == '\n') t.pop_back();
-  auto nl = t.rfind('\n');
-  return nl == std::string::npos ? t : t.substr(nl + 1);
-}
-
-}  // namespace
+#include "support/GameProcess.h"
 
 TEST(FreshStart, WritesOnlyTheDefaultPetRecord) {
   nztest::TempDir data;
-  const auto summary = nlohmann::json::parse(LastLine(RunGame("--headless --frames 600 --data-dir " + data.path())), nullptr, false);
-  ASSERT_TRUE(summary.is_object());
-  EXPECT_EQ(summary.value("errors", -1), 0);
+  using nztest::GameProcess;
+  const GameProcess::Result run = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "600", "--data-dir", data.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(run.Summary().is_object());
+  EXPECT_EQ(run.Summary().value("errors", -1), 0);
 
-  const auto prefs = nlohmann::json::parse(LastLine(RunGame("prefs --data-dir " + data.path())), nullptr, false);
+  const GameProcess::Result shown = GameProcess::Run(NOZZLE_BINARY, {"prefs", "--data-dir", data.path()});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const nlohmann::json prefs = shown.Summary();
   ASSERT_TRUE(prefs.is_object());
   EXPECT_EQ(prefs.value("PetData", ""),
             R"({"List_Data":[{"Key":"Pet1","VacuumPowerLv":0,"VacuumRotateLv":0,"VacuumSuckLv":0,"PlayerSpeedLv":0,"SellPriceLv":0,"BagLv":0,"AutoSellLv":0,"AutoPropsLv":0}],"UsePetKey":""})");
@@ -46,7 +29,9 @@ TEST(FreshStart, WritesOnlyTheDefaultPetRecord) {
     EXPECT_FALSE(prefs.contains(key)) << key;
 
   // A second launch reads the records back and writes nothing new.
-  RunGame("--headless --frames 60 --data-dir " + data.path());
-  const auto again = nlohmann::json::parse(LastLine(RunGame("prefs --data-dir " + data.path())), nullptr, false);
-  EXPECT_EQ(again.value("PetData", ""), prefs.value("PetData", ""));
+  const GameProcess::Result second = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "60", "--data-dir", data.path()});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  const GameProcess::Result again = GameProcess::Run(NOZZLE_BINARY, {"prefs", "--data-dir", data.path()});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.Summary().value("PetData", ""), prefs.value("PetData", ""));
 }

@@ -13,8 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "support/EngineFixture.h"
-#include "state/ApplicationScene.h"
 #include "support/FakeNativePlugin.h"
+#include "ui/ApplicationScene.h"
 
 using AssetBundles::AssetBundleManager;
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -21,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnv.h"
 
 using namespace engine;
 using Kind = AudioMixer::Operation::Kind;
@@ -214,17 +217,57 @@ TEST_F(Audio, WavClipsRoundTripAndLoadByPath) {
   EXPECT_FALSE(WavCodec::Decode(wav.data(), 20, back));
 
   nztest::TempDir content;
+  AudioClip* loaded = nullptr;
   std::filesystem::create_directories(content.path() + "/resources/Audio");
   std::ofstream(content.path() + "/resources/Audio/wave.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  ::setenv("NOZZLE_CONTENT_DIR", content.path().c_str(), 1);
-  auto* clip = Resources::Load<AudioClip>("Audio/wave");
-  ASSERT_NE(clip, nullptr);
-  clip->UnloadAudioData();
-  EXPECT_TRUE(clip->LoadAudioData());  // read from the file again
-  ::unsetenv("NOZZLE_CONTENT_DIR");
+  {
+    nztest::ScopedEnv contentDir("NOZZLE_CONTENT_DIR", content.path());
+    auto* clip = Resources::Load<AudioClip>("Audio/wave");
+    ASSERT_NE(clip, nullptr);
+    clip->UnloadAudioData();
+    EXPECT_TRUE(clip->LoadAudioData());  // read from the file again
+    loaded = clip;
+  }
+  AudioClip* clip = loaded;
   EXPECT_EQ(clip->channels(), 2);
   EXPECT_EQ(clip->samples(), 100);
+}
+
+namespace {
+std::vector<std::uint8_t> Golden(const std::string& name) {
+  std::ifstream in(std::string(NOZZLE_SOURCE_DIR) + "/tests/engine/golden/" + name, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+TEST(WavFiles, FilesFromAnotherWriterDecodeToTheirSamplesAndEncodeBack) {
+  // 16-bit stereo at 8 kHz, as a standard writer makes it: six frames, extremes included.
+  const std::vector<std::uint8_t> stereo = Golden("stereo16.wav");
+  ASSERT_EQ(stereo.size(), 68u);
+  AudioSamples s;
+  ASSERT_TRUE(WavCodec::Decode(stereo.data(), stereo.size(), s));
+  EXPECT_EQ(s.frequency, 8000);
+  EXPECT_EQ(s.channels, 2);
+  const int left[] = {0, 8192, 16384, -16384, 32767, -32768};
+  const int right[] = {-1, -8192, 100, 0, 12345, -12345};
+  ASSERT_EQ(s.frames(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(s.data[2 * i], static_cast<float>(left[i]) / 32768.0f) << i;
+    EXPECT_EQ(s.data[2 * i + 1], static_cast<float>(right[i]) / 32768.0f) << i;
+  }
+  // Written back, the file is the same to the byte: 16-bit samples survive a load and a save.
+  EXPECT_EQ(WavCodec::Encode(s), stereo);
+
+  // 8-bit mono with an odd-sized data chunk behind a LIST chunk.
+  const std::vector<std::uint8_t> mono = Golden("mono8-list.wav");
+  ASSERT_EQ(mono.size(), 76u);
+  ASSERT_TRUE(WavCodec::Decode(mono.data(), mono.size(), s));
+  EXPECT_EQ(s.frequency, 11025);
+  EXPECT_EQ(s.channels, 1);
+  const float expected[] = {0.0f, 0.5f, -0.5f, 127.0f / 128.0f, -1.0f};
+  ASSERT_EQ(s.frames(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.data[i], expected[i]) << i;
 }
 
 TEST_F(Audio, LowPassFilterComponentReachesTheVoices) {

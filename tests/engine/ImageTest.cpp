@@ -11,8 +11,9 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/TextureSize.h"
+#include "engine/render/TextureSize.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnv.h"
 
 using namespace engine;
 
@@ -96,10 +97,13 @@ TEST_F(Images, TexturesLoadByResourcePath) {
   std::vector<std::uint8_t> png = MakeGradient()->EncodeToPNG();
   std::ofstream(content.path() + "/resources/Tex/Grad.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  ::setenv("NOZZLE_CONTENT_DIR", content.path().c_str(), 1);
-  auto* tex = Resources::Load<Texture2D>("Tex/Grad");
-  auto* missing = Resources::Load<Texture2D>("Tex/Missing");
-  ::unsetenv("NOZZLE_CONTENT_DIR");
+  Texture2D* tex = nullptr;
+  Texture2D* missing = nullptr;
+  {
+    nztest::ScopedEnv contentDir("NOZZLE_CONTENT_DIR", content.path());
+    tex = Resources::Load<Texture2D>("Tex/Grad");
+    missing = Resources::Load<Texture2D>("Tex/Missing");
+  }
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(tex->name(), "Grad");

@@ -44,11 +44,6 @@ TEST(PhysicsLayers, NamesMasksAndDefinitions) {
   EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
   EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
   EXPECT_EQ(LayerMask::LayerToName(1), "TransparentFX");
-  for (const char* game : {"Trash", "Player", "Ground", "Wall", "Car"}) {
-    const int layer = LayerMask::NameToLayer(game);
-    EXPECT_GE(layer, 8) << game;
-    EXPECT_EQ(LayerMask::LayerToName(layer), game);
-  }
   EXPECT_EQ(LayerMask::NameToLayer("Nothing here"), -1);
   EXPECT_EQ(LayerMask::LayerToName(40), "");
   EXPECT_EQ(LayerMask::GetMask("Default", "Water", "Nothing here"), (1 << 0) | (1 << 4));

@@ -9,6 +9,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshDeformer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
@@ -40,6 +41,25 @@ TEST_F(Standins, MeshBenderTracksEffectsModeAndWeight) {
   Destroy(&vacuum->gameObject());
   Step();
   EXPECT_EQ(copy->GetComponent<MeshBender>()->effectCount(), 0);  // gone with its object
+}
+
+TEST_F(Standins, MeshBenderStretchesTheDrawnModelTowardItsEffectWhileBending) {
+  auto* piece = SceneObject::Create("Trash");
+  auto* bender = piece->AddComponent<MeshBender>();
+  auto* vacuum = SceneObject::Create("Vacuum")->AddComponent<MeshBendEffect>();
+  vacuum->transform().SetPosition({2, 0, 0});
+  bender->AddEffect(vacuum);
+  const Matrix4x4 model = piece->transform().localToWorldMatrix();
+  // The renderer finds it as the object's deformer.
+  MeshDeformer* deformer = piece->GetComponent<MeshDeformer>();
+  ASSERT_EQ(deformer, bender);
+  EXPECT_EQ(deformer->DeformModel(model).MultiplyPoint(Vector3(1, 0, 0)), Vector3(1, 0, 0)) << "at rest";
+  bender->SetUpdateMode(BendUpdateMode::Automatic);
+  const Matrix4x4 bent = deformer->DeformModel(model);
+  EXPECT_GT(bent.MultiplyPoint(Vector3(1, 0, 0)).x, 1.0f) << "stretched along the pull";
+  EXPECT_LT(bent.MultiplyPoint(Vector3(0, 1, 0)).y, 1.0f) << "narrowed across it";
+  bender->AddEffect(vacuum, false);
+  EXPECT_EQ(deformer->DeformModel(model).MultiplyPoint(Vector3(1, 0, 0)), Vector3(1, 0, 0)) << "inactive effect";
 }
 
 TEST_F(Standins, SkeletonSlotsAttachmentsAndRemappedRegions) {

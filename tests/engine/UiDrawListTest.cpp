@@ -8,6 +8,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -155,4 +157,47 @@ TEST_F(UiDrawListTest, ImmediateModeLabelsAreRecordedPerFrameWhileTheirHostIsOn)
   Destroy(host);
   Step(2);
   EXPECT_TRUE(GUI::DrawCalls().empty());
+}
+
+TEST_F(UiDrawListTest, TheRendererGetsPlainCommandsAimedAtTheirCameras) {
+  RectTransform* w = Window("Window", 1);
+  auto* bar = Rect("Bar", w, {0, 0}, {200, 40})->gameObject().AddComponent<Image>();
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillAmount(0.25f);
+  auto* title = Rect("Title", w, {0, 100}, {300, 60})->gameObject().AddComponent<Text>();
+  title->SetText("Clean the room");
+  title->SetFontSize(30);
+  // A canvas placed for a camera, and a world canvas with no camera to draw it.
+  SceneObject* eye = SceneObject::Create("Eye");
+  Camera* camera = eye->AddComponent<Camera>();
+  SceneObject* placed = SceneObject::Create("Placed", nullptr, RectTransform::StaticType());
+  auto* placedCanvas = placed->AddComponent<Canvas>();
+  placedCanvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  placedCanvas->SetWorldCamera(camera);
+  Rect("Badge", &placed->transform(), {0, 0}, {50, 50})->gameObject().AddComponent<Image>();
+  SceneObject* world = SceneObject::Create("World", nullptr, RectTransform::StaticType());
+  world->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  Rect("Unseen", &world->transform(), {0, 0}, {50, 50})->gameObject().AddComponent<Image>();
+  Step();
+
+  const UiDrawList list = UiSystem::Get().BuildDrawList();
+  const UiDrawCommand* barCommand = nullptr;
+  const UiDrawCommand* titleCommand = nullptr;
+  const UiDrawCommand* badgeCommand = nullptr;
+  for (const UiDrawCommand& c : list.commands) {
+    if (c.kind == UiDrawCommand::Kind::Picture && c.fit == UiDrawCommand::Fit::Filled) barCommand = &c;
+    if (c.kind == UiDrawCommand::Kind::TextRun) titleCommand = &c;
+    if (!c.overlay) badgeCommand = &c;
+  }
+  EXPECT_EQ(list.commands.size(), 3u) << "the world canvas without a camera is left out";
+  ASSERT_NE(barCommand, nullptr);
+  EXPECT_TRUE(barCommand->overlay);
+  EXPECT_FLOAT_EQ(barCommand->fillAmount, 0.25f);
+  EXPECT_FLOAT_EQ(barCommand->localRect.width, 200.0f);
+  ASSERT_NE(titleCommand, nullptr);
+  EXPECT_EQ(titleCommand->lines, std::vector<std::string>{"Clean the room"});
+  EXPECT_EQ(titleCommand->fontSize, 30);
+  ASSERT_NE(badgeCommand, nullptr);
+  EXPECT_EQ(badgeCommand->camera.get(), camera);
+  EXPECT_EQ(badgeCommand->kind, UiDrawCommand::Kind::Picture);
 }

@@ -6,19 +6,19 @@
 #include <climits>
 #include <string>
 
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/Collision.h"
 #include "field/CameraController.h"
 #include "field/CarController.h"
 #include "field/CarMachine.h"
 #include "field/DoorUnit.h"
+#include "field/PetUnit.h"
 #include "field/VideoDoorUnit.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Resources.h"
-#include "state/GuideManager.h"
 #include "state/LevelConfig.h"
 #include "tests/field/FieldFixture.h"
 #include "state/GameData.h"
-#include "state/PetUnit.h"
+#include "ui/GuideManager.h"
 #include "ui/UIBonusRoom.h"
 #include "ui/UIGamePlay.h"
 

@@ -18,7 +18,7 @@
 #include "field/VacuumUnit.h"
 #include "field/VideoDoorUnit.h"
 #include "state/GameData.h"
-#include "state/UpgradeItem.h"
+#include "ui/UpgradeItem.h"
 #include "state/VacuumConfig.h"
 #include "tests/field/FieldFixture.h"
 

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
@@ -27,15 +28,14 @@
 #include "field/BeltUVScroll.h"
 #include "field/GrayScreen.h"
 #include "field/GridRotateAround.h"
-#include "field/IgnoreXAdaptive.h"
 #include "field/ParticleMask.h"
 #include "field/PlatformHide.h"
 #include "field/RotateUV.h"
 #include "field/ScrollRawUV.h"
-#include "field/SkeletonUIAutoOrder.h"
 #include "support/EngineFixture.h"
+#include "ui/IgnoreXAdaptive.h"
+#include "ui/SkeletonUIAutoOrder.h"
 #include "ui/UIManager.h"
-#include "content/Content.h"
 
 using engine::SceneObject;
 using engine::Vector3;

@@ -11,11 +11,11 @@
 #include "base/CryptUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "services/AbTest.h"
 #include "services/AppInfo.h"
 #include "services/ExceptionHandler.h"
 #include "services/ExceptionHandlerData.h"
 #include "services/ExceptionHandlerSetting.h"
-#include "state/AbTest.h"
 
 namespace {
 

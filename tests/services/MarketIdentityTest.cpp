@@ -17,9 +17,9 @@
 #include "native/NativeClassBridge.h"
 #include "native/plugin/DesktopNativeClasses.h"
 #include "services/AntiAddictSystem.h"
+#include "services/GameTools.h"
 #include "services/QuillfenHelper.h"
 #include "services/RealNameAuthentication.h"
-#include "state/GameTools.h"
 #include "support/EngineFixture.h"
 #include "support/FakeNativePlugin.h"
 

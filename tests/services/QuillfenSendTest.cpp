@@ -387,19 +387,24 @@ TEST_F(QuillfenSend, AServerThatHangsHoldsTheBatchesNoLongerThanTheTimeOut) {
     QuillfenHelper::Track("e", {i});
     Step(29);
   }
-  std::set<std::string> posted;
-  for (auto& p : PostedOf("e")) posted.insert(p.record["v1"].get<std::string>());
   // Each batch waits at most the time-out, then the next one goes: nothing tracked more than a
   // time-out and two batch gaps before the end is still unsent.
   const double end = engine::Time::realtimeSinceStartupAsDouble();
   const double latest = end - (QuillfenHelper::TIME_OUT + 2 * QuillfenHelper::SEND_GAP_TIME + 1);
-  int due = 0;
-  for (int i = 0; i < 102; ++i) {
-    if (trackedAt[i] > latest) continue;
-    ++due;
-    EXPECT_TRUE(posted.count(std::to_string(i))) << "event " << i << " tracked at " << trackedAt[i];
-  }
-  EXPECT_GT(due, 80);
+  std::vector<std::string> due;
+  for (int i = 0; i < 102; ++i)
+    if (trackedAt[i] <= latest) due.push_back(std::to_string(i));
+  EXPECT_GT(due.size(), 80u);
+  std::set<std::string> posted;
+  auto missing = [&] {
+    posted.clear();
+    for (auto& p : PostedOf("e")) posted.insert(p.record["v1"].get<std::string>());
+    return std::count_if(due.begin(), due.end(), [&](const std::string& v) { return !posted.count(v); });
+  };
+  // The server takes the posts on its own threads: give it a moment of frames to catch up.
+  engine::WebRequestSystem::Get().SetPollWaitMilliseconds(5);
+  for (int i = 0; i < 100 && missing() > 0; ++i) Step(1);
+  for (const std::string& v : due) EXPECT_TRUE(posted.count(v)) << "event " << v;
 }
 
 TEST_F(QuillfenSend, ATimedOutRequestIsResentOnceThenDropped) {
@@ -408,14 +413,16 @@ TEST_F(QuillfenSend, ATimedOutRequestIsResentOnceThenDropped) {
   Start();
   service_.Open(false);
   QuillfenHelper::TrackJust("now", {});
-  ASSERT_TRUE(StepUntilRequests(1, 10));
+  int frames = 0;
+  for (; frames < 100 && service_.count() < 1; ++frames) Step(1);
+  ASSERT_EQ(service_.count(), 1u);
   // Just short of the time-out: still waiting. (Long stretches run without the network wait.)
   auto& requestsSystem = engine::WebRequestSystem::Get();
   requestsSystem.SetPollWaitMilliseconds(0);
-  Step(QuillfenHelper::TIME_OUT * 10 - 5);
+  Step(QuillfenHelper::TIME_OUT * 10 - 5 - frames);
   EXPECT_EQ(service_.count(), 1u);
   requestsSystem.SetPollWaitMilliseconds(5);
-  ASSERT_TRUE(StepUntilRequests(2, 20));
+  ASSERT_TRUE(StepUntilRequests(2, 200));
   const auto requests = service_.requests();
   EXPECT_EQ(requests[0].body + requests[0].Header("sign"), requests[1].body + requests[1].Header("sign"));
   requestsSystem.SetPollWaitMilliseconds(0);

@@ -15,11 +15,11 @@
 #include "field/CarMachine.h"
 #include "native/KTApplication.h"
 #include "state/GameData.h"
-#include "state/GuideManager.h"
-#include "state/UpgradeItem.h"
 #include "tests/field/FieldFixture.h"
+#include "ui/GuideManager.h"
 #include "ui/UIFloatingTips.h"
 #include "ui/UIUpgrade.h"
+#include "ui/UpgradeItem.h"
 
 using engine::Prefs;
 using engine::SceneObject;

@@ -8,9 +8,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "field/PetUnit.h"
 #include "state/PetConfig.h"
 #include "state/PetSetting.h"
-#include "state/PetUnit.h"
 #include "tests/field/FieldFixture.h"
 
 using engine::Quaternion;

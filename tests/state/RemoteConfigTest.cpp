@@ -14,11 +14,11 @@
 #include "engine/core/Scenes.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
-#include "state/GuideManager.h"
 #include "state/LevelDataManager.h"
 #include "state/RemoteConfig.h"
 #include "support/EngineFixture.h"
 #include "support/FakeNativePlugin.h"
+#include "ui/GuideManager.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SettingReader.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,15 +18,14 @@
 #include "engine/platform/Input.h"
 #include "native/KTApplication.h"
 #include "native/KTSound2D.h"
-#include "base/SettingReader.h"
 #include "services/QuillfenHelper.h"
 #include "services/QuillfenSetting.h"
-#include "state/ApplicationScene.h"
 #include "state/GameData.h"
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
 #include "support/EngineFixture.h"
 #include "support/FakeNativePlugin.h"
+#include "ui/ApplicationScene.h"
 
 using namespace engine;
 using nztest::FakeNativePlugin;

@@ -25,16 +25,16 @@
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
-#include "state/GuideManager.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/PlayerDataManager.h"
-#include "state/UpgradeItem.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
 #include "support/EngineFixture.h"
 #include "tests/state/ItemFixtures.h"
+#include "ui/GuideManager.h"
 #include "ui/UIUpgrade.h"
+#include "ui/UpgradeItem.h"
 
 using Kind = UpgradeItem::EUpgrade;
 

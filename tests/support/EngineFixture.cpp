@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "content/GameHooks.h"
 #include "engine/core/Log.h"
 
 namespace nztest {
@@ -32,12 +33,14 @@ void EngineFixture::StartEngine(double dt, bool withData) {
   cfg.fixedDt = dt;
   clock_ = std::make_shared<engine::FakeClock>();
   cfg.clock = clock_;
-  cfg.contentDir = contentDir_;
+  cfg.contentDir = contentDir_.empty() ? std::string(NOZZLE_SOURCE_DIR) + "/content" : contentDir_;
   if (withData) {
     if (!data_) data_ = std::make_unique<TempDir>();
     cfg.dataDir = data_->path();
   }
   engine_ = std::make_unique<engine::Engine>(cfg);
+  // The game's layers are joined as the runner joins them at start-up.
+  InstallGameHooks();
   engine::Log::SetEnabled(std::getenv("NOZZLE_TEST_LOG") != nullptr);
 }
 

@@ -37,7 +37,8 @@ class EngineFixture : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
   std::shared_ptr<engine::FakeClock> clock_;
   std::unique_ptr<TempDir> data_;
-  // When set before StartEngine: the folder holding resources/ and streaming/.
+  // When set before StartEngine: the folder holding resources/ and streaming/ (else the source
+  // tree's content/).
   std::string contentDir_;
 };
 

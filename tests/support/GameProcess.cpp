@@ -14,6 +14,23 @@
 namespace nztest {
 
 namespace {
+// 2026-03-02 12:00 UTC.
+constexpr const char* kPinnedClock = "NOZZLE_CLOCK_START=1772452800";
+
+// This process's environment, then `extra`; a later NAME=value replaces an earlier one.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  std::vector<std::string> more{kPinnedClock};
+  more.insert(more.end(), extra.begin(), extra.end());
+  for (const std::string& entry : more) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
+    env.push_back(entry);
+  }
+  return env;
+}
+
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -28,12 +45,14 @@ nlohmann::json GameProcess::Result::Summary() const {
   return nlohmann::json::parse(line, nullptr, false);
 }
 
-GameProcess::Result GameProcess::Run(const std::string& binary, const std::vector<std::string>& args) {
-  GameProcess process(binary, args);
+GameProcess::Result GameProcess::Run(const std::string& binary, const std::vector<std::string>& args,
+                                     const std::vector<std::string>& env) {
+  GameProcess process(binary, args, env);
   return process.Wait();
 }
 
-GameProcess::GameProcess(const std::string& binary, const std::vector<std::string>& args) {
+GameProcess::GameProcess(const std::string& binary, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env) {
   std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-process-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return;
   dir_ = pattern;
@@ -43,6 +62,10 @@ GameProcess::GameProcess(const std::string& binary, const std::vector<std::strin
   std::vector<char*> raw;
   for (auto& a : argv) raw.push_back(a.data());
   raw.push_back(nullptr);
+  std::vector<std::string> environment = ChildEnvironment(env);
+  std::vector<char*> rawEnv;
+  for (auto& e : environment) rawEnv.push_back(e.data());
+  rawEnv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -50,7 +73,7 @@ GameProcess::GameProcess(const std::string& binary, const std::vector<std::strin
     if (out < 0 || err < 0) _exit(127);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    execv(binary.c_str(), raw.data());
+    execve(binary.c_str(), raw.data(), rawEnv.data());
     _exit(127);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The built game run as a child process, without a shell: its arguments as given, its output
-// captured in files (so a long run never blocks on a full pipe), its exit status kept.
+// captured in files (so a long run never blocks on a full pipe), its exit status kept. The child
+// gets this process's environment with the simulated clock pinned to one date (so runs a suite
+// makes around midnight agree on the day), and then `env` ("NAME=value", later ones win).
 #include <sys/types.h>
 
 #include <string>
@@ -21,10 +23,12 @@ class GameProcess {
   };
 
   // Runs `binary` with `args` to its end.
-  static Result Run(const std::string& binary, const std::vector<std::string>& args);
+  static Result Run(const std::string& binary, const std::vector<std::string>& args,
+                    const std::vector<std::string>& env = {});
 
   // Starts `binary` with `args` and returns at once.
-  GameProcess(const std::string& binary, const std::vector<std::string>& args);
+  GameProcess(const std::string& binary, const std::vector<std::string>& args,
+              const std::vector<std::string>& env = {});
   // A child still running is killed.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;

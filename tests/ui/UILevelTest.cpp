@@ -23,9 +23,9 @@
 #include "state/GameData.h"
 #include "state/LevelCloud.h"
 #include "state/LevelConfig.h"
-#include "state/LevelItem.h"
 #include "state/LevelSetting.h"
 #include "tests/field/FieldFixture.h"
+#include "ui/LevelItem.h"
 #include "ui/UILevel.h"
 
 using engine::Prefs;

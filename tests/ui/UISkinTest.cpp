@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "state/GameSetting.h"
 #include "state/SkinConfig.h"

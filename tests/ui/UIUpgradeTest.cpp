@@ -9,9 +9,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "field/CameraController.h"
 #include "native/KTApplication.h"
@@ -22,13 +22,13 @@
 #include "state/GameSetting.h"
 #include "state/LevelDataManager.h"
 #include "state/PlayerDataManager.h"
-#include "state/UpgradeItem.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
 #include "tests/state/ItemFixtures.h"
 #include "ui/PlayerInfoItem.h"
 #include "ui/UIUpgrade.h"
 #include "ui/UiFixture.h"
+#include "ui/UpgradeItem.h"
 
 using namespace engine;
 using nztest::Ints;

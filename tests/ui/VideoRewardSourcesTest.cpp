@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "state/LevelDataManager.h"
-#include "state/LevelItem.h"
+#include "ui/LevelItem.h"
 #include "state/PetConfig.h"
 #include "state/PetManager.h"
 #include "state/PlayerDataManager.h"
@@ -20,12 +20,13 @@
 #include "state/SkinConfig.h"
 #include "state/SkinManager.h"
 #include "state/TUtility.h"
-#include "state/UpgradeItem.h"
+#include "ui/UpgradeItem.h"
 #include "state/VehicleConfig.h"
 #include "state/VehicleManager.h"
 #include "ui/MachineWindowFixture.h"
 #include "ui/SkinItem.h"
 #include "ui/UIBonusRoom.h"
+#include "ui/UIDiamondDouble.h"
 #include "ui/UILevel.h"
 #include "ui/UIPet.h"
 #include "ui/UIProps.h"
@@ -92,6 +93,7 @@ class VideoRewards : public nztest::MachineWindowFixture, public testing::WithPa
 
   PlayerDataManager* data_ = nullptr;
   int doorOpened_ = 0;
+  int diamondsBefore_ = 0;
   int propsGranted_ = 0;
 };
 
@@ -194,6 +196,17 @@ const Source kSources[] = {
        if (UIProps* w = t.manager().GetOpenWindow<UIProps>(EUIName::Props)) Destroy(&w->gameObject());
      },
      [](VideoRewards& t) { return t.propsGranted_ == 1; }},
+    {"DiamondReel",
+     [](VideoRewards& t) -> Object* {
+       t.diamondsBefore_ = GameData::GetDiamond();
+       UIDiamondDouble* w = t.manager().OpenWindow<UIDiamondDouble>(
+           EUIName::DiamondDouble, [](UIDiamondDouble* reel) { reel->Open(10, UIDiamondDouble::ESource::Safe); });
+       t.Step();
+       if (w) w->ButtonEvent_Video();
+       return w;
+     },
+     [](VideoRewards& t) { t.manager().CloseAllWindow(); },
+     [](VideoRewards& t) { return GameData::GetDiamond() > t.diamondsBefore_; }},
 };
 
 }  // namespace

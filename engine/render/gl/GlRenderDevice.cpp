@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -23,19 +22,9 @@ Rect RoundRect(const Rect& r, int maxW, int maxH) {
   return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-// The interface's draw list of this frame, without creating the interface where there is none.
-const std::vector<UiDrawItem>* DrawItems() {
-  Engine* e = Engine::Current();
-  UiSystem* ui = e ? e->FindSystem<UiSystem>() : nullptr;
-  return ui ? &ui->drawItems() : nullptr;
-}
-
-bool HasItemsFor(const std::vector<UiDrawItem>* items, const Camera* camera) {
-  if (!items) return false;
-  for (const auto& item : *items) {
-    Camera* c = nullptr;
-    if (GlUiRenderer::ItemCamera(item, c) && c == camera) return true;
-  }
+bool HasCommandsFor(const UiDrawList& list, const Camera* camera) {
+  for (const auto& command : list.commands)
+    if (GlUiRenderer::DrawsWith(command, camera)) return true;
   return false;
 }
 
@@ -120,8 +109,7 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
   RenderTexture* texture = camera.targetTexture.get();
   GlSceneRenderer::DrawList list;
   scene_.Collect(camera, list);
-  const std::vector<UiDrawItem>* items = DrawItems();
-  const bool hasUi = HasItemsFor(items, &camera);
+  const bool hasUi = HasCommandsFor(uiList_, &camera);
   if (texture && list.empty() && !hasUi) {
     // Nothing to draw: the CPU image only needs its clear.
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
@@ -145,7 +133,7 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
               static_cast<GLsizei>(vp.height));
   Clear(camera, vp);
   if (!list.empty()) scene_.Draw(camera, list, *target, vp, texture == nullptr);
-  if (hasUi) ui_.DrawItems(*items, &camera, vp);
+  if (hasUi) ui_.DrawCommands(uiList_.commands, &camera, vp);
   ctx_.ApplyBlend(BlendMode::Alpha);
   gl.DepthMask(GL_TRUE);
   if (texture) {
@@ -175,9 +163,8 @@ void GlRenderDevice::EndFrame() {
   screen_.Bind();
   const int w = screen_.width(), h = screen_.height();
   gl.Viewport(0, 0, w, h);
-  if (const auto* items = DrawItems()) ui_.DrawItems(*items, nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
-  if (Engine* e = Engine::Current())
-    if (UiSystem* ui = e->FindSystem<UiSystem>()) ui_.DrawLabels(ui->guiCalls(), w, h);
+  ui_.DrawCommands(uiList_.commands, nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+  ui_.DrawLabels(uiList_.labels, w, h);
   ui_.DrawOverlay(overlay_, w, h);
   gl.Check("drawing the interface");
   ++frames_;

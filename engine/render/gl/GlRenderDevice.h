@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -35,6 +36,8 @@ class GlRenderDevice final : public RenderDevice {
   void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects) override;
   void ClearScreen(const Color& color) override;
   bool CaptureScreen(RenderTexture& out) override;
+  bool WantsUiDrawList() const override { return true; }
+  void SetUiDrawList(UiDrawList list) override { uiList_ = std::move(list); }
 
   // Copies the finished picture into the window's framebuffer, scaled to its size.
   void Present(int windowWidth, int windowHeight);
@@ -62,6 +65,8 @@ class GlRenderDevice final : public RenderDevice {
   };
   std::unordered_map<std::uint64_t, TextureTarget> targets_;
   std::string overlay_;
+  // The interface's draw list of the last render step.
+  UiDrawList uiList_;
   int frames_ = 0;
 };
 

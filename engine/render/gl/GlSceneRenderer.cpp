@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/MeshBendEffect.h"
-#include "engine/anim/MeshBender.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshDeformer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,28 +29,11 @@ bool InMask(const Camera& camera, const SceneObject& o) {
 
 bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 
-// Stretches an object toward the active bending effect, the way a piece looks while it is sucked.
-Matrix4x4 Bend(const SceneObject& o, const Matrix4x4& model) {
-  auto* bender = o.GetComponent<MeshBender>();
-  if (!bender || !bender->isActiveAndEnabled() || bender->updateMode() != BendUpdateMode::Automatic) return model;
-  for (const auto& e : bender->m_Effects) {
-    MeshBendEffect* effect = e.effect.get();
-    if (!effect || !e.active || !effect->isActiveAndEnabled()) continue;
-    Vector3 p = model.GetPosition();
-    Vector3 d = effect->transform().position() - p;
-    float dist = d.magnitude();
-    if (dist < 1e-4f) return model;
-    Vector3 dir = d / dist;
-    float k = std::clamp(effect->strength, 0.0f, 2.0f) * 0.35f;
-    float along = 1.0f + k, across = 1.0f - 0.4f * k;
-    // S = across * I + (along - across) * dir dir^T, about the object's position.
-    Matrix4x4 s;
-    const float dv[3] = {dir.x, dir.y, dir.z};
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) s(r, c) = (r == c ? across : 0.0f) + (along - across) * dv[r] * dv[c];
-    return Matrix4x4::Translate(p) * s * Matrix4x4::Translate(-p) * model;
-  }
-  return model;
+// The object's enabled deformer places its mesh; without one the mesh sits where it is.
+Matrix4x4 Deformed(const SceneObject& o, const Matrix4x4& model) {
+  auto* deformer = o.GetComponent<MeshDeformer>();
+  if (!deformer || !deformer->isActiveAndEnabled()) return model;
+  return deformer->DeformModel(model);
 }
 
 float Hash01(std::uint64_t seed, int i, int salt) {
@@ -128,7 +110,7 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     if (!mesh) continue;
     DrawList::Item item;
     item.mesh = mesh;
-    item.model = Bend(o, o.transform().localToWorldMatrix());
+    item.model = Deformed(o, o.transform().localToWorldMatrix());
     Material* m = r->sharedMaterial();
     MaterialPropertyBlock block;
     if (r->HasPropertyBlock()) r->GetPropertyBlock(block);

@@ -8,7 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlVertexStream.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

@@ -6,16 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureSize.h"
 #include "engine/render/gl/GlTextPainter.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextureSize.h"
-#include "engine/ui/UiParticleSystem.h"
 
 namespace engine {
 
@@ -45,18 +39,9 @@ float Hash01(std::uint64_t seed, int i, int salt) {
 
 }  // namespace
 
-bool GlUiRenderer::ItemCamera(const UiDrawItem& item, Camera*& camera) {
-  camera = nullptr;
-  Canvas* root = item.rootCanvas.get();
-  if (!root || !item.source || item.culled) return false;
-  switch (root->renderMode()) {
-    case Canvas::RenderMode::ScreenSpaceOverlay: return true;
-    case Canvas::RenderMode::ScreenSpaceCamera: camera = root->worldCamera(); return true;
-    case Canvas::RenderMode::WorldSpace:
-      camera = root->worldCamera() ? root->worldCamera() : Camera::main();
-      return camera != nullptr;
-  }
-  return false;
+bool GlUiRenderer::DrawsWith(const UiDrawCommand& command, const Camera* camera) {
+  if (command.overlay) return camera == nullptr;
+  return camera && command.camera.get() == camera;
 }
 
 void GlUiRenderer::SetScissor(const Rect& r) {
@@ -65,28 +50,25 @@ void GlUiRenderer::SetScissor(const Rect& r) {
   ctx_.gl.Scissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
 }
 
-void GlUiRenderer::DrawItems(const std::vector<UiDrawItem>& items, const Camera* camera, const Rect& viewport) {
+void GlUiRenderer::DrawCommands(const std::vector<UiDrawCommand>& commands, const Camera* camera,
+                                const Rect& viewport) {
   GlApi& gl = ctx_.gl;
   mvp_ = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : PixelOrtho(viewport.width, viewport.height);
   gl.Disable(GL_DEPTH_TEST);
   gl.DepthMask(GL_FALSE);
   gl.Enable(GL_SCISSOR_TEST);
-  for (const UiDrawItem& item : items) {
-    Camera* own = nullptr;
-    if (!ItemCamera(item, own) || own != camera) continue;
-    Graphic* g = dynamic_cast<Graphic*>(item.source.get());
-    RectTransform* rt = g ? g->rectTransform() : dynamic_cast<RectTransform*>(item.object ? &item.object->transform() : nullptr);
-    if (!rt) continue;
+  for (const UiDrawCommand& command : commands) {
+    if (!DrawsWith(command, camera)) continue;
     Rect clip = viewport;
-    if (item.hasClip) {
-      const Rect& c = item.screenClipRect;
+    if (command.hasClip) {
+      const Rect& c = command.screenClipRect;
       float x0 = std::max(clip.xMin(), c.xMin()), y0 = std::max(clip.yMin(), c.yMin());
       float x1 = std::min(clip.xMax(), c.xMax()), y1 = std::min(clip.yMax(), c.yMax());
       if (x1 <= x0 || y1 <= y0) continue;
       clip = Rect::MinMaxRect(x0, y0, x1, y1);
     }
     SetScissor(clip);
-    const auto& wc = item.worldCorners;
+    const auto& wc = command.worldCorners;
     Quad q{wc[0], wc[3] - wc[0], wc[1] - wc[0]};
     // How large the rectangle is on screen, in pixels.
     auto toPixels = [&](const Vector3& p) {
@@ -95,40 +77,28 @@ void GlUiRenderer::DrawItems(const std::vector<UiDrawItem>& items, const Camera*
       return Vector2(c.x / w * 0.5f * viewport.width, c.y / w * 0.5f * viewport.height);
     };
     const Vector2 shown((toPixels(wc[3]) - toPixels(wc[0])).magnitude(), (toPixels(wc[1]) - toPixels(wc[0])).magnitude());
-    const Rect local = rt->rect();
+    const Rect& local = command.localRect;
     // On-screen pixels per canvas unit.
     float ppu = local.height > 0 ? shown.y / local.height : local.width > 0 ? shown.x / local.width : 0.0f;
-    switch (item.kind) {
-      case UiDrawKind::Image:
-        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(item, *image, q, shown, ppu);
-        break;
-      case UiDrawKind::RawImage:
-        if (auto* raw = dynamic_cast<RawImage*>(g)) DrawRawImage(item, *raw, q);
-        break;
-      case UiDrawKind::Text:
-        if (auto* text = dynamic_cast<Text*>(g)) DrawText(item, *text, q, ppu);
-        break;
-      case UiDrawKind::Particles:
-        if (auto* p = dynamic_cast<UiParticleSystem*>(item.source.get())) DrawParticles(item, *p, q);
-        break;
-      case UiDrawKind::Custom:
-        if (g) DrawMesh(item, *g, q);
-        break;
-      case UiDrawKind::External:
-        break;
+    switch (command.kind) {
+      case UiDrawCommand::Kind::Picture: DrawPicture(command, q, shown, ppu); break;
+      case UiDrawCommand::Kind::Texture: DrawTexture(command, q); break;
+      case UiDrawCommand::Kind::TextRun: DrawTextRun(command, q, ppu); break;
+      case UiDrawCommand::Kind::Particles: DrawParticles(command, q); break;
+      case UiDrawCommand::Kind::Mesh: DrawMesh(command, q); break;
     }
   }
   gl.Disable(GL_SCISSOR_TEST);
 }
 
-void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Quad& full, const Vector2& shown,
-                             float ppu) {
-  Sprite* sprite = image.activeSprite();
-  const bool slices = image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled;
+void GlUiRenderer::DrawPicture(const UiDrawCommand& image, const Quad& full, const Vector2& shown, float ppu) {
+  using Fit = UiDrawCommand::Fit;
+  Sprite* sprite = image.sprite.get();
+  const bool slices = image.fit == Fit::Sliced || image.fit == Fit::Tiled;
   GLuint tex = ctx_.textures.white();
   if (sprite) {
     // Stretched art is drawn at its on-screen size; sliced art keeps its borders' scale.
-    const float k = image.pixelsPerUnit() > 0 ? ppu / image.pixelsPerUnit() : 1.0f;
+    const float k = image.pixelsPerUnit > 0 ? ppu / image.pixelsPerUnit : 1.0f;
     const int w = static_cast<int>(slices ? sprite->rect().width * k : shown.x);
     const int h = static_cast<int>(slices ? sprite->rect().height * k : shown.y);
     tex = ctx_.textures.GetSprite(*sprite, w, h);
@@ -148,10 +118,9 @@ void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Q
       }
     }
   }
-  RectTransform* rt = image.rectTransform();
-  Rect rect = rt ? rt->rect() : Rect(0, 0, 1, 1);
+  const Rect rect = image.localRect;
   Quad q = full;
-  if (image.preserveAspect() && sprite && (image.type() == Image::Type::Simple || image.type() == Image::Type::Filled) &&
+  if (image.preserveAspect && sprite && (image.fit == Fit::Simple || image.fit == Fit::Filled) &&
       rect.width > 0 && rect.height > 0 && spritePixels.x > 0 && spritePixels.y > 0) {
     float spriteAspect = spritePixels.x / spritePixels.y, rectAspect = rect.width / rect.height;
     float sw = 1, sh = 1;
@@ -165,11 +134,11 @@ void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Q
   }
 
   std::vector<GlVertex> verts;
-  const Color c = item.color;
+  const Color c = image.color;
   Vector4 border = sprite ? sprite->border() : Vector4();
   bool sliced = slices && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0) && rect.width > 0 && rect.height > 0;
   if (sliced) {
-    const float spritePpu = image.pixelsPerUnit() > 0 ? image.pixelsPerUnit() : 1.0f;
+    const float spritePpu = image.pixelsPerUnit > 0 ? image.pixelsPerUnit : 1.0f;
     // Borders in rectangle fractions (shrunk together when they do not fit) and in texture space.
     float l = border.x / spritePpu / rect.width, r = border.z / spritePpu / rect.width;
     float b = border.y / spritePpu / rect.height, t = border.w / spritePpu / rect.height;
@@ -189,7 +158,7 @@ void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Q
     const float us[4] = {u0, u0 + ul, u1 - ur, u1}, vs[4] = {v0, v0 + vb, v1 - vt, v1};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
-        if (i == 1 && j == 1 && !image.fillCenter()) continue;
+        if (i == 1 && j == 1 && !image.fillCenter) continue;
         if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
         Cell(verts, q, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c);
       }
@@ -198,57 +167,50 @@ void GlUiRenderer::DrawImage(const UiDrawItem& item, const Image& image, const Q
   }
   ctx_.ApplyBlend(BlendMode::Alpha);
   ctx_.UseStream(mvp_, tex, false);
-  if (image.type() == Image::Type::Filled) {
-    ctx_.streamProgram.Set("uFillMethod", static_cast<int>(image.fillMethod()));
-    ctx_.streamProgram.Set("uFillOrigin", image.fillOrigin());
-    ctx_.streamProgram.Set("uFillAmount", image.fillAmount());
-    ctx_.streamProgram.Set("uFillClockwise", image.fillClockwise() ? 1 : 0);
+  if (image.fit == Fit::Filled) {
+    ctx_.streamProgram.Set("uFillMethod", image.fillMethod);
+    ctx_.streamProgram.Set("uFillOrigin", image.fillOrigin);
+    ctx_.streamProgram.Set("uFillAmount", image.fillAmount);
+    ctx_.streamProgram.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
   }
   ctx_.stream.Draw(verts);
 }
 
-void GlUiRenderer::DrawMesh(const UiDrawItem& item, const Graphic& graphic, const Quad& q) {
-  std::vector<Vector3> points;
-  std::vector<int> triangles;
-  if (!graphic.PopulateMesh(points, triangles) || triangles.empty()) return;
-  RectTransform* rt = graphic.rectTransform();
-  const Rect rect = rt ? rt->rect() : Rect(0, 0, 1, 1);
+void GlUiRenderer::DrawMesh(const UiDrawCommand& mesh, const Quad& q) {
+  const Rect& rect = mesh.localRect;
   const float w = rect.width != 0 ? rect.width : 1.0f, h = rect.height != 0 ? rect.height : 1.0f;
   std::vector<GlVertex> verts;
-  verts.reserve(triangles.size());
-  for (int index : triangles) {
-    if (index < 0 || static_cast<std::size_t>(index) >= points.size()) return;
-    const Vector3& p = points[static_cast<std::size_t>(index)];
+  verts.reserve(mesh.meshTriangles.size());
+  for (int index : mesh.meshTriangles) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mesh.meshVertices.size()) return;
+    const Vector3& p = mesh.meshVertices[static_cast<std::size_t>(index)];
     const Vector2 local((p.x - rect.x) / w, (p.y - rect.y) / h);
-    verts.push_back(GlVertex{q.At(local.x, local.y), Vector2(0, 0), item.color, local});
+    verts.push_back(GlVertex{q.At(local.x, local.y), Vector2(0, 0), mesh.color, local});
   }
   ctx_.ApplyBlend(BlendMode::Alpha);
   ctx_.UseStream(mvp_, ctx_.textures.white(), false);
   ctx_.stream.Draw(verts);
 }
 
-void GlUiRenderer::DrawRawImage(const UiDrawItem& item, const RawImage& raw, const Quad& q) {
-  GLuint tex = ctx_.textures.GetObject(raw.texture());
-  Rect uv = raw.uvRect();
+void GlUiRenderer::DrawTexture(const UiDrawCommand& raw, const Quad& q) {
+  GLuint tex = ctx_.textures.GetObject(raw.texture.get());
+  const Rect& uv = raw.uvRect;
   std::vector<GlVertex> verts;
-  Cell(verts, q, 0, 0, 1, 1, uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax(), item.color);
+  Cell(verts, q, 0, 0, 1, 1, uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax(), raw.color);
   ctx_.ApplyBlend(BlendMode::Alpha);
   ctx_.UseStream(mvp_, tex, false);
   ctx_.stream.Draw(verts);
 }
 
-void GlUiRenderer::DrawText(const UiDrawItem& item, const Text& text, const Quad& q, float ppu) {
-  RectTransform* rt = text.rectTransform();
-  if (!rt || ppu <= 0) return;
-  const Rect rect = rt->rect();
+void GlUiRenderer::DrawTextRun(const UiDrawCommand& text, const Quad& q, float ppu) {
+  if (ppu <= 0) return;
+  const Rect rect = text.localRect;
   if (rect.width <= 0 && rect.height <= 0) return;
-  const int size = text.resolvedFontSize();
-  const bool wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
   GlTextPainter::Block b;
-  b.lines = text.Lines(size, wrap ? rect.width : 0.0f);
-  if (text.supportRichText()) {
+  b.lines = text.lines;
+  if (text.richText) {
     std::vector<Color> colors;
-    std::string plain = GlTextPainter::ParseRichText(text.text(), item.color, colors);
+    std::string plain = GlTextPainter::ParseRichText(text.source, text.color, colors);
     std::size_t cursor = 0;
     for (const auto& line : b.lines) {
       std::size_t at = plain.find(line, cursor);
@@ -261,14 +223,14 @@ void GlUiRenderer::DrawText(const UiDrawItem& item, const Text& text, const Quad
       cursor = at + line.size();
     }
   }
-  b.fontSize = static_cast<float>(size);
-  b.lineHeight = text.lineHeight(size);
+  b.fontSize = static_cast<float>(text.fontSize);
+  b.lineHeight = text.lineHeight;
   b.rect = rect;
-  b.alignment = text.alignment();
-  b.bold = text.fontStyle() == Text::FontStyle::Bold || text.fontStyle() == Text::FontStyle::BoldAndItalic;
-  b.fitWidth = wrap;
-  b.truncate = text.verticalOverflow() == Text::VerticalWrapMode::Truncate;
-  b.color = item.color;
+  b.alignment = text.alignment;
+  b.bold = text.bold;
+  b.fitWidth = text.fitWidth;
+  b.truncate = text.truncate;
+  b.color = text.color;
   const float w = rect.width != 0 ? rect.width : 1.0f, h = rect.height != 0 ? rect.height : 1.0f;
   std::vector<GlVertex> verts;
   GlTextPainter::Build(ctx_.fonts, b, ppu,
@@ -280,20 +242,20 @@ void GlUiRenderer::DrawText(const UiDrawItem& item, const Text& text, const Quad
   ctx_.stream.Draw(verts);
 }
 
-void GlUiRenderer::DrawParticles(const UiDrawItem& item, const UiParticleSystem& p, const Quad& q) {
-  if (!p.isPlaying()) return;
-  const float duration = std::max(0.2f, p.duration());
+void GlUiRenderer::DrawParticles(const UiDrawCommand& p, const Quad& q) {
+  if (!p.playing) return;
+  const float duration = std::max(0.2f, p.duration);
   const float side = std::min(q.right.magnitude(), q.up.magnitude());
   const float aspect = q.up.magnitude() > 0 ? q.right.magnitude() / q.up.magnitude() : 1.0f;
   std::vector<GlVertex> verts;
   const int n = 12;
   for (int i = 0; i < n; ++i) {
-    float phase = std::fmod(p.time() / duration + static_cast<float>(i) / n, 1.0f);
-    float a = Hash01(p.InstanceId(), i, 1) * 6.2831853f;
-    float dist = phase * (0.25f + 0.25f * Hash01(p.InstanceId(), i, 2));
+    float phase = std::fmod(p.time / duration + static_cast<float>(i) / n, 1.0f);
+    float a = Hash01(p.seed, i, 1) * 6.2831853f;
+    float dist = phase * (0.25f + 0.25f * Hash01(p.seed, i, 2));
     float s = 0.5f + dist * std::cos(a) / std::max(aspect, 1e-3f), t = 0.5f + dist * std::sin(a);
     float r = (side > 0 ? 0.05f : 0.0f) * (1.0f - 0.5f * phase);
-    Color c = item.color;
+    Color c = p.color;
     c.a *= 1.0f - phase;
     float rs = r / std::max(aspect, 1e-3f);
     GlVertex v0{q.At(s - rs, t - r), Vector2(0, 0), c, Vector2(0, 0)};

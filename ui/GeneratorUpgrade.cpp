@@ -1,4 +1,4 @@
-#include "state/GeneratorUpgrade.h"
+#include "ui/GeneratorUpgrade.h"
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
@@ -12,9 +12,9 @@
 #include "state/GameData.h"
 #include "state/GeneratorManager.h"
 #include "state/GeneratorSetting.h"
+#include "state/LevelTicks.h"
 #include "state/TUtility.h"
 #include "ui/UIGenerator.h"
-#include "state/LevelTicks.h"
 
 using Kind = GeneratorUpgrade::EUpgrade;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The four-step first-play tutorial on the application object: go to the truck's sell machine, go
-// to the upgrade machine, buy an upgrade, go to the level-map machine. The play field and the
-// windows report their moments through CheckStep (show a step) and CheckFinish (finish it); only
+// to the upgrade machine, buy an upgrade, go to the level-map machine. The play field (through
+// GuideSteps) and the windows report their moments: CheckStep shows a step, CheckFinish ends it; only
 // the stored current step reacts, so the steps happen in order, once each, across launches. A shown
 // step flies the camera to its machine (with a tip for some), points a ground arrow at it and
 // floats an arrow above it; the upgrade step puts a hand over the first upgrade's price.
@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "state/GuideSteps.h"
 
 namespace engine {
 class SceneObject;
@@ -20,7 +21,11 @@ class GuideManager : public engine::Behaviour {
   NZ_COMPONENT(GuideManager, engine::Behaviour)
 
  public:
-  enum EStep : int { MoveToSell = 0, MoveToUpgrade = 1, DoUpgrade = 2, MoveToMap = 3 };
+  using EStep = GuideSteps::EStep;
+  static constexpr EStep MoveToSell = GuideSteps::MoveToSell;
+  static constexpr EStep MoveToUpgrade = GuideSteps::MoveToUpgrade;
+  static constexpr EStep DoUpgrade = GuideSteps::DoUpgrade;
+  static constexpr EStep MoveToMap = GuideSteps::MoveToMap;
   static constexpr int kStepCount = 4;
   static constexpr const char* kStepKey = "_GuideStep_";
 

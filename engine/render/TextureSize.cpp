@@ -1,4 +1,4 @@
-#include "engine/ui/TextureSize.h"
+#include "engine/render/TextureSize.h"
 
 #include <map>
 

@@ -12,7 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
-#include "engine/ui/SpriteShape.h"
+#include "engine/render/SpriteShape.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "state/LevelItem.h"
+#include "ui/LevelItem.h"
 
 #include <cmath>
 
@@ -6,10 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/SpriteState.h"
 #include "engine/ui/Text.h"
 #include "field/CameraController.h"

@@ -1,4 +1,4 @@
-#include "state/GameTools.h"
+#include "services/GameTools.h"
 
 #include "engine/core/Prefs.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Rect.h"
-#include "engine/ui/GUIStyle.h"
+#include "engine/render/GUIStyle.h"
 
 namespace engine {
 

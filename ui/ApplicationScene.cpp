@@ -1,4 +1,4 @@
-#include "state/ApplicationScene.h"
+#include "ui/ApplicationScene.h"
 
 #include "base/DateTime.h"
 #include "base/PerRun.h"
@@ -20,7 +20,6 @@
 #include "services/SocialEventHelper.h"
 #include "state/GameData.h"
 #include "state/GeneratorManager.h"
-#include "state/GuideManager.h"
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
 #include "state/PetManager.h"
@@ -28,6 +27,7 @@
 #include "state/RemoteConfig.h"
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
+#include "ui/GuideManager.h"
 #include "ui/UIManager.h"
 
 using BRISEL::BZNative;

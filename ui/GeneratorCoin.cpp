@@ -1,9 +1,9 @@
-#include "state/GeneratorCoin.h"
+#include "ui/GeneratorCoin.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "field/CarController.h"
 #include "field/CarMachine.h"

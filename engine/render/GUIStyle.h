@@ -1,7 +1,7 @@
 #pragma once
 // How an immediate-mode label is drawn.
 #include "engine/core/Color.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "field/SkeletonUIAutoOrder.h"
+#include "ui/SkeletonUIAutoOrder.h"
 
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/SceneObject.h"

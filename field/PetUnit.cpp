@@ -1,4 +1,4 @@
-#include "state/PetUnit.h"
+#include "field/PetUnit.h"
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Mathf.h"

@@ -1,11 +1,11 @@
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/TextureSize.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureSize.h"
 
 namespace engine {
 

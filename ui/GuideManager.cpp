@@ -1,4 +1,4 @@
-#include "state/GuideManager.h"
+#include "ui/GuideManager.h"
 
 #include "base/PerRun.h"
 #include "engine/core/Engine.h"
@@ -13,9 +13,9 @@
 #include "field/PlayerController.h"
 #include "native/KTApplication.h"
 #include "state/LocalizationSetting.h"
-#include "state/UpgradeItem.h"
 #include "ui/UIManager.h"
 #include "ui/UIUpgrade.h"
+#include "ui/UpgradeItem.h"
 
 NZ_DEFINE_COMPONENT(GuideManager) {}
 

@@ -1,4 +1,4 @@
-#include "state/AbTest.h"
+#include "services/AbTest.h"
 
 #include <charconv>
 

@@ -14,8 +14,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector4.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteShape.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteShape.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "state/UpgradeItem.h"
+#include "ui/UpgradeItem.h"
 
 #include <cmath>
 #include <limits>
@@ -20,16 +20,16 @@
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
-#include "state/GuideManager.h"
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
+#include "state/LevelTicks.h"
 #include "state/LocalizationSetting.h"
 #include "state/PlayerDataManager.h"
 #include "state/TUtility.h"
 #include "state/VacuumConfig.h"
 #include "state/VacuumSetting.h"
+#include "ui/GuideManager.h"
 #include "ui/UIUpgrade.h"
-#include "state/LevelTicks.h"
 
 using Kind = UpgradeItem::EUpgrade;
 using Video = AdsManager::ERewardVideoType;

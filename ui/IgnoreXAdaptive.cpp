@@ -1,4 +1,4 @@
-#include "field/IgnoreXAdaptive.h"
+#include "ui/IgnoreXAdaptive.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"

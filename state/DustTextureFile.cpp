@@ -1,0 +1,17 @@
+#include "state/DustTextureFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Resources.h"
+
+std::string DustTextureFile::Path(int levelIndex) {
+  return engine::Resources::persistentDataPath() + "/DustTexture_" + std::to_string(levelIndex) + ".png";
+}
+
+void DustTextureFile::Delete(int levelIndex) {
+  // Without a data folder there is nothing saved to delete.
+  if (engine::Resources::persistentDataPath().empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(Path(levelIndex), ec);
+}
