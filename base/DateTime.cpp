@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "engine/core/Time.h"
 
 namespace {
@@ -9,6 +11,25 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
+}
+
+// Reads unsigned digits at `at` into `out`, then expects `separator` (none: the end or anything).
+bool ReadPart(std::string_view text, std::size_t& at, int& out, char separator) {
+  const char* first = text.data() + at;
+  const char* last = text.data() + text.size();
+  if (first == last || *first < '0' || *first > '9') return false;
+  auto [end, ec] = std::from_chars(first, last, out);
+  if (ec != std::errc()) return false;
+  at = static_cast<std::size_t>(end - text.data());
+  if (separator == '\0') return true;
+  if (at >= text.size() || text[at] != separator) return false;
+  ++at;
+  return true;
+}
+
+bool ReadDate(std::string_view text, std::size_t& at, DateTime& d) {
+  return ReadPart(text, at, d.year, '-') && ReadPart(text, at, d.month, '-') && ReadPart(text, at, d.day, '\0') &&
+         DateTime::IsValidDate(d.year, d.month, d.day);
 }
 }  // namespace
 
@@ -69,4 +90,27 @@ DateTime DateTime::Now() { return FromLocalMillis(NowLocalMillis()); }
 
 std::string DateTime::ToString() const {
   return fmt::format("{}-{}-{} {:02}:{:02}:{:02}", year, month, day, hour, minute, second);
+}
+
+std::optional<DateTime> DateTime::ParseDate(std::string_view text) {
+  DateTime d;
+  std::size_t at = 0;
+  if (!ReadDate(text, at, d)) return std::nullopt;
+  if (at != text.size() && text[at] != ' ') return std::nullopt;
+  return d;
+}
+
+std::optional<DateTime> DateTime::ParseDateTime(std::string_view text) {
+  DateTime d;
+  std::size_t at = 0;
+  if (!ReadDate(text, at, d) || at >= text.size() || text[at] != ' ') return std::nullopt;
+  ++at;
+  if (!ReadPart(text, at, d.hour, ':') || !ReadPart(text, at, d.minute, ':') || !ReadPart(text, at, d.second, '\0'))
+    return std::nullopt;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (!ReadPart(text, at, d.millisecond, '\0')) return std::nullopt;
+  }
+  if (at != text.size() || d.hour > 23 || d.minute > 59 || d.second > 59 || d.millisecond > 999) return std::nullopt;
+  return d;
 }

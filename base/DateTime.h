@@ -1,7 +1,9 @@
 #pragma once
 // A local calendar date and time of day, from the engine's wall clock and its time-zone offset.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct DateTime {
   int year = 1970;
@@ -27,4 +29,10 @@ struct DateTime {
 
   // "2026-3-5 07:04:09"
   std::string ToString() const;
+
+  // "2026-3-5", alone or followed by a blank and anything else; none when the date does not exist.
+  static std::optional<DateTime> ParseDate(std::string_view text);
+  // "2026-3-5 07:04:09" as ToString writes it, optionally with ".250" milliseconds; none for other
+  // text or a date or time of day that does not exist.
+  static std::optional<DateTime> ParseDateTime(std::string_view text);
 };

@@ -5,21 +5,16 @@
 
 #include <fstream>
 
-namespace {
+#include "engine/core/Strings.h"
 
-std::string Trim(const std::string& text) {
-  const char* space = " \t\r\n";
-  const auto from = text.find_first_not_of(space);
-  if (from == std::string::npos) return std::string();
-  return text.substr(from, text.find_last_not_of(space) - from + 1);
-}
+namespace {
 
 // The first line of a small system file, trimmed; "" when it cannot be read.
 std::string FirstLine(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   if (!in || !std::getline(in, line)) return std::string();
-  return Trim(line);
+  return std::string(engine::Strings::Trim(line));
 }
 
 // A KEY=value line's value of os-release, its quotes taken off.
@@ -30,7 +25,7 @@ std::string OsReleaseValue(const std::string& root, const std::string& key) {
     std::string line;
     while (std::getline(in, line)) {
       if (line.compare(0, key.size() + 1, key + "=") != 0) continue;
-      std::string value = Trim(line.substr(key.size() + 1));
+      std::string value(engine::Strings::Trim(std::string_view(line).substr(key.size() + 1)));
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
       return value;
@@ -82,8 +77,8 @@ std::string DeviceInfo::ProcessorType(const Sources& s) {
   std::string line;
   while (in && std::getline(in, line)) {
     const auto colon = line.find(':');
-    if (colon == std::string::npos || Trim(line.substr(0, colon)) != "model name") continue;
-    const std::string model = Trim(line.substr(colon + 1));
+    if (colon == std::string::npos || engine::Strings::Trim(std::string_view(line).substr(0, colon)) != "model name") continue;
+    const std::string model(engine::Strings::Trim(std::string_view(line).substr(colon + 1)));
     if (!model.empty()) return model;
   }
   return s.machine;

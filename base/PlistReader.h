@@ -1,7 +1,8 @@
 #pragma once
 // Property lists (XML or binary) read into JSON trees: dictionaries become objects (a repeated key:
 // the last one wins), arrays arrays, strings strings, integers, reals and booleans numbers and
-// booleans; dates and data become their text. Anything that does not parse gives nothing.
+// booleans; dates and data become their text. Anything that does not parse, or holds text that
+// is not UTF-8, gives nothing.
 #include <optional>
 #include <string_view>
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebReplyHeaders.h"
 #include "engine/net/WebRequestPolicy.h"
@@ -96,13 +97,6 @@ std::string EncodePath(const std::string& name) {
   return out;
 }
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
-}
-
 }  // namespace
 
 // One HTTP request of a download, run by the worker thread on its own multi handle so that other
@@ -133,7 +127,7 @@ struct WebRequestDownload::Transfer {
   }
 
   std::string ErrorText(CURLcode code) const {
-    return errorBuffer[0] ? Trim(errorBuffer) : std::string(curl_easy_strerror(code));
+    return errorBuffer[0] ? std::string(engine::Strings::Trim(errorBuffer)) : std::string(curl_easy_strerror(code));
   }
 
   bool Prepare(const std::string& address, bool conditional, std::int64_t lastModified, const std::string& caFile,
@@ -255,13 +249,12 @@ WebRequestDownload::ContentDownload::~ContentDownload() {
 std::string WebRequestDownload::ContentDownload::tempPath() const { return fileFullName + TEMP_EXTENSION_NAME; }
 
 bool WebRequestDownload::ContentDownload::ReadLastModified(const std::string& text, std::int64_t& ticks) const {
-  std::int64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
+  const std::optional<std::int64_t> value = engine::Strings::ParseWhole<std::int64_t>(text);
+  if (!value || *value < 0) {
     engine::Log::Info("WebRequestDownload - ReadLastModified: not a time stamp: " + text + "\n");
     return false;
   }
-  ticks = value;
+  ticks = *value;
   return true;
 }
 

@@ -12,17 +12,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace AssetBundles {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string Extension(const std::string& entry) {
   const auto slash = entry.rfind('/');
@@ -40,14 +36,6 @@ std::string FileStem(const std::string& entry) {
   const std::string stem = WithoutExtension(entry);
   const auto slash = stem.rfind('/');
   return slash == std::string::npos ? stem : stem.substr(slash + 1);
-}
-
-std::string Trim(std::string text) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && space(text.back())) text.pop_back();
-  std::size_t i = 0;
-  while (i < text.size() && space(text[i])) ++i;
-  return text.substr(i);
 }
 
 using DecoderKey = std::pair<std::type_index, std::string>;
@@ -76,7 +64,8 @@ engine::Object* DecodeSprite(AssetBundle& bundle, const std::string& entry, cons
 
 // A template reference resolves only to a template the game registered in code.
 engine::Object* DecodeTemplate(AssetBundle&, const std::string& entry, const std::vector<std::uint8_t>& bytes) {
-  const std::string name = Trim(std::string(bytes.begin(), bytes.end()));
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string name(engine::Strings::Trim(text));
   if (!engine::Resources::HasTemplate(name)) {
     engine::Log::Error("The bundle entry '" + entry + "' names no registered template: '" + name + "'");
     return nullptr;
@@ -161,7 +150,7 @@ AssetBundle* AssetBundle::Open(std::vector<std::uint8_t> bytes, const std::strin
       engine::Log::Error("The content bundle (" + origin + ") holds an entry outside its folder: " + name);
       return nullptr;
     }
-    bundle->entries_.emplace(Lower(name), i);
+    bundle->entries_.emplace(engine::Strings::ToLower(name), i);
   }
   AssetBundle* raw = bundle.get();
   engine::Resources::Add<AssetBundle>("AssetBundle/" + std::to_string(raw->InstanceId()), std::move(bundle));
@@ -174,7 +163,7 @@ std::int32_t AssetBundle::GetHashCode() const {
 }
 
 std::string AssetBundle::FindEntry(const std::string& name) const {
-  const std::string key = Lower(name);
+  const std::string key = engine::Strings::ToLower(name);
   if (entries_.count(key)) return key;
   for (const auto& [entry, index] : entries_)
     if (WithoutExtension(entry) == key) return entry;

@@ -14,6 +14,7 @@
 #include "bundles/BaseDownloader.h"
 #include "bundles/Logger.h"
 #include "bundles/Utils.h"
+#include "engine/core/Strings.h"
 
 namespace AssetBundles {
 
@@ -32,11 +33,6 @@ struct ManagerState {
 ManagerState& ManagerStatics() {
   static PerRun<ManagerState> statics;
   return *statics;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // Whether `inner` is `outer` or lies below it.
@@ -189,7 +185,7 @@ engine::Object* AssetBundleManager::LoadAssetObject(std::type_index type, const 
                                                     bool fetchOnMiss) {
   if (!fetchOnMiss && !isReady) return nullptr;
   try {
-    auto [records, key] = FindAllAssetBundleNameByAsset(Lower(path));
+    auto [records, key] = FindAllAssetBundleNameByAsset(engine::Strings::ToLower(path));
     if (records.empty()) return nullptr;
     for (const AssetBundleInfoPtr& record : records) {
       // The first bundle that loads decides, whether it holds the asset or not.
@@ -227,7 +223,7 @@ Promise<engine::Ref<engine::Object>>::Ptr AssetBundleManager::LoadObjectPromise(
     result->Reject(typeName + " is NOT ready");
     return result;
   }
-  const std::string lower = Lower(path);
+  const std::string lower = engine::Strings::ToLower(path);
   auto [records, key] = FindAllAssetBundleNameByAsset(lower);
   if (records.empty()) {
     result->Reject("can NOT find asset's assetbundles:" + path);

@@ -1,9 +1,12 @@
 #include "bundles/EngineWebRequestDownloader.h"
 
+#include <algorithm>
+
 #include "bundles/AssetBundleHelper.h"
 #include "bundles/AssetBundleManager.h"
 #include "bundles/Logger.h"
 #include "engine/net/WebRequestOperation.h"
+#include "engine/net/WebRequestPolicy.h"
 
 namespace AssetBundles {
 
@@ -14,6 +17,10 @@ void EngineWebRequestDownloader::Start() {
   Logger::Log("Start download {0}", info.url);
   SetStatus(RequestStatus::Progressing);
   _request = engine::WebRequest::Get(info.url);
+  // The bundle is kept in memory: a record that names a larger size than the usual cap gets room for it.
+  if (info.assetBundleInfo && info.assetBundleInfo->size > 0)
+    _request->SetMaxBodyBytes(std::max<std::uint64_t>(engine::WebRequestPolicy::kMaxBodyInMemory,
+                                                      static_cast<std::uint64_t>(info.assetBundleInfo->size)));
   AssetBundleManager* manager = AssetBundleManager::Instance();
   if (!manager || !info.assetBundleInfo) {
     Fail(manager ? "Fail: no bundle record" : "Fail: no bundle manager");

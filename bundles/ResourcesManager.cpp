@@ -8,6 +8,7 @@
 #include "base/SettingReader.h"
 #include "bundles/Logger.h"
 #include "bundles/Utils.h"
+#include "engine/core/Strings.h"
 
 namespace AssetBundles {
 
@@ -21,15 +22,6 @@ struct Statics {
 Statics& S() {
   static PerRun<Statics> statics;
   return *statics;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  std::size_t at = 0;
-  while ((at = text.find(from, at)) != std::string::npos) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
 }
 
 std::vector<std::string> Segments(const std::string& path) {
@@ -46,9 +38,7 @@ std::vector<std::string> Segments(const std::string& path) {
 }  // namespace
 
 std::string ResourcesManager::Lower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return engine::Strings::ToLower(text);
 }
 
 bool ResourcesManager::BundlesEnabled() { return BRISEL::SettingReader::Asset()->isLoadFromAssetBundle; }
@@ -63,8 +53,8 @@ std::string ResourcesManager::BASE_PATH() {
   AssetBundleManager* manager = AssetBundleManager::Existing();
   auto manifest = manager ? manager->ResourcesManifest() : ResourcesManifest::Instance();
   std::string path = Lower(manifest->assetBundleLocateBasePath);
-  path = ReplaceAll(path, "\\", "/");
-  path = ReplaceAll(path, "//", "/");
+  path = engine::Strings::ReplaceAll(path, "\\", "/");
+  path = engine::Strings::ReplaceAll(path, "//", "/");
   if (path.rfind("assets", 0) != 0) Logger::LogError("根路径设置错误，资源不能加载！：{}", path);
   if (path.empty() || path.back() != '/') path += '/';
   s.basePath = path;

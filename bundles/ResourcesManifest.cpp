@@ -11,6 +11,7 @@
 #include "bundles/Logger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "base/TextParts.h"
 
@@ -27,21 +28,6 @@ Statics& S() {
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  std::string out;
-  std::size_t at = 0;
-  for (;;) {
-    std::size_t found = text.find(from, at);
-    if (found == std::string::npos) break;
-    out.append(text, at, found - at);
-    out += to;
-    at = found + from.size();
-  }
-  out.append(text, at, std::string::npos);
-  return out;
-}
 
 }  // namespace
 
@@ -175,7 +161,7 @@ std::string ResourcesManifest::RemapEnableVariantAssetPath(const std::string& as
   if (!enabled || enabled->variantName.empty() || Contains(path, enabled->variantName)) return path;
   const auto slash = path.rfind('/');
   const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string candidate = ReplaceAll(path, last, enabled->variantName + "/" + last);
+  const std::string candidate = engine::Strings::ReplaceAll(path, last, enabled->variantName + "/" + last);
   return variantIndex_.Contains(candidate) ? candidate : path;
 }
 

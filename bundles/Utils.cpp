@@ -12,6 +12,7 @@
 #include "bundles/Logger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Strings.h"
 
 namespace AssetBundles {
 
@@ -26,11 +27,6 @@ struct Statics {
 Statics& S() {
   static PerRun<Statics> statics;
   return *statics;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // Runs of "/" in the path part of an address become one, so empty setting parts leave no "//".
@@ -67,7 +63,7 @@ void Utils::SetApplicationVersion(std::string version) { S().version = std::move
 std::string Utils::IsCacheClearedKey() { return "IsCleared_" + ApplicationVersion(); }
 
 std::string Utils::GameFolderName() {
-  std::string name = Lower(BRISEL::SettingReader::Asset()->GameName);
+  std::string name = engine::Strings::ToLower(BRISEL::SettingReader::Asset()->GameName);
   if (!IsSafeFileName(name) || name.find('/') != std::string::npos) {
     engine::Log::Error("The game name '" + name + "' is no folder name; bundles use gametemplate");
     return "gametemplate";

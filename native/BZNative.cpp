@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Input.h"
@@ -37,12 +38,6 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     parts.push_back(text.substr(start, at - start));
     start = at + separator.size();
   }
-}
-
-bool ParseWholeNumber(const std::string& text, int& out) {
-  if (text.empty()) return false;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
 void RestoreVolumeUnlessMuted() {
@@ -139,7 +134,7 @@ void BZNative::Native_Callback(const std::string& message) {
     return;
   }
   int tag = 0, action = 0;
-  if (!ParseWholeNumber(parts[0], tag) || !ParseWholeNumber(parts[2], action)) {
+  if (!engine::Strings::ParseWhole(parts[0], tag) || !engine::Strings::ParseWhole(parts[2], action)) {
     engine::Log::Warning("Native_Callback: tag or action is not a whole number, dropped: " + message);
     return;
   }
@@ -200,7 +195,7 @@ bool BZNative::HandleActionCallback(int tag, const std::string& value, int actio
         }
         kind = value[0] - '0';
         rest = value.substr(2);
-      } else if (!ParseWholeNumber(value, kind)) {
+      } else if (!engine::Strings::ParseWhole(value, kind)) {
         engine::Log::Warning("Native_Callback: ad click without a kind, dropped: " + value);
         return true;
       }

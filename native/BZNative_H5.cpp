@@ -8,15 +8,12 @@
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Strings.h"
 #include "native/NativePlugin.h"
 
 namespace BRISEL {
 
 namespace {
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
@@ -33,7 +30,7 @@ std::string& BZNative_H5::WebGL_Platform() {
 
 BZNative_H5::BZNative_H5(std::shared_ptr<NativePlugin> connection) : connection_(std::move(connection)) {
   const std::string answer = CallAction_Retstr(NativeAction::GetWebPlatform, "");
-  if (!answer.empty() && answer != "0") WebGL_Platform() = Lower(answer);
+  if (!answer.empty() && answer != "0") WebGL_Platform() = engine::Strings::ToLower(answer);
 }
 
 void BZNative_H5::SetBriselNativeAndroidVersion(int) {}

@@ -64,14 +64,9 @@ void AFEventSetting::TrackEvent(EEventName name) {
 
 void AFEventSetting::TrackLogin() {
   const std::string first = engine::Prefs::GetString("FirstLoginDate", "1970-1-1");
-  int y = 1970, m = 1, d = 1;
   // The saved store always writes year-month-day; anything else counts from the epoch.
-  if (std::sscanf(first.c_str(), "%d-%d-%d", &y, &m, &d) != 3 || !DateTime::IsValidDate(y, m, d)) {
-    y = 1970;
-    m = 1;
-    d = 1;
-  }
-  const std::int64_t since = DateTime::NowLocalMillis() - DateTime::LocalMidnightMillis(y, m, d);
+  const DateTime d = DateTime::ParseDate(first).value_or(DateTime{});
+  const std::int64_t since = DateTime::NowLocalMillis() - DateTime::LocalMidnightMillis(d.year, d.month, d.day);
   const std::int64_t days = since >= 0 ? since / 86400000 : -((-since + 86399999) / 86400000);
   engine::Log::Info("===AF===" + first + "===" + std::to_string(days));
   EEventName milestone;

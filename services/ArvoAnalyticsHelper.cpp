@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "native/BZNative.h"
 #include "services/AnalyticsSetting.h"
 #include "services/AnalyticsSink.h"
@@ -125,11 +126,9 @@ std::string ArvoAnalyticsHelper::PlacementName(ArvoRVPlacment placement) {
 }
 
 ArvoAnalyticsHelper::AdErrorType ArvoAnalyticsHelper::ToAdErrorType(const std::string& code) {
-  int value = 0;
-  const char* end = code.data() + code.size();
-  auto r = std::from_chars(code.data(), end, value);
-  if (code.empty() || r.ec != std::errc() || r.ptr != end) return AdErrorType::Unknown;
-  switch (value) {
+  const std::optional<int> value = engine::Strings::ParseWhole<int>(code);
+  if (!value) return AdErrorType::Unknown;
+  switch (*value) {
     case -1000:
     case -1001:
     case -1009: return AdErrorType::Offline;

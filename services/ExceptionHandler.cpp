@@ -7,6 +7,7 @@
 #include "base/PerRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequest.h"
 #include "services/ExceptionHandlerData.h"
@@ -52,9 +53,7 @@ std::string ExceptionHandler::Url() {
 
 std::string ExceptionHandler::Sign(const std::string& json) {
   const ExceptionHandlerSetting* setting = ExceptionHandlerSetting::Instance();
-  std::string md5 = CryptUtils::Md5(json + (setting ? setting->m_AppId : std::string()));
-  for (char& c : md5) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return md5;
+  return engine::Strings::ToLower(CryptUtils::Md5(json + (setting ? setting->m_AppId : std::string())));
 }
 
 void ExceptionHandler::Awake() {

@@ -36,18 +36,6 @@ std::string DateTimeText(const DateTime& d) {
   return d.ToString() + ms;
 }
 
-bool ParseDateTime(const std::string& text, DateTime& out) {
-  DateTime d;
-  const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d.%d", &d.year, &d.month, &d.day, &d.hour, &d.minute,
-                            &d.second, &d.millisecond);
-  if (n != 6 && n != 7) return false;
-  if (n == 6) d.millisecond = 0;
-  if (!DateTime::IsValidDate(d.year, d.month, d.day) || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
-      d.minute > 59 || d.second < 0 || d.second > 59 || d.millisecond < 0 || d.millisecond > 999)
-    return false;
-  out = d;
-  return true;
-}
 }  // namespace
 
 bool& FiveStarRate::HasClose() {
@@ -134,9 +122,9 @@ void FiveStarRate::OnEnterBackground() {
 void FiveStarRate::OnWillEnterForeground() {
   if (!IsClick || !IsShowRate()) return;
   IsClick = false;
-  DateTime left;
-  if (!ParseDateTime(engine::Prefs::GetString(RATE_TIME_KEY, ""), left)) return;
-  const std::int64_t away = DateTime::NowLocalMillis() - left.ToLocalMillis();
+  const std::optional<DateTime> left = DateTime::ParseDateTime(engine::Prefs::GetString(RATE_TIME_KEY, ""));
+  if (!left) return;
+  const std::int64_t away = DateTime::NowLocalMillis() - left->ToLocalMillis();
   if (away >= REWARD_TIME * 1000LL) {
     engine::Prefs::SetInt(RATE_KEY, 1);
     engine::Prefs::Save();

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequest.h"
@@ -98,13 +99,6 @@ std::string Escape(const std::string& text) {
 std::string LocalTimeZoneName() {
   tzset();
   return tzname[0] ? tzname[0] : "UTC";
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  if (what.empty()) return text;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 // Rounds milliseconds to whole seconds, ties to even.
@@ -362,8 +356,7 @@ std::string QuillfenHelper::ToJson(const std::string& action, const std::vector<
   for (std::size_t i = 0; i < param.size(); ++i)
     j += ",\"v" + std::to_string(i + 1) + "\":" + JsonText(ValueText(param[i]));
   if (action == "$install") {
-    std::string language = engine::SystemLanguageName(BRISEL::SettingReader::Asset()->Language);
-    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string language = engine::Strings::ToLower(engine::SystemLanguageName(BRISEL::SettingReader::Asset()->Language));
     j += ",\"$props\":{";
     j += "\"$os\":" + JsonText(AppInfo::OperatingSystem());
     j += ",\"$device_name\":" + JsonText(AppInfo::DeviceName());
@@ -392,9 +385,7 @@ std::string QuillfenHelper::Envelope(const std::string& json) {
 }
 
 std::string QuillfenHelper::Sign(const std::string& text) {
-  std::string md5 = CryptUtils::Md5(text + S().appKey);
-  for (char& c : md5) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return md5;
+  return engine::Strings::ToLower(CryptUtils::Md5(text + S().appKey));
 }
 
 std::int64_t QuillfenHelper::ConvertToUnixTimestamp(std::int64_t localMillis) {
@@ -552,7 +543,7 @@ void QuillfenHelper::ResendTrackQFEvent(const std::string& json) {
 
 std::string QuillfenHelper::DomesticActiveQuery() {
   auto& native = BRISEL::BZNative::Instance();
-  const std::string os = ReplaceAll(native.GetDeviceOSFullname(), "Android ", "");
+  const std::string os = engine::Strings::ReplaceAll(native.GetDeviceOSFullname(), "Android ", "");
   return S().appId + "?id=" + Escape(native.GetDeviceUID()) + "&network=" + Escape(native.GetChannelName()) +
          "&country=CN" + "&deviceName=" + Escape(native.GetLodestarBIStyleDeviceType()) + "&osName=android" +
          "&osVersion=" + Escape(os);

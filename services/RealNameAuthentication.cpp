@@ -27,16 +27,6 @@ NZ_DEFINE_COMPONENT(RealNameAuthentication) {
 namespace {
 constexpr const char* kDateKey = "AuthenticationSuccessDate";
 
-// "y-m-d h:m:s" as written by DateTime::ToString.
-bool ParseDateTime(const std::string& text, DateTime& out) {
-  DateTime d;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &d.year, &d.month, &d.day, &d.hour, &d.minute, &d.second) != 6)
-    return false;
-  if (!DateTime::IsValidDate(d.year, d.month, d.day)) return false;
-  out = d;
-  return true;
-}
-
 void Show(engine::Ref<engine::SceneObject>& o, bool on) {
   if (engine::SceneObject* obj = o.get()) obj->SetActive(on);
 }
@@ -97,15 +87,15 @@ void RealNameAuthentication::DoAuthenticationSuccess(bool isclick) {
     return;
   }
   const std::string stored = GameTools::GetConfig(kDateKey, "");
-  DateTime when;
-  if (stored.empty() || !ParseDateTime(stored, when)) {
+  const std::optional<DateTime> parsed = DateTime::ParseDateTime(stored);
+  if (!parsed) {
     Show(tips, true);
     UserCloseSDKUI();
     QuillfenHelper::Track("certification", {3});
     return;
   }
   const DateTime now = DateTime::Now();
-  if (when.ToLocalMillis() > DateTime::LocalMidnightMillis(now.year, now.month, now.day)) {
+  if (parsed->ToLocalMillis() > DateTime::LocalMidnightMillis(now.year, now.month, now.day)) {
     Show(tips, true);
     if (isclick) BRISEL::BZNative::Instance().ShowMessageBox("明天登陆游戏即可领取奖励！");
     return;

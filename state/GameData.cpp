@@ -9,6 +9,7 @@
 #include "base/SettingReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Strings.h"
 #include "native/BZNative.h"
 #include "services/ArvoAnalyticsHelper.h"
 
@@ -53,11 +54,6 @@ void SetCurrency(const char* key, GameData::CurrencyEvent& event, int num, std::
   const int value = static_cast<int>(total);
   SetInt(key, value);
   event.Raise(value, startPos);
-}
-
-bool ParseInt(std::string_view text, int& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
 }  // namespace
@@ -122,26 +118,9 @@ void GameData::SetLogin() {
 
 DateTime GameData::GetLoginDate() {
   const std::string text = Prefs::GetString("LoginDate", "1970-1-1");
-  std::vector<int> parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t dash = text.find('-', start);
-    int v = 0;
-    if (!ParseInt(std::string_view(text).substr(start, dash == std::string::npos ? std::string::npos : dash - start), v))
-      break;
-    parts.push_back(v);
-    if (dash == std::string::npos) break;
-    start = dash + 1;
-  }
-  DateTime d;
-  if (parts.size() == 3 && DateTime::IsValidDate(parts[0], parts[1], parts[2])) {
-    d.year = parts[0];
-    d.month = parts[1];
-    d.day = parts[2];
-  } else {
-    engine::Log::Warning("LoginDate '" + text + "' is not a date; taken as 1970-1-1");
-  }
-  return d;
+  if (std::optional<DateTime> d = DateTime::ParseDate(text)) return *d;
+  engine::Log::Warning("LoginDate '" + text + "' is not a date; taken as 1970-1-1");
+  return DateTime{};
 }
 
 int GameData::GetLoginDays() { return Prefs::GetInt("LoginDays", 0); }
@@ -189,9 +168,7 @@ void GameData::InitABType(std::optional<GameModeType> forced) {
   for (char c : std::string(kABStartVersion))
     if (c != '.') digits += c;
   while (digits.size() < 4) digits += '0';
-  int version = 0;
-  ParseInt(digits, version);
-  S().defaultABVersion = version;
+  S().defaultABVersion = engine::Strings::ParseWhole<int>(digits).value_or(0);
 
   GameModeType group;
   if (forced) {

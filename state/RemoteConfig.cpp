@@ -8,26 +8,14 @@
 #include "base/PlistReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Strings.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return std::string();
-  auto e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
-}
-
-bool ParseInt(const std::string& text, int& out) {
-  const std::string t = Trim(text);
-  if (t.empty()) return false;
-  auto r = std::from_chars(t.data(), t.data() + t.size(), out);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
+bool ParseInt(const std::string& text, int& out) { return engine::Strings::ParseWhole(engine::Strings::Trim(text), out); }
 
 bool ParseFloat(const std::string& text, float& out) {
-  const std::string t = Trim(text);
+  const std::string_view t = engine::Strings::Trim(text);
   if (t.empty()) return false;
   auto r = std::from_chars(t.data(), t.data() + t.size(), out);
   return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(out);

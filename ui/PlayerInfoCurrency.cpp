@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -28,10 +29,7 @@ void PlayerInfoCurrency::Init(int num) {
 
 int PlayerInfoCurrency::ShownNumber() const {
   if (!Label_Num) return 0;
-  const std::string& s = Label_Num->text();
-  int value = 0;
-  std::from_chars(s.data(), s.data() + s.size(), value);
-  return value;
+  return engine::Strings::ParseWhole<int>(Label_Num->text()).value_or(0);
 }
 
 void PlayerInfoCurrency::UpdateNum(int num, std::optional<engine::Vector3> startPos) {

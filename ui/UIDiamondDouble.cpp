@@ -7,6 +7,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
 #include "state/TUtility.h"
-#include "ui/WholeNumber.h"
 
 NZ_DEFINE_COMPONENT(UIDiamondDouble) {
   t.Field("TimeSlider", &UIDiamondDouble::TimeSlider)
@@ -59,7 +59,7 @@ int UIDiamondDouble::CellMultiple(int index) const {
   if (index < 0 || index >= static_cast<int>(BonusNum.size()) || !BonusNum[index]) return 0;
   auto* text = BonusNum[index]->GetComponentInChildren<engine::Text>();
   // A negative cell would take diamonds away.
-  return text ? std::max(WholeNumber::Parse(text->text()).value_or(0), 0) : 0;
+  return text ? std::max(engine::Strings::ParseTypedWhole<int>(text->text()).value_or(0), 0) : 0;
 }
 
 void UIDiamondDouble::Open(int diamond, ESource source) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -100,11 +101,8 @@ void UIGDPR::ButtonEvent_Next(int page) {
 }
 
 bool UIGDPR::IsOpenableAddress(const std::string& url) {
-  auto starts = [&](const std::string& scheme) {
-    if (url.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
+  auto starts = [&](std::string_view scheme) {
+    return url.size() > scheme.size() && engine::Strings::EqualsIgnoreCase(std::string_view(url).substr(0, scheme.size()), scheme);
   };
   return starts("http://") || starts("https://");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Strings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "field/SceneManager.h"
@@ -9,7 +10,6 @@
 #include "state/GameSetting.h"
 #include "state/LevelSetting.h"
 #include "ui/UIManager.h"
-#include "ui/WholeNumber.h"
 
 NZ_DEFINE_COMPONENT(UITest) {
   t.Field("Label_GM_ABTest", &UITest::Label_GM_ABTest)
@@ -52,7 +52,7 @@ void UITest::ButtonEvent_GM_ABTest() {
 }
 
 int UITest::LevelIndexOf(const std::string& input, int levelCount) {
-  const long long n = WholeNumber::Parse(input).value_or(0);
+  const long long n = engine::Strings::ParseTypedWhole<int>(input).value_or(0);
   return static_cast<int>(std::clamp<long long>(n - 1, 0, std::max(levelCount - 1, 0)));
 }
 

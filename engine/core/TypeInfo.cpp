@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace engine {
 
@@ -58,9 +59,7 @@ std::optional<int> ArgAsInt(const MethodArg& arg) {
   if (auto* i = std::get_if<int>(&arg)) return *i;
   if (auto* b = std::get_if<bool>(&arg)) return *b ? 1 : 0;
   if (auto* s = std::get_if<std::string>(&arg)) {
-    int v = 0;
-    auto r = std::from_chars(s->data(), s->data() + s->size(), v);
-    if (r.ec == std::errc() && r.ptr == s->data() + s->size()) return v;
+    return Strings::ParseWhole<int>(*s);
   }
   return std::nullopt;
 }

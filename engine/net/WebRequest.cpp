@@ -6,25 +6,13 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/net/WebRequestOperation.h"
 #include "engine/net/WebRequestSystem.h"
 
 namespace engine {
 
 namespace {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
-}
 }  // namespace
 
 WebRequest::Ptr WebRequest::Get(std::string url) { return std::make_shared<WebRequest>(std::move(url), "GET"); }
@@ -55,7 +43,7 @@ void WebRequest::Cleanup() {
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
   for (auto& h : headersOut_) {
-    if (EqualsIgnoreCase(h.first, name)) {
+    if (Strings::EqualsIgnoreCase(h.first, name)) {
       h.second = value;
       return;
     }
@@ -189,7 +177,7 @@ void WebRequest::Finish(int curlCode) {
     error_ = "Request aborted";
   } else {
     result_ = WebRequestResult::ConnectionError;
-    error_ = errorBuffer_[0] ? Trim(errorBuffer_) : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    error_ = errorBuffer_[0] ? std::string(Strings::Trim(errorBuffer_)) : curl_easy_strerror(static_cast<CURLcode>(curlCode));
   }
   buffer_.clear();
   Cleanup();

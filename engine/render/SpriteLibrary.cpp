@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace engine {
 
@@ -25,11 +26,6 @@ constexpr SpriteShape kShapes[] = {SpriteShape::Solid,   SpriteShape::RoundedRec
                                    SpriteShape::Diamond, SpriteShape::Ticket,      SpriteShape::Lock,
                                    SpriteShape::Check,   SpriteShape::Cross};
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string LastSegment(const std::string& path) {
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -37,7 +33,7 @@ std::string LastSegment(const std::string& path) {
 
 // What a placeholder looks like, from the words in its name.
 SpriteShape GuessShape(const std::string& name) {
-  std::string n = Lower(name);
+  std::string n = Strings::ToLower(name);
   auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
   if (has("coin") || has("gold") || has("money")) return SpriteShape::Coin;
   if (has("diamond") || has("gem")) return SpriteShape::Diamond;

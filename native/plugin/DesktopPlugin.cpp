@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 #include "native/plugin/DesktopNativeClasses.h"
 
 extern char** environ;
@@ -96,6 +97,21 @@ void DesktopPlugin::Tick() {
   for (auto& t : due) t.run();
 }
 
+DesktopPlugin::Settings DesktopPlugin::ReadSettings(std::string_view text, const std::string& origin) {
+  Settings settings;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    engine::Log::Warning("DesktopPlugin: " + origin + " is not a JSON object; using the defaults");
+    return settings;
+  }
+  if (auto it = j.find("channel"); it != j.end() && it->is_string()) settings.channel = it->get<std::string>();
+  if (auto it = j.find("consent"); it != j.end() && it->is_string()) settings.consent = it->get<std::string>();
+  if (auto it = j.find("remoteConfig"); it != j.end() && it->is_object())
+    for (auto& [k, v] : it->items())
+      if (v.is_string()) settings.remoteConfig[k] = v.get<std::string>();
+  return settings;
+}
+
 void DesktopPlugin::LoadSettings() {
   const std::string dir = engine::Resources::persistentDataPath();
   if (dir.empty()) return;
@@ -104,16 +120,7 @@ void DesktopPlugin::LoadSettings() {
   if (!in) return;
   std::stringstream ss;
   ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (!j.is_object()) {
-    engine::Log::Warning(std::string("DesktopPlugin: ") + path + " is not a JSON object; using the defaults");
-    return;
-  }
-  if (auto it = j.find("channel"); it != j.end() && it->is_string()) settings_.channel = it->get<std::string>();
-  if (auto it = j.find("consent"); it != j.end() && it->is_string()) settings_.consent = it->get<std::string>();
-  if (auto it = j.find("remoteConfig"); it != j.end() && it->is_object())
-    for (auto& [k, v] : it->items())
-      if (v.is_string()) settings_.remoteConfig[k] = v.get<std::string>();
+  settings_ = ReadSettings(ss.str(), path);
 }
 
 void DesktopPlugin::LoadDeviceId() {
@@ -156,10 +163,9 @@ void DesktopPlugin::WriteRemoteConfig() {
 }
 
 bool DesktopPlugin::IsOpenableUrl(const std::string& url) {
-  std::string scheme;
-  auto colon = url.find("://");
+    auto colon = url.find("://");
   if (colon == std::string::npos || colon == 0) return false;
-  for (char c : url.substr(0, colon)) scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string scheme = engine::Strings::ToLower(url.substr(0, colon));
   if (scheme != "http" && scheme != "https") return false;
   const std::string rest = url.substr(colon + 3);
   if (rest.empty() || rest.front() == '/') return false;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -47,6 +48,9 @@ class DesktopPlugin : public NativePlugin, public std::enable_shared_from_this<D
   const std::vector<std::string>& notifications() const { return notifications_; }
   // Vibrations asked for so far (a desktop has no motor: they are counted and logged).
   int vibrations() const { return vibrations_; }
+  // The settings a "desktop-plugin.json" text holds: the defaults (and a warning naming `origin`)
+  // for a text that is no JSON object, and for each member of the wrong kind.
+  static Settings ReadSettings(std::string_view text, const std::string& origin);
   // Whether the address may be opened: http and https only.
   static bool IsOpenableUrl(const std::string& url);
 

@@ -11,6 +11,7 @@
 #include "base/CryptUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Strings.h"
 #include "services/AbTest.h"
 #include "services/AppInfo.h"
 #include "services/ExceptionHandler.h"
@@ -84,8 +85,7 @@ TEST_F(ErrorLog, ErrorsAssertionsAndExceptionsAreReportedOnceEach) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/v2/app_log");
   EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
-  std::string sign = CryptUtils::Md5(requests[0].body + "com.brisel.nozzle");
-  for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string sign = engine::Strings::ToLower(CryptUtils::Md5(requests[0].body + "com.brisel.nozzle"));
   EXPECT_EQ(requests[0].Header("sign"), sign);
   auto report = Reports().at(0);
   EXPECT_EQ(report["v1"], "4");

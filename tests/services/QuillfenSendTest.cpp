@@ -17,6 +17,7 @@
 #include "base/CryptUtils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "services/QFBrokenNetworkLog.h"
 #include "services/QuillfenHelper.h"
@@ -56,8 +57,7 @@ TEST_F(QuillfenSend, RecordsOfTwoSecondsGoOutInOneSignedBatch) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/v1/track/4721");
   EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
-  std::string sign = CryptUtils::Md5(requests[0].body + "9c3e5a1f07b2d648");
-  for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string sign = engine::Strings::ToLower(CryptUtils::Md5(requests[0].body + "9c3e5a1f07b2d648"));
   EXPECT_EQ(requests[0].Header("sign"), sign);
   EXPECT_EQ(requests[0].body.find("9c3e5a1f07b2d648"), std::string::npos);
   EXPECT_EQ(Actions(PostedRecords()), (std::vector<std::string>{"a", "b", "c"}));
@@ -496,8 +496,7 @@ TEST_F(QuillfenSend, InstallPingIsSignedAndSentOnTheFirstLaunchOnly) {
   ASSERT_EQ(pings.size(), 1u);
   const std::string q = QuillfenHelper::DomesticActiveQuery();
   EXPECT_EQ(pings[0].target, "/installs.do/wrenna/" + q);
-  std::string sign = CryptUtils::Md5(q + "k");
-  for (char& ch : sign) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const std::string sign = engine::Strings::ToLower(CryptUtils::Md5(q + "k"));
   EXPECT_EQ(pings[0].Header("sign"), sign);
   EXPECT_EQ(PostedOf("$install").size(), 1u);
 

@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "support/LoopbackServer.h"
 
 #include <httplib.h>
@@ -17,12 +18,6 @@
 namespace nztest {
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // A held answer gives up after this long, so a test that forgets a gate still ends.
 constexpr auto kHoldLimit = std::chrono::seconds(30);
@@ -48,7 +43,7 @@ bool ParseRange(const std::string& header, std::size_t size, std::size_t& from, 
 
 std::string LoopbackServer::Request::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
-    if (SameText(k, name)) return v;
+    if (engine::Strings::EqualsIgnoreCase(k, name)) return v;
   return {};
 }
 

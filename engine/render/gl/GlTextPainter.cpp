@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Strings.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace {
 
 bool ParseColor(std::string v, Color& out) {
   if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
-  for (char& ch : v) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  v = Strings::ToLower(std::move(v));
   struct Named {
     const char* name;
     Color color;
