@@ -175,13 +175,6 @@ class TypeInfo {
   std::function<Component*()> create_;
 };
 
-// Every component type, by short name (filled as types are first used).
-class TypeRegistry {
- public:
-  static void Add(const TypeInfo& type);
-  static const TypeInfo* Find(std::string_view name);
-};
-
 namespace detail {
 template <class M>
 bool SetFromJson(M& dst, const nlohmann::json& value) {
@@ -319,7 +312,6 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
                                        []() -> ::engine::Component* { return new Type(); });  \
       ::engine::TypeBuilder<Type> b(*i);                                                       \
       Type::DeclareType(b);                                                                    \
-      ::engine::TypeRegistry::Add(*i);                                                         \
       return i;                                                                                \
     }();                                                                                       \
     return *info;                                                                              \
@@ -333,7 +325,6 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
       auto* i = new ::engine::TypeInfo(#Type, &Super::StaticType(), nullptr); \
       ::engine::TypeBuilder<Type> b(*i);                                      \
       Type::DeclareType(b);                                                   \
-      ::engine::TypeRegistry::Add(*i);                                        \
       return i;                                                               \
     }();                                                                      \
     return *info;                                                             \
@@ -347,7 +338,6 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
   static const ::engine::TypeInfo& StaticType() {                                              \
     static ::engine::TypeInfo* info = [] {                                                     \
       auto* i = new ::engine::TypeInfo(NameText, &Super::StaticType(), nullptr);               \
-      ::engine::TypeRegistry::Add(*i);                                                         \
       return i;                                                                                \
     }();                                                                                       \
     return *info;                                                                              \
