@@ -3,15 +3,20 @@
 // skin fallback, the bag's look by fill and bag level, and the worn skin's clothes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/anim/RegionAttachment.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/anim/Slot.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "field/BagUnit.h"
 #include "field/RoleUnit.h"
 #include "field/VacuumUnit.h"
+#include "native/KTSound2D.h"
 #include "state/GameSetting.h"
 #include "state/VacuumSetting.h"
 #include "tests/field/FieldFixture.h"
@@ -168,6 +173,82 @@ TEST_F(Player, TheWornSkinDressesTheCharactersClothes) {
   Step();
   EXPECT_EQ(shows("shirt"), "Role03_shirt");
   EXPECT_EQ(shows("hat"), "clothes000");
+}
+
+namespace {
+int Played(const std::string& clip) {
+  const auto counts = engine::AudioSystem::Get().mixer().PlayCounts();
+  auto it = counts.find(clip);
+  return it == counts.end() ? 0 : it->second;
+}
+int Steps() { return Played("walk1") + Played("walk2") + Played("walk3") + Played("walk4"); }
+}  // namespace
+
+TEST_F(Player, WalkingSwingsTheLegsAndSoundsAStepAtEachFootOutsideRooms) {
+  // The sound library the start-up brings.
+  engine::SceneObject::Create("_BZLibraryEngine_")->AddComponent<KTSound2D>();
+  ASSERT_TRUE(player_->m_Role);
+  engine::Transform* leg = player_->m_Role->transform().Find("LegL");
+  ASSERT_NE(leg, nullptr);
+  pointer_->Press({300, 300});
+  Step();
+  pointer_->MoveTo({300 + GameSetting::JoyStickRadius(), 300});
+  float swing = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    const float x = leg->localEulerAngles().x;
+    swing = std::max(swing, std::min(x, 360.0f - x));
+  }
+  // Two seconds at full speed: a step at each foot every 0.3 s.
+  EXPECT_GT(swing, 20.0f);
+  EXPECT_GE(Steps(), 6);
+  EXPECT_LE(Steps(), 7);
+
+  // Inside a room the hum of the vacuum takes over: no steps.
+  player_->SetInRoom(true);
+  const int before = Steps();
+  Step(60);
+  EXPECT_EQ(Steps(), before);
+
+  // Standing still, the legs come back to rest and no step sounds.
+  player_->SetInRoom(false);
+  pointer_->Release();
+  Step(30);
+  const int still = Steps();
+  Step(60);
+  EXPECT_EQ(Steps(), still);
+  EXPECT_NEAR(leg->localEulerAngles().x, 0.0f, 0.01f);
+}
+
+TEST_F(Player, CleanModeStartsTheVacuumSoundsAndTheHumFadesInAndStopsWithIt) {
+  ASSERT_TRUE(player_->m_Vacuum);
+  VacuumUnit& vacuum = *player_->m_Vacuum;
+  ASSERT_TRUE(vacuum.audioStart && vacuum.audioDoing);
+  // Built and parked outside clean mode, the vacuum is silent.
+  Step(10);
+  EXPECT_EQ(Played("suckin"), 0);
+  EXPECT_EQ(Played("vacuum"), 0);
+  EXPECT_FALSE(vacuum.audioDoing->isPlaying());
+
+  player_->SetCleanMode(true);
+  Step();
+  EXPECT_EQ(Played("suckin"), 1);
+  EXPECT_EQ(Played("vacuum"), 1);
+  EXPECT_TRUE(vacuum.audioDoing->isPlaying());
+  EXPECT_TRUE(vacuum.audioDoing->loop);
+  EXPECT_LT(vacuum.audioDoing->volume, 0.2f);
+  Step(60);
+  EXPECT_FLOAT_EQ(vacuum.audioDoing->volume, 0.2f);
+  EXPECT_TRUE(vacuum.audioDoing->isPlaying());
+
+  player_->SetCleanMode(false);
+  EXPECT_FALSE(vacuum.audioDoing->isPlaying());
+  EXPECT_FALSE(vacuum.audioStart->isPlaying());
+  // The next room starts them again.
+  player_->SetCleanMode(true);
+  Step();
+  EXPECT_EQ(Played("suckin"), 2);
+  EXPECT_EQ(Played("vacuum"), 2);
 }
 
 TEST_F(Player, TheBagShowsItsFillGrownByTheBagLevel) {
