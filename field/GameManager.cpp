@@ -95,7 +95,7 @@ void GameManager::Start() {
       ArvoAnalyticsHelper::LevelStart(index + 1, 0, 0);
     }
   }
-  boosterToken_ = OnBoosterSetState.Add([](std::string key, std::optional<BoosterProps> booster) {
+  boosterToPlayer_ = OnBoosterSetState.Subscribe([](std::string key, std::optional<BoosterProps> booster) {
     if (PlayerController* player = PlayerController::Instance()) player->OnBoosterSet(key, booster);
   });
 }
@@ -300,5 +300,5 @@ void GameManager::OnApplicationFocus(bool focused) {
 
 void GameManager::OnDestroy() {
   for (const auto& b : List_Booster) OnBoosterSetState.Raise(b.key, std::nullopt);
-  OnBoosterSetState.Remove(boosterToken_);
+  boosterToPlayer_.Reset();
 }

@@ -93,5 +93,5 @@ class GameManager : public engine::Behaviour {
 
  private:
   engine::Routine GameOverAfter(bool isWin, float delay);
-  engine::EventToken boosterToken_ = 0;
+  engine::Subscription boosterToPlayer_;
 };

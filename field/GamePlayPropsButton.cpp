@@ -42,9 +42,8 @@ void GamePlayPropsButton::Init(PropsConfig* c) {
   else if (key == "Props_BlackHole")
     QFRVType = V::UIPropsBlackHole;
   if (GameManager* level = GameManager::Instance()) {
-    if (source_) source_->OnBoosterSetState.Remove(token_);
     source_ = level;
-    token_ = level->OnBoosterSetState.Add(
+    boosterState_ = level->OnBoosterSetState.Subscribe(
         [this](std::string k, std::optional<GameManager::BoosterProps> b) { OnSetState(k, std::move(b)); });
   }
 }
@@ -79,6 +78,6 @@ void GamePlayPropsButton::ButtonEvent_Click() {
 }
 
 void GamePlayPropsButton::OnDestroy() {
-  if (GameManager* level = source_.get()) level->OnBoosterSetState.Remove(token_);
+  boosterState_.Reset();
   source_ = nullptr;
 }

@@ -46,5 +46,5 @@ class GamePlayPropsButton : public engine::Behaviour {
  private:
   engine::SceneObject* TimerBlock() const;
   engine::Ref<GameManager> source_;
-  engine::EventToken token_ = 0;
+  engine::Subscription boosterState_;
 };

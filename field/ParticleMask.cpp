@@ -20,7 +20,7 @@ void ParticleMask::Awake() {
   // Without a list around it, the clip is set once.
   if (auto* scroll = GetComponentInParent<engine::ScrollRect>(true)) {
     scroll_ = scroll;
-    scrollToken_ = scroll->onValueChanged().AddListener([this](engine::Vector2) { UpdateClip(); });
+    scrollMoved_ = scroll->onValueChanged().Subscribe([this](engine::Vector2) { UpdateClip(); });
   }
   UpdateClip();
 }
@@ -47,5 +47,5 @@ void ParticleMask::UpdateClip() {
 }
 
 void ParticleMask::OnDestroy() {
-  if (engine::ScrollRect* scroll = scroll_.get()) scroll->onValueChanged().RemoveListener(scrollToken_);
+  scrollMoved_.Reset();
 }

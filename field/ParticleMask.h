@@ -30,5 +30,5 @@ class ParticleMask : public engine::Behaviour {
 
  private:
   engine::Ref<engine::ScrollRect> scroll_;
-  engine::EventToken scrollToken_ = 0;
+  engine::Subscription scrollMoved_;
 };

@@ -118,13 +118,13 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
   if (InputManager* input = InputManager::Instance()) {
-    dragToken_ = input->OnJoyStickDrag.Add([this](engine::Vector2 v) { OnMoveUpdate(v); });
-    endToken_ = input->OnJoyStickEnd.Add([this](engine::Vector2 v) { OnMoveEnd(v); });
+    subscriptions_.push_back(input->OnJoyStickDrag.Subscribe([this](engine::Vector2 v) { OnMoveUpdate(v); }));
+    subscriptions_.push_back(input->OnJoyStickEnd.Subscribe([this](engine::Vector2 v) { OnMoveEnd(v); }));
   }
-  if (SkinManager* skins = SkinManager::Instance()) skinToken_ = skins->OnUseSkinChange.Add([this] { UpdateSkin(); });
+  if (SkinManager* skins = SkinManager::Instance()) subscriptions_.push_back(skins->OnUseSkinChange.Subscribe([this] { UpdateSkin(); }));
   if (VehicleManager* vehicles = VehicleManager::Instance())
-    vehicleToken_ = vehicles->OnUseVehicleChange.Add([this] { InitVehicle(); });
-  if (PetManager* pets = PetManager::Instance()) petToken_ = pets->OnUsePetChange.Add([this] { InitPet(); });
+    subscriptions_.push_back(vehicles->OnUseVehicleChange.Subscribe([this] { InitVehicle(); }));
+  if (PetManager* pets = PetManager::Instance()) subscriptions_.push_back(pets->OnUsePetChange.Subscribe([this] { InitPet(); }));
   InitRole();
   InitPet();
   InitVehicle();
@@ -151,13 +151,7 @@ void PlayerController::RestoreBag() {
 }
 
 void PlayerController::OnDestroy() {
-  if (InputManager* input = InputManager::Instance()) {
-    input->OnJoyStickDrag.Remove(dragToken_);
-    input->OnJoyStickEnd.Remove(endToken_);
-  }
-  if (SkinManager* skins = SkinManager::Instance()) skins->OnUseSkinChange.Remove(skinToken_);
-  if (VehicleManager* vehicles = VehicleManager::Instance()) vehicles->OnUseVehicleChange.Remove(vehicleToken_);
-  if (PetManager* pets = PetManager::Instance()) pets->OnUsePetChange.Remove(petToken_);
+  subscriptions_.clear();
   // The visual root was detached, so it does not go with the body by itself.
   if (m_Root) engine::Destroy(&m_Root->gameObject());
 }

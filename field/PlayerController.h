@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -111,7 +113,7 @@ class PlayerController : public engine::Behaviour {
   void SetRoleClean(bool clean);
   std::optional<engine::Vector3> CoinFlightStart() const;
 
-  engine::EventToken dragToken_ = 0, endToken_ = 0, skinToken_ = 0, vehicleToken_ = 0, petToken_ = 0;
+  std::vector<engine::Subscription> subscriptions_;
   bool saleStarted_ = false;
   bool inSellStep_ = false;
   bool stopAfterStep_ = false;

@@ -60,14 +60,13 @@ void ExceptionHandler::Awake() {
   if (!IsHandler) return;
   inbox_ = std::make_shared<Inbox>();
   std::weak_ptr<Inbox> weak = inbox_;
-  token_ = engine::Log::OnMessage().Add([weak](const std::string& message, const std::string& stack, engine::LogType type) {
+  logged_ = engine::Log::OnMessage().Subscribe([weak](const std::string& message, const std::string& stack, engine::LogType type) {
     if (!Reported(type)) return;
     std::shared_ptr<Inbox> inbox = weak.lock();
     if (!inbox) return;
     std::lock_guard<std::mutex> lock(inbox->mutex);
     if (inbox->entries.size() < kInboxLimit) inbox->entries.push_back({message, stack, type});
   });
-  subscribed_ = true;
   gameObject().DontDestroyOnLoad();
 }
 
@@ -115,8 +114,7 @@ void ExceptionHandler::DoPost(const std::string& data, const std::string& sign, 
 }
 
 void ExceptionHandler::OnDestroy() {
-  if (subscribed_) engine::Log::OnMessage().Remove(token_);
-  subscribed_ = false;
+  logged_.Reset();
   inbox_.reset();
   if (Slot().get() == this) Slot() = nullptr;
 }

@@ -47,6 +47,5 @@ class ExceptionHandler : public engine::Behaviour {
   };
   struct Inbox;
   std::shared_ptr<Inbox> inbox_;
-  engine::EventToken token_{};
-  bool subscribed_ = false;
+  engine::Subscription logged_;
 };

@@ -34,10 +34,10 @@ void Show(engine::Ref<engine::SceneObject>& o, bool on) {
 
 void RealNameAuthentication::Awake() {
   auto& native = BRISEL::BZNative::Instance();
-  successToken_ = native.OnRealNameAuthenticationSuceess.Add([self = engine::Ref<RealNameAuthentication>(this)] {
+  success_ = native.OnRealNameAuthenticationSuceess.Subscribe([self = engine::Ref<RealNameAuthentication>(this)] {
     if (auto* s = self.get()) s->AuthenticationSuccess();
   });
-  closeToken_ = native.OnRealNameAuthenticationUIClose.Add([self = engine::Ref<RealNameAuthentication>(this)] {
+  close_ = native.OnRealNameAuthenticationUIClose.Subscribe([self = engine::Ref<RealNameAuthentication>(this)] {
     if (auto* s = self.get()) s->UserCloseSDKUI();
   });
 }
@@ -49,9 +49,8 @@ void RealNameAuthentication::Start() {
 }
 
 void RealNameAuthentication::OnDestroy() {
-  auto& native = BRISEL::BZNative::Instance();
-  native.OnRealNameAuthenticationSuceess.Remove(successToken_);
-  native.OnRealNameAuthenticationUIClose.Remove(closeToken_);
+  success_.Reset();
+  close_.Reset();
 }
 
 void RealNameAuthentication::OnButton() {

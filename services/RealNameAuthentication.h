@@ -43,6 +43,6 @@ class RealNameAuthentication : public engine::Behaviour {
 
  private:
   void PingPong(float direct);
-  engine::EventToken successToken_ = 0;
-  engine::EventToken closeToken_ = 0;
+  engine::Subscription success_;
+  engine::Subscription close_;
 };

@@ -53,19 +53,14 @@ bool SkeletonAutoAttach::FollowsSkins() const { return autoUpdate && SkinManager
 void SkeletonAutoAttach::Start() {
   skeletonRenderer = GetComponent<engine::SkeletonRenderer>();
   if (engine::SkeletonRenderer* r = skeletonRenderer.get())
-    rebuildToken_ = r->OnRebuild().Add([this](engine::SkeletonRenderer& rebuilt) { UpdateRendererAttach(rebuilt); });
+    rebuilt_ = r->OnRebuild().Subscribe([this](engine::SkeletonRenderer& rebuilt) { UpdateRendererAttach(rebuilt); });
   OnSkinChange();
-  if (FollowsSkins()) {
-    skinToken_ = SkinManager::Instance()->OnUseSkinChange.Add([this] { OnSkinChange(); });
-    followingSkins_ = true;
-  }
+  if (FollowsSkins()) skinChanged_ = SkinManager::Instance()->OnUseSkinChange.Subscribe([this] { OnSkinChange(); });
 }
 
 void SkeletonAutoAttach::OnDestroy() {
-  if (engine::SkeletonRenderer* r = skeletonRenderer.get()) r->OnRebuild().Remove(rebuildToken_);
-  if (followingSkins_)
-    if (SkinManager* skins = SkinManager::Instance()) skins->OnUseSkinChange.Remove(skinToken_);
-  followingSkins_ = false;
+  rebuilt_.Reset();
+  skinChanged_.Reset();
 }
 
 void SkeletonAutoAttach::OnSkinChange() {

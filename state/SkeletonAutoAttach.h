@@ -47,6 +47,5 @@ class SkeletonAutoAttach : public engine::Behaviour {
  private:
   void InitDefaultSkinData(engine::SkeletonRenderer& renderer);
   bool FollowsSkins() const;
-  engine::EventToken rebuildToken_ = 0, skinToken_ = 0;
-  bool followingSkins_ = false;
+  engine::Subscription rebuilt_, skinChanged_;
 };

@@ -28,14 +28,11 @@ void PlayerInfoItem::OnEnable() {
       if (PlayerInfoCurrency* c = counter.get()) c->UpdateNum(num, start);
     };
   };
-  coinToken_ = GameData::OnCoinUpdate().Add(listen(Cur_Coin));
-  diamondToken_ = GameData::OnDiamondUpdate().Add(listen(Cur_Diamond));
-  ticketToken_ = GameData::OnVideoTicketUpdate().Add(listen(Cur_VideoTicket));
+  subscriptions_.push_back(GameData::OnCoinUpdate().Subscribe(listen(Cur_Coin)));
+  subscriptions_.push_back(GameData::OnDiamondUpdate().Subscribe(listen(Cur_Diamond)));
+  subscriptions_.push_back(GameData::OnVideoTicketUpdate().Subscribe(listen(Cur_VideoTicket)));
 }
 
 void PlayerInfoItem::OnDisable() {
-  GameData::OnCoinUpdate().Remove(coinToken_);
-  GameData::OnDiamondUpdate().Remove(diamondToken_);
-  GameData::OnVideoTicketUpdate().Remove(ticketToken_);
-  coinToken_ = diamondToken_ = ticketToken_ = 0;
+  subscriptions_.clear();
 }

@@ -2,6 +2,7 @@
 // The currency bar: coins, diamonds and video tickets. While enabled it follows the saved store's
 // currency events; a hidden bar shows the stored totals again when it is shown.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -33,7 +34,5 @@ class PlayerInfoItem : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  engine::EventToken coinToken_ = 0;
-  engine::EventToken diamondToken_ = 0;
-  engine::EventToken ticketToken_ = 0;
+  std::vector<engine::Subscription> subscriptions_;
 };

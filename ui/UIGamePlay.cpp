@@ -107,26 +107,25 @@ void UIGamePlay::Start() {
   engine::Ref<UIGamePlay> self(this);
   if (GameManager* gm = GameManager::Instance()) {
     gameManager_ = gm;
-    trashToken_ = gm->OnAddTrashSuck.Add([self] {
+    subscriptions_.push_back(gm->OnAddTrashSuck.Subscribe([self] {
       if (UIGamePlay* w = self.get()) w->OnAddTrashSuck();
-    });
-    starToken_ = gm->OnGetStar.Add([self](int star) {
+    }));
+    subscriptions_.push_back(gm->OnGetStar.Subscribe([self](int star) {
       if (UIGamePlay* w = self.get()) w->OnGetStar(star);
-    });
+    }));
   }
   if (InputManager* input = InputManager::Instance()) {
     inputManager_ = input;
-    beginToken_ = input->OnJoyStickBegin.Add([self](engine::Vector2 p) {
+    subscriptions_.push_back(input->OnJoyStickBegin.Subscribe([self](engine::Vector2 p) {
       if (UIGamePlay* w = self.get()) w->OnDragStart(p);
-    });
-    dragToken_ = input->OnJoyStickDrag.Add([self](engine::Vector2 v) {
+    }));
+    subscriptions_.push_back(input->OnJoyStickDrag.Subscribe([self](engine::Vector2 v) {
       if (UIGamePlay* w = self.get()) w->OnDrag(v);
-    });
-    endToken_ = input->OnJoyStickEnd.Add([self](engine::Vector2 p) {
+    }));
+    subscriptions_.push_back(input->OnJoyStickEnd.Subscribe([self](engine::Vector2 p) {
       if (UIGamePlay* w = self.get()) w->OnDragEnd(p);
-    });
+    }));
   }
-  listening_ = true;
 
   UIManager::CreatPlayerInfoItem(RootTop.get());
   if (Label_Level) {
@@ -347,17 +346,7 @@ void UIGamePlay::Close() {
 }
 
 void UIGamePlay::RemoveListeners() {
-  if (!listening_) return;
-  listening_ = false;
-  if (auto* gm = dynamic_cast<GameManager*>(gameManager_.get())) {
-    gm->OnAddTrashSuck.Remove(trashToken_);
-    gm->OnGetStar.Remove(starToken_);
-  }
-  if (auto* input = dynamic_cast<InputManager*>(inputManager_.get())) {
-    input->OnJoyStickBegin.Remove(beginToken_);
-    input->OnJoyStickDrag.Remove(dragToken_);
-    input->OnJoyStickEnd.Remove(endToken_);
-  }
+  subscriptions_.clear();
 }
 
 void UIGamePlay::OnEnable() {

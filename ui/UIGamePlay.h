@@ -80,8 +80,7 @@ class UIGamePlay : public UIWindowBase {
  private:
   void RemoveListeners();
 
-  bool listening_ = false;
-  engine::EventToken trashToken_ = 0, starToken_ = 0, beginToken_ = 0, dragToken_ = 0, endToken_ = 0;
+  std::vector<engine::Subscription> subscriptions_;
   // The sources of the listeners, which may go before this window does.
   engine::Ref<engine::Component> gameManager_, inputManager_;
 };

@@ -104,7 +104,7 @@ void UIGenerator::Start() {
   UpdateCoin();
   if (generators) {
     engine::Ref<UIGenerator> self(this);
-    countToken_ = generators->OnCountUpdate.Add([self] {
+    countUpdate_ = generators->OnCountUpdate.Subscribe([self] {
       if (UIGenerator* w = self.get()) w->UpdateCoin();
     });
   }
@@ -198,7 +198,5 @@ void UIGenerator::Close() {
 void UIGenerator::OnDestroy() { Unsubscribe(); }
 
 void UIGenerator::Unsubscribe() {
-  if (countToken_ == 0) return;
-  if (GeneratorManager* generators = GeneratorManager::Instance()) generators->OnCountUpdate.Remove(countToken_);
-  countToken_ = 0;
+  countUpdate_.Reset();
 }

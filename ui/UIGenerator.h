@@ -62,5 +62,5 @@ class UIGenerator : public UIWindowBase {
 
  private:
   void Unsubscribe();
-  engine::EventToken countToken_ = 0;
+  engine::Subscription countUpdate_;
 };

@@ -67,7 +67,7 @@ void UIManager::Awake() {
     return;
   }
   gameObject().DontDestroyOnLoad();
-  sceneToken_ = engine::Scenes::sceneLoaded().Add(
+  sceneLoaded_ = engine::Scenes::sceneLoaded().Subscribe(
       [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
   Slot() = this;
 
@@ -98,8 +98,7 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
-  if (sceneToken_) engine::Scenes::sceneLoaded().Remove(sceneToken_);
-  sceneToken_ = 0;
+  sceneLoaded_.Reset();
   if (guiToken_) engine::GUI::Unregister(guiToken_);
   guiToken_ = 0;
 }

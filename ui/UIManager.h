@@ -110,7 +110,7 @@ class UIManager : public engine::Behaviour {
   engine::Routine WaitSendLogin();
 
   bool isPad_ = false;
-  engine::EventToken sceneToken_ = 0;
+  engine::Subscription sceneLoaded_;
   engine::EventToken guiToken_ = 0;
 };
 

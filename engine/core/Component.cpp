@@ -13,7 +13,6 @@ const TypeInfo& Component::StaticType() {
     auto* i = new TypeInfo("Component", nullptr, nullptr);
     TypeBuilder<Component> b(*i);
     Component::DeclareType(b);
-    TypeRegistry::Add(*i);
     return i;
   }();
   return *info;

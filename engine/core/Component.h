@@ -99,7 +99,6 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class SceneObject;
-  friend class EngineAccess;
 
   static constexpr unsigned kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u;
 

@@ -44,7 +44,6 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#define NOZZLE_JSON_HAS_VECTOR3 1
 
 namespace engine {
 
@@ -159,14 +158,12 @@ class JsonRecord {
       object["x"] = FloatNumber(value.x);
       object["y"] = FloatNumber(value.y);
       return object;
-#ifdef NOZZLE_JSON_HAS_VECTOR3
     } else if constexpr (std::is_same_v<T, Vector3>) {
       Json object = Json::object();
       object["x"] = FloatNumber(value.x);
       object["y"] = FloatNumber(value.y);
       object["z"] = FloatNumber(value.z);
       return object;
-#endif
     } else if constexpr (Record<T>) {
       Json object = Json::object();
       Writer writer{&object};
@@ -248,7 +245,6 @@ class JsonRecord {
       reader("x", out.x);
       reader("y", out.y);
       return true;
-#ifdef NOZZLE_JSON_HAS_VECTOR3
     } else if constexpr (std::is_same_v<T, Vector3>) {
       if (!json.is_object()) return false;
       Reader reader{&json};
@@ -256,7 +252,6 @@ class JsonRecord {
       reader("y", out.y);
       reader("z", out.z);
       return true;
-#endif
     } else if constexpr (Record<T>) {
       if (!json.is_object()) return false;
       Reader reader{&json};

@@ -27,7 +27,6 @@ class Object {
 
  private:
   friend class Engine;
-  friend class EngineAccess;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
   std::uint64_t instanceId_ = 0;

@@ -1,7 +1,6 @@
 #include "engine/core/TypeInfo.h"
 
 #include <charconv>
-#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -26,20 +25,6 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
 void TypeInfo::CopyFields(const Component& src, Component& dst, const RefRemap& remap) const {
   if (base_) base_->CopyFields(src, dst, remap);
   for (auto& f : fields_) f.copy(src, dst, remap);
-}
-
-namespace {
-std::unordered_map<std::string, const TypeInfo*>& Registry() {
-  static std::unordered_map<std::string, const TypeInfo*> registry;
-  return registry;
-}
-}  // namespace
-
-void TypeRegistry::Add(const TypeInfo& type) { Registry().emplace(type.Name(), &type); }
-
-const TypeInfo* TypeRegistry::Find(std::string_view name) {
-  auto it = Registry().find(std::string(name));
-  return it == Registry().end() ? nullptr : it->second;
 }
 
 namespace detail {

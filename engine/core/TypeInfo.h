@@ -115,6 +115,15 @@ struct MethodInfo {
 
 class TypeInfo;
 
+namespace detail {
+// True when T declares its own type table (a class deriving without one shares its base's, so
+// its instances cannot be told apart by type id).
+template <class T, class = void>
+struct OwnsTypeInfo : std::false_type {};
+template <class T>
+struct OwnsTypeInfo<T, std::void_t<typename T::TypeOwner>> : std::is_same<typename T::TypeOwner, T> {};
+}  // namespace detail
+
 // Declares the fields and methods of one component type.
 template <class C>
 class TypeBuilder {
@@ -173,13 +182,6 @@ class TypeInfo {
   std::string name_;
   const TypeInfo* base_;
   std::function<Component*()> create_;
-};
-
-// Every component type, by short name (filled as types are first used).
-class TypeRegistry {
- public:
-  static void Add(const TypeInfo& type);
-  static const TypeInfo* Find(std::string_view name);
 };
 
 namespace detail {
@@ -303,6 +305,7 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
 #define NZ_COMPONENT(Type, BaseType)                                              \
  public:                                                                          \
   using Super = BaseType;                                                         \
+  using TypeOwner = Type;                                                         \
   static const ::engine::TypeInfo& StaticType();                                  \
   const ::engine::TypeInfo& GetType() const override { return StaticType(); }     \
   static void DeclareType(::engine::TypeBuilder<Type>& t);                        \
@@ -319,7 +322,6 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
                                        []() -> ::engine::Component* { return new Type(); });  \
       ::engine::TypeBuilder<Type> b(*i);                                                       \
       Type::DeclareType(b);                                                                    \
-      ::engine::TypeRegistry::Add(*i);                                                         \
       return i;                                                                                \
     }();                                                                                       \
     return *info;                                                                              \
@@ -333,7 +335,6 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
       auto* i = new ::engine::TypeInfo(#Type, &Super::StaticType(), nullptr); \
       ::engine::TypeBuilder<Type> b(*i);                                      \
       Type::DeclareType(b);                                                   \
-      ::engine::TypeRegistry::Add(*i);                                        \
       return i;                                                               \
     }();                                                                      \
     return *info;                                                             \
@@ -344,10 +345,10 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
 #define NZ_COMPONENT_TEMPLATE(Type, BaseType, NameText)                                        \
  public:                                                                                       \
   using Super = BaseType;                                                                      \
+  using TypeOwner = Type;                                                                      \
   static const ::engine::TypeInfo& StaticType() {                                              \
     static ::engine::TypeInfo* info = [] {                                                     \
       auto* i = new ::engine::TypeInfo(NameText, &Super::StaticType(), nullptr);               \
-      ::engine::TypeRegistry::Add(*i);                                                         \
       return i;                                                                                \
     }();                                                                                       \
     return *info;                                                                              \

@@ -279,24 +279,23 @@ void ScrollRect::BindScrollbars() {
   Ref<ScrollRect> self(this);
   if (Scrollbar* h = horizontalScrollbar_.get()) {
     hBound_ = Ref<Scrollbar>(h);
-    hToken_ = h->onValueChanged().AddListener([self](float v) {
+    hMoved_ = h->onValueChanged().Subscribe([self](float v) {
       if (ScrollRect* s = self.get()) s->SetHorizontalNormalizedPosition(v);
     });
   }
   if (Scrollbar* v = verticalScrollbar_.get()) {
     vBound_ = Ref<Scrollbar>(v);
-    vToken_ = v->onValueChanged().AddListener([self](float value) {
+    vMoved_ = v->onValueChanged().Subscribe([self](float value) {
       if (ScrollRect* s = self.get()) s->SetVerticalNormalizedPosition(value);
     });
   }
 }
 
 void ScrollRect::UnbindScrollbars() {
-  if (Scrollbar* h = hBound_.get()) h->onValueChanged().RemoveListener(hToken_);
-  if (Scrollbar* v = vBound_.get()) v->onValueChanged().RemoveListener(vToken_);
+  hMoved_.Reset();
+  vMoved_.Reset();
   hBound_ = nullptr;
   vBound_ = nullptr;
-  hToken_ = vToken_ = 0;
 }
 
 void ScrollRect::OnEnable() {

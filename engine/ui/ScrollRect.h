@@ -114,7 +114,7 @@ class ScrollRect : public Behaviour,
   Rect prevViewBounds_;
   Rect prevContentBounds_;
   bool hasPrev_ = false;
-  EventToken hToken_ = 0, vToken_ = 0;
+  Subscription hMoved_, vMoved_;
   Ref<Scrollbar> hBound_, vBound_;
 };
 

@@ -24,6 +24,8 @@ class UiEvent {
 
   EventToken AddListener(std::function<void(Args...)> listener) { return listeners_.Add(std::move(listener)); }
   bool RemoveListener(EventToken token) { return listeners_.Remove(token); }
+  // A listener that stays until the returned subscription is reset or destroyed.
+  Subscription Subscribe(std::function<void(Args...)> listener) { return listeners_.Subscribe(std::move(listener)); }
   // Removes the listeners added in code; bound calls stay.
   void RemoveAllListeners() { listeners_.Clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.Count()); }

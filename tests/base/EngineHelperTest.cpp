@@ -21,28 +21,20 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
+#include "support/VectorExpect.h"
 
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
+using nztest::VectorsNear;
+
 namespace {
 
 class Helpers : public nztest::EngineFixture {};
 
 SceneObject* Child(SceneObject* parent, const char* name) { return SceneObject::Create(name, &parent->transform()); }
-
-void ExpectVec(const Vector2& got, const Vector2& want, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-}
-
-void ExpectVec3(const Vector3& got, const Vector3& want, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
 
 }  // namespace
 
@@ -117,9 +109,9 @@ TEST(EngineHelperGeometry, AnglesSidesAndIntersections) {
   EXPECT_GT(EngineHelper::IsPointOnLine(Vector2(0, 2), Vector2(0, 0), Vector2(4, 4)), 0.0f);  // left of it
   EXPECT_LT(EngineHelper::IsPointOnLine(Vector2(2, 0), Vector2(0, 0), Vector2(4, 4)), 0.0f);
 
-  ExpectVec(EngineHelper::CalcLineIntersection({0, 0}, {2, 2}, {0, 2}, {2, 0}), {1, 1}, "diagonals");
-  ExpectVec(EngineHelper::CalcLineIntersection({0, 1}, {4, 1}, {2, 0}, {2, 5}), {2, 1}, "axis lines");
-  ExpectVec(EngineHelper::CalcLineIntersection({0, 0}, {1, 1}, {3, 0}, {3, 1}), {3, 3}, "beyond the segments");
+  EXPECT_TRUE(VectorsNear(EngineHelper::CalcLineIntersection({0, 0}, {2, 2}, {0, 2}, {2, 0}), {1, 1}, 1e-4f)) << "diagonals";
+  EXPECT_TRUE(VectorsNear(EngineHelper::CalcLineIntersection({0, 1}, {4, 1}, {2, 0}, {2, 5}), {2, 1}, 1e-4f)) << "axis lines";
+  EXPECT_TRUE(VectorsNear(EngineHelper::CalcLineIntersection({0, 0}, {1, 1}, {3, 0}, {3, 1}), {3, 3}, 1e-4f)) << "beyond the segments";
 }
 
 TEST(EngineHelperGeometry, ClosestPointOnASegment) {
@@ -139,7 +131,7 @@ TEST(EngineHelperGeometry, ClosestPointOnASegment) {
     Vector2 ret;
     float d = -1;
     EXPECT_EQ(EngineHelper::ClosestPointOnLine(r.p1, r.p2, r.point, ret, d), r.onSegment);
-    ExpectVec(ret, r.ret, "closest point");
+    EXPECT_TRUE(VectorsNear(ret, r.ret, 1e-4f)) << "closest point";
     EXPECT_NEAR(d, r.d, 1e-4f);
   }
 }
@@ -178,7 +170,7 @@ TEST(EngineHelperGeometry, PolygonThinning) {
     std::vector<Vector2> out = {{9, 9}};
     EngineHelper::OptimizePolygon(r.in, out, r.optimization);
     ASSERT_EQ(out.size(), r.out.size()) << r.what;
-    for (std::size_t i = 0; i < out.size(); ++i) ExpectVec(out[i], r.out[i], r.what);
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(VectorsNear(out[i], r.out[i], 1e-4f)) << r.what;
   }
 }
 
@@ -222,7 +214,7 @@ TEST_F(Helpers, TemplatesAndChildren) {
   SceneObject* placed = EngineHelper::InstantiateTemplate("Test/HelperBox", Vector3(0, 5, 0),
                                                           engine::Quaternion::identity, parent);
   ASSERT_NE(placed, nullptr);
-  ExpectVec3(placed->transform().position(), {0, 5, 0}, "world placement");
+  EXPECT_TRUE(VectorsNear(placed->transform().position(), {0, 5, 0}, 1e-4f)) << "world placement";
   EXPECT_EQ(EngineHelper::InstantiateTemplate("Test/NoSuchTemplate", parent), nullptr);
 
   auto* child = SceneObject::Create("Child");
@@ -232,9 +224,9 @@ TEST_F(Helpers, TemplatesAndChildren) {
   EXPECT_EQ(EngineHelper::AddChild(parent, child, true), child);
   EXPECT_EQ(child->transform().parent(), &parent->transform());
   EXPECT_EQ(child->layer(), 8);
-  ExpectVec3(child->transform().localPosition(), {0, 0, 0}, "local position");
-  ExpectVec3(child->transform().localScale(), {1, 1, 1}, "local scale");
-  ExpectVec3(child->transform().localEulerAngles(), {0, 0, 0}, "local rotation");
+  EXPECT_TRUE(VectorsNear(child->transform().localPosition(), {0, 0, 0}, 1e-4f)) << "local position";
+  EXPECT_TRUE(VectorsNear(child->transform().localScale(), {1, 1, 1}, 1e-4f)) << "local scale";
+  EXPECT_TRUE(VectorsNear(child->transform().localEulerAngles(), {0, 0, 0}, 1e-4f)) << "local rotation";
   auto* other = SceneObject::Create("Other");
   EngineHelper::AddChild(parent, other, false);
   EXPECT_EQ(other->layer(), 0);
@@ -247,13 +239,13 @@ TEST_F(Helpers, WorldBoundsOfAHierarchy) {
   auto* side = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Side", &root->transform());
   side->transform().SetLocalPosition(Vector3(5, 0, 0));
   engine::Bounds b = EngineHelper::CalcSceneObjectBoundsInWorld(root);
-  ExpectVec3(b.min(), {0, 1, 2}, "min");
-  ExpectVec3(b.max(), {12, 3, 4}, "max");
+  EXPECT_TRUE(VectorsNear(b.min(), {0, 1, 2}, 1e-4f)) << "min";
+  EXPECT_TRUE(VectorsNear(b.max(), {12, 3, 4}, 1e-4f)) << "max";
 
   side->SetActive(false);  // an inactive child pulls the box to the origin
   b = EngineHelper::CalcSceneObjectBoundsInWorld(root);
-  ExpectVec3(b.min(), {0, 0, 0}, "min with an inactive child");
-  ExpectVec3(b.max(), {2, 3, 4}, "max with an inactive child");
+  EXPECT_TRUE(VectorsNear(b.min(), {0, 0, 0}, 1e-4f)) << "min with an inactive child";
+  EXPECT_TRUE(VectorsNear(b.max(), {2, 3, 4}, 1e-4f)) << "max with an inactive child";
 
   auto* turned = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Turned");
   turned->transform().SetLocalEulerAngles(Vector3(0, 45, 0));
@@ -268,14 +260,14 @@ TEST_F(Helpers, WorldBoundsOfAHierarchy) {
   m->vertices = {{-1, 0, 0}, {3, 2, 0}, {0, 0, 5}};
   filter->mesh = m;
   b = EngineHelper::CalcSceneObjectBoundsInWorld(mesh);
-  ExpectVec3(b.min(), {-1, 0, 0}, "custom mesh min");
-  ExpectVec3(b.max(), {3, 2, 5}, "custom mesh max");
+  EXPECT_TRUE(VectorsNear(b.min(), {-1, 0, 0}, 1e-4f)) << "custom mesh min";
+  EXPECT_TRUE(VectorsNear(b.max(), {3, 2, 5}, 1e-4f)) << "custom mesh max";
 
   auto* bare = SceneObject::Create("Bare");
   bare->transform().SetPosition(Vector3(7, 8, 9));
   b = EngineHelper::CalcSceneObjectBoundsInWorld(bare);
-  ExpectVec3(b.center, {7, 8, 9}, "no mesh: an empty box where the object is");
-  ExpectVec3(b.size(), {0, 0, 0}, "no mesh: empty");
+  EXPECT_TRUE(VectorsNear(b.center, {7, 8, 9}, 1e-4f)) << "no mesh: an empty box where the object is";
+  EXPECT_TRUE(VectorsNear(b.size(), {0, 0, 0}, 1e-4f)) << "no mesh: empty";
 }
 
 TEST_F(Helpers, LayerMasksAndRendererSettings) {
@@ -322,7 +314,7 @@ TEST_F(Helpers, MeshCollidersMergeIntoOneOnTheTarget) {
   ASSERT_EQ(merged->mesh()->triangleCount(), 2);
   const auto& v = merged->mesh()->vertices();
   const auto& idx = merged->mesh()->indices();
-  ExpectVec3(v[idx[3]], {5, 0, 0}, "second triangle in the target's space");
-  ExpectVec3(v[idx[4]], {5, 1, 0}, "second triangle keeps its order");
-  ExpectVec3(v[idx[5]], {5, 0, 1}, "second triangle keeps its order");
+  EXPECT_TRUE(VectorsNear(v[idx[3]], {5, 0, 0}, 1e-4f)) << "second triangle in the target's space";
+  EXPECT_TRUE(VectorsNear(v[idx[4]], {5, 1, 0}, 1e-4f)) << "second triangle keeps its order";
+  EXPECT_TRUE(VectorsNear(v[idx[5]], {5, 0, 1}, 1e-4f)) << "second triangle keeps its order";
 }

@@ -10,8 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "support/EngineFixture.h"
+#include "support/VectorExpect.h"
 
 using namespace engine;
+
+using nztest::VectorsNear;
 
 namespace {
 
@@ -29,12 +32,6 @@ class Cameras : public nztest::EngineFixture {
   }
   int savedW_ = 0, savedH_ = 0;
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 }  // namespace
 
@@ -71,14 +68,14 @@ TEST_F(Cameras, WorldScreenRoundTrips) {
       s.x = px.x + s.x / 800.0f * px.width;
       s.y = px.y + s.y / 600.0f * px.height;
       Vector3 world = cam->ScreenToWorldPoint(s);
-      ExpectNear(cam->WorldToScreenPoint(world), s, 2e-3f);
+      EXPECT_TRUE(VectorsNear(cam->WorldToScreenPoint(world), s, 2e-3f));
       Ray ray = cam->ScreenPointToRay(s);
       Vector3 toPoint = world - ray.origin;
       EXPECT_NEAR(Vector3::Angle(ray.direction, toPoint), 0.0f, c.ortho ? 0.1f : 0.05f);
     }
     // The centre of the view is straight ahead at any depth.
     Vector3 centre = cam->ViewportToWorldPoint(Vector3(0.5f, 0.5f, 4));
-    ExpectNear(centre, obj->transform().position() + obj->transform().forward() * 4.0f, 1e-4f);
+    EXPECT_TRUE(VectorsNear(centre, obj->transform().position() + obj->transform().forward() * 4.0f, 1e-4f));
     Destroy(obj);
     Step();
   }
@@ -88,10 +85,10 @@ TEST_F(Cameras, ProjectionScalesWithFieldOfViewAndOrthographicSize) {
   Screen::SetSize(100, 100);
   auto* cam = SceneObject::Create("Cam")->AddComponent<Camera>();
   cam->fieldOfView = 90.0f;  // at distance 1 the view spans -1..1
-  ExpectNear(cam->WorldToViewportPoint(Vector3(1, 1, 1)), Vector3(1, 1, 1), 1e-5f);
-  ExpectNear(cam->WorldToScreenPoint(Vector3(-0.5f, 0, 1)), Vector3(25, 50, 1), 1e-4f);
+  EXPECT_TRUE(VectorsNear(cam->WorldToViewportPoint(Vector3(1, 1, 1)), Vector3(1, 1, 1), 1e-5f));
+  EXPECT_TRUE(VectorsNear(cam->WorldToScreenPoint(Vector3(-0.5f, 0, 1)), Vector3(25, 50, 1), 1e-4f));
   cam->orthographic = true;
   cam->orthographicSize = 2.0f;
-  ExpectNear(cam->WorldToScreenPoint(Vector3(2, -2, 9)), Vector3(100, 0, 9), 1e-4f);
-  ExpectNear(cam->ScreenToWorldPoint(Vector3(75, 50, 3)), Vector3(1, 0, 3), 1e-5f);
+  EXPECT_TRUE(VectorsNear(cam->WorldToScreenPoint(Vector3(2, -2, 9)), Vector3(100, 0, 9), 1e-4f));
+  EXPECT_TRUE(VectorsNear(cam->ScreenToWorldPoint(Vector3(75, 50, 3)), Vector3(1, 0, 3), 1e-5f));
 }

@@ -284,7 +284,6 @@ TEST_F(JsonRecordTest, DumpEscapesStringsAndKeepsUtf8) {
             "\"inf\":null,\"d\":0.1,\"big\":18446744073709551615}");
 }
 
-#ifdef NOZZLE_JSON_HAS_VECTOR3
 struct Placement {
   engine::Vector3 Position;
   std::vector<engine::Vector3> Path;
@@ -314,6 +313,5 @@ TEST_F(JsonRecordTest, Vector3IsAnObjectOfFloats) {
   EXPECT_EQ(back.Position.y, 2.0f);
   EXPECT_EQ(back.Position.z, 0.1f);
 }
-#endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
+#include "support/VectorExpect.h"
 
 using engine::Mathf;
 using engine::Matrix4x4;
@@ -18,21 +19,17 @@ using engine::Random;
 using engine::Vector3;
 using engine::Vector4;
 
+using nztest::VectorsNear;
+
 namespace {
 
 constexpr float kHalfSqrt2 = 0.70710678f;
 
-void ExpectVecNear(const Vector3& actual, const Vector3& expected, float tol = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-  EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
 // Same rotation: both turn every axis to the same place (q and -q included).
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tol = 1e-4f) {
-  ExpectVecNear(a * Vector3::right, b * Vector3::right, tol);
-  ExpectVecNear(a * Vector3::up, b * Vector3::up, tol);
-  ExpectVecNear(a * Vector3::forward, b * Vector3::forward, tol);
+  EXPECT_TRUE(VectorsNear(a * Vector3::right, b * Vector3::right, tol));
+  EXPECT_TRUE(VectorsNear(a * Vector3::up, b * Vector3::up, tol));
+  EXPECT_TRUE(VectorsNear(a * Vector3::forward, b * Vector3::forward, tol));
 }
 
 void ExpectMatrixNear(const Matrix4x4& a, const Matrix4x4& b, float tol) {
@@ -119,7 +116,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
-    ExpectVecNear(Quaternion::Euler(c.euler) * c.input, c.output);
+    EXPECT_TRUE(VectorsNear(Quaternion::Euler(c.euler) * c.input, c.output));
   }
 
   // The same order spelled as a product: a * b applies b first.
@@ -129,8 +126,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
                           Quaternion::AngleAxis(e.z, Vector3::forward);
     ExpectSameRotation(Quaternion::Euler(e), composed);
     Vector3 p{1, 2, 3};
-    ExpectVecNear((composed * Quaternion::Euler(10, 20, 30)) * p, composed * (Quaternion::Euler(10, 20, 30) * p),
-                  1e-4f);
+    EXPECT_TRUE(VectorsNear((composed * Quaternion::Euler(10, 20, 30)) * p, composed * (Quaternion::Euler(10, 20, 30) * p), 1e-4f));
   }
 }
 
@@ -154,15 +150,15 @@ TEST(Quaternion, LookRotationAimsForwardAndKeepsUpUpright) {
     SCOPED_TRACE(testing::Message() << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
     Quaternion q = Quaternion::LookRotation(c.forward, c.up);
     EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
-    ExpectVecNear(q * Vector3::forward, c.expectForward);
-    ExpectVecNear(q * Vector3::up, c.expectUp);
+    EXPECT_TRUE(VectorsNear(q * Vector3::forward, c.expectForward));
+    EXPECT_TRUE(VectorsNear(q * Vector3::up, c.expectUp));
   }
   ExpectSameRotation(Quaternion::LookRotation(Vector3::right), Quaternion::Euler(0, 90, 0));
   ExpectSameRotation(Quaternion::LookRotation(Vector3::down, Vector3::forward), Quaternion::Euler(90, 0, 0));
   // Degenerate input: zero forward is no rotation; an up along forward still aims forward.
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
-  ExpectVecNear(Quaternion::LookRotation(Vector3::up, Vector3::up) * Vector3::forward, Vector3::up);
-  ExpectVecNear(Quaternion::LookRotation({0, 0, -3}, Vector3::back) * Vector3::forward, Vector3::back);
+  EXPECT_TRUE(VectorsNear(Quaternion::LookRotation(Vector3::up, Vector3::up) * Vector3::forward, Vector3::up));
+  EXPECT_TRUE(VectorsNear(Quaternion::LookRotation({0, 0, -3}, Vector3::back) * Vector3::forward, Vector3::back));
 }
 
 TEST(Quaternion, FromToInterpolationAndInverse) {
@@ -176,7 +172,7 @@ TEST(Quaternion, FromToInterpolationAndInverse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y << "," << c.to.z);
     Quaternion q = Quaternion::FromToRotation(c.from, c.to);
-    ExpectVecNear(q * c.from.normalized(), c.to.normalized());
+    EXPECT_TRUE(VectorsNear(q * c.from.normalized(), c.to.normalized()));
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, q), Vector3::Angle(c.from, c.to), 1e-3f);
   }
   EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero, Vector3::up), Quaternion::identity);
@@ -200,12 +196,12 @@ TEST(Quaternion, FromToInterpolationAndInverse) {
 
   const Quaternion q = Quaternion::Euler(33, -71, 12);
   EXPECT_EQ(q * Quaternion::Inverse(q), Quaternion::identity);
-  ExpectVecNear(Quaternion::Inverse(q) * (q * Vector3{4, 5, 6}), {4, 5, 6}, 1e-4f);
+  EXPECT_TRUE(VectorsNear(Quaternion::Inverse(q) * (q * Vector3{4, 5, 6}), {4, 5, 6}, 1e-4f));
   float angle = 0;
   Vector3 axis;
   Quaternion::AngleAxis(40, {0, 2, 0}).ToAngleAxis(angle, axis);
   EXPECT_NEAR(angle, 40.0f, 1e-4f);
-  ExpectVecNear(axis, Vector3::up);
+  EXPECT_TRUE(VectorsNear(axis, Vector3::up));
   EXPECT_EQ(Quaternion::AngleAxis(40, Vector3::zero), Quaternion::identity);
 }
 
@@ -229,10 +225,10 @@ TEST(Matrix4x4, TRSAgreesWithQuaternionRotationAndInverts) {
     const Matrix4x4 inv = m.inverse();
     for (const Vector3& p : points) {
       Vector3 expected = c.position + q * Vector3::Scale(c.scale, p);
-      ExpectVecNear(m.MultiplyPoint3x4(p), expected, 1e-4f);
-      ExpectVecNear(m.MultiplyPoint(p), expected, 1e-4f);
-      ExpectVecNear(m.MultiplyVector(p), q * Vector3::Scale(c.scale, p), 1e-4f);
-      ExpectVecNear(inv.MultiplyPoint3x4(expected), p, 1e-4f);
+      EXPECT_TRUE(VectorsNear(m.MultiplyPoint3x4(p), expected, 1e-4f));
+      EXPECT_TRUE(VectorsNear(m.MultiplyPoint(p), expected, 1e-4f));
+      EXPECT_TRUE(VectorsNear(m.MultiplyVector(p), q * Vector3::Scale(c.scale, p), 1e-4f));
+      EXPECT_TRUE(VectorsNear(inv.MultiplyPoint3x4(expected), p, 1e-4f));
     }
     ExpectMatrixNear(m, Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(c.scale), 1e-4f);
     // Float error grows with the translation's size.
@@ -240,8 +236,8 @@ TEST(Matrix4x4, TRSAgreesWithQuaternionRotationAndInverts) {
     ExpectMatrixNear(m * inv, Matrix4x4::identity, tol);
     ExpectMatrixNear(inv * m, Matrix4x4::identity, tol);
     EXPECT_NEAR(m.determinant(), c.scale.x * c.scale.y * c.scale.z, 1e-4f);
-    ExpectVecNear(m.GetPosition(), c.position);
-    ExpectVecNear(m.lossyScale(), {std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)}, 1e-5f);
+    EXPECT_TRUE(VectorsNear(m.GetPosition(), c.position));
+    EXPECT_TRUE(VectorsNear(m.lossyScale(), {std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)}, 1e-5f));
     if (c.scale.x > 0 && c.scale.y > 0 && c.scale.z > 0) {
       ExpectSameRotation(m.rotation(), q);
     }
@@ -309,11 +305,11 @@ TEST(Matrix4x4, ProjectionsMapTheViewVolumeToClipCube) {
   // LookAt places an object; its inverse is the camera's view. A camera at +x looking at the
   // origin sees the origin straight ahead and world +z on its right.
   const Matrix4x4 cam = Matrix4x4::LookAt({10, 0, 0}, Vector3::zero);
-  ExpectVecNear(cam.MultiplyVector(Vector3::forward), Vector3::left);
+  EXPECT_TRUE(VectorsNear(cam.MultiplyVector(Vector3::forward), Vector3::left));
   ExpectMatrixNear(cam, Matrix4x4::TRS({10, 0, 0}, Quaternion::LookRotation(Vector3::left), Vector3::one), 1e-6f);
   const Matrix4x4 view = cam.inverse();
-  ExpectVecNear(view.MultiplyPoint(Vector3::zero), {0, 0, 10}, 1e-5f);
-  ExpectVecNear(view.MultiplyPoint({0, 0, 1}), {1, 0, 10}, 1e-5f);
+  EXPECT_TRUE(VectorsNear(view.MultiplyPoint(Vector3::zero), {0, 0, 10}, 1e-5f));
+  EXPECT_TRUE(VectorsNear(view.MultiplyPoint({0, 0, 1}), {1, 0, 10}, 1e-5f));
   Vector3 ndc = (persp * view).MultiplyPoint({0, 3, 0});
   EXPECT_NEAR(ndc.x, 0.0f, 1e-5f);
   EXPECT_GT(ndc.y, 0.0f);

@@ -11,6 +11,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
+#include "support/VectorExpect.h"
 
 using engine::Mathf;
 using engine::Random;
@@ -18,13 +19,9 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
 
-namespace {
+using nztest::VectorsNear;
 
-void ExpectVecNear(const Vector3& actual, const Vector3& expected, float tol = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-  EXPECT_NEAR(actual.z, expected.z, tol);
-}
+namespace {
 
 constexpr float kHalfSqrt2 = 0.70710678f;
 
@@ -97,7 +94,7 @@ TEST(Mathf, MoveTowardsStepsAndLandsExactly) {
   }
 
   const Vector3 target{3, 4, 0};
-  ExpectVecNear(Vector3::MoveTowards(Vector3::zero, target, 2), {1.2f, 1.6f, 0});
+  EXPECT_TRUE(VectorsNear(Vector3::MoveTowards(Vector3::zero, target, 2), {1.2f, 1.6f, 0}));
   EXPECT_EQ(Vector3::MoveTowards(Vector3::zero, target, 5).x, 3.0f);  // exactly on target, not beside it
   EXPECT_EQ(Vector3::MoveTowards(Vector3::zero, target, 50).y, 4.0f);
   EXPECT_EQ(Vector3::MoveTowards(target, target, 1), target);
@@ -150,7 +147,7 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
     ASSERT_NEAR(Vector3::Cross(p3, t3).magnitude(), 0.0f, 1e-3f);
     ASSERT_LE(p3.magnitude(), t3.magnitude() + 1e-5f);
   }
-  ExpectVecNear(p3, t3, 1e-4f);
+  EXPECT_TRUE(VectorsNear(p3, t3, 1e-4f));
   p3 = Vector3::zero;
   v3 = {100, 0, 0};
   EXPECT_EQ(Vector3::SmoothDamp(p3, Vector3::right, v3, 0.3f, Mathf::Infinity, 1.0f / 60.0f).x, 1.0f);
@@ -209,8 +206,8 @@ TEST(Mathf, ScalarEdgeCases) {
 TEST(Vector, NormalizeAndEqualityUseTheSmallDistanceRule) {
   EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized().sqrMagnitude(), 0.0f);
   EXPECT_EQ(Vector3(1e-5f, 0, 0).normalized().sqrMagnitude(), 0.0f);
-  ExpectVecNear(Vector3(2e-5f, 0, 0).normalized(), Vector3::right);
-  ExpectVecNear(Vector3(0, -3, 4).normalized(), {0, -0.6f, 0.8f});
+  EXPECT_TRUE(VectorsNear(Vector3(2e-5f, 0, 0).normalized(), Vector3::right));
+  EXPECT_TRUE(VectorsNear(Vector3(0, -3, 4).normalized(), {0, -0.6f, 0.8f}));
   Vector3 v{0, 0, 9};
   v.Normalize();
   EXPECT_EQ(v.z, 1.0f);
@@ -237,8 +234,8 @@ TEST(Vector, NormalizeAndEqualityUseTheSmallDistanceRule) {
 
 TEST(Vector, AnglesProjectionsAndHandedness) {
   // Left-handed: forward x right is up, and turning forward to right about up is positive.
-  ExpectVecNear(Vector3::Cross(Vector3::forward, Vector3::right), Vector3::up);
-  ExpectVecNear(Vector3::Cross(Vector3::right, Vector3::up), Vector3::forward);
+  EXPECT_TRUE(VectorsNear(Vector3::Cross(Vector3::forward, Vector3::right), Vector3::up));
+  EXPECT_TRUE(VectorsNear(Vector3::Cross(Vector3::right, Vector3::up), Vector3::forward));
 
   struct Case {
     Vector3 from, to;
@@ -263,18 +260,18 @@ TEST(Vector, AnglesProjectionsAndHandedness) {
   EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::right), -90.0f, 1e-5f);
   EXPECT_NEAR(Vector2::Angle({1, 1}, {-1, -1}), 180.0f, 1e-4f);
 
-  ExpectVecNear(Vector3::Project({3, 4, 0}, Vector3::up * 2), {0, 4, 0});
-  ExpectVecNear(Vector3::Project({3, 4, 0}, Vector3::zero), Vector3::zero);
-  ExpectVecNear(Vector3::ProjectOnPlane({3, 4, 5}, Vector3::up * 7), {3, 0, 5});
-  ExpectVecNear(Vector3::Reflect({1, -1, 0}, Vector3::up), {1, 1, 0});
+  EXPECT_TRUE(VectorsNear(Vector3::Project({3, 4, 0}, Vector3::up * 2), {0, 4, 0}));
+  EXPECT_TRUE(VectorsNear(Vector3::Project({3, 4, 0}, Vector3::zero), Vector3::zero));
+  EXPECT_TRUE(VectorsNear(Vector3::ProjectOnPlane({3, 4, 5}, Vector3::up * 7), {3, 0, 5}));
+  EXPECT_TRUE(VectorsNear(Vector3::Reflect({1, -1, 0}, Vector3::up), {1, 1, 0}));
   EXPECT_EQ(Vector2::Reflect({1, -2}, {0, 1}), Vector2(1, 2));
-  ExpectVecNear(Vector3::ClampMagnitude({3, 4, 0}, 2), {1.2f, 1.6f, 0});
-  ExpectVecNear(Vector3::ClampMagnitude({3, 4, 0}, 6), {3, 4, 0});
-  ExpectVecNear(Vector3::Scale({1, 2, 3}, {4, 5, 6}), {4, 10, 18});
-  ExpectVecNear(Vector3::Lerp({0, 0, 0}, {10, 20, 30}, 1.5f), {10, 20, 30});
-  ExpectVecNear(Vector3::LerpUnclamped({0, 0, 0}, {10, 20, 30}, -0.5f), {-5, -10, -15});
-  ExpectVecNear(Vector3::Min({1, 5, -2}, {3, -4, -1}), {1, -4, -2});
-  ExpectVecNear(Vector3::Max({1, 5, -2}, {3, -4, -1}), {3, 5, -1});
+  EXPECT_TRUE(VectorsNear(Vector3::ClampMagnitude({3, 4, 0}, 2), {1.2f, 1.6f, 0}));
+  EXPECT_TRUE(VectorsNear(Vector3::ClampMagnitude({3, 4, 0}, 6), {3, 4, 0}));
+  EXPECT_TRUE(VectorsNear(Vector3::Scale({1, 2, 3}, {4, 5, 6}), {4, 10, 18}));
+  EXPECT_TRUE(VectorsNear(Vector3::Lerp({0, 0, 0}, {10, 20, 30}, 1.5f), {10, 20, 30}));
+  EXPECT_TRUE(VectorsNear(Vector3::LerpUnclamped({0, 0, 0}, {10, 20, 30}, -0.5f), {-5, -10, -15}));
+  EXPECT_TRUE(VectorsNear(Vector3::Min({1, 5, -2}, {3, -4, -1}), {1, -4, -2}));
+  EXPECT_TRUE(VectorsNear(Vector3::Max({1, 5, -2}, {3, -4, -1}), {3, 5, -1}));
 }
 
 TEST(Vector, SlerpTurnsDirectionAndBlendsLength) {
@@ -297,7 +294,7 @@ TEST(Vector, SlerpTurnsDirectionAndBlendsLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "t " << c.t << " expected " << c.expected.x << "," << c.expected.y << ","
                                     << c.expected.z);
-    ExpectVecNear(Vector3::Slerp(c.from, c.to, c.t), c.expected, 1e-4f);
+    EXPECT_TRUE(VectorsNear(Vector3::Slerp(c.from, c.to, c.t), c.expected, 1e-4f));
   }
   // Opposite directions turn through some perpendicular, still blending the length.
   Vector3 half = Vector3::Slerp(Vector3::right, Vector3::left * 3, 0.5f);

@@ -6,8 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/VectorExpect.h"
 
 using namespace engine;
+
+using nztest::XYFloatEq;
 
 namespace {
 
@@ -21,11 +24,6 @@ class UiRectTransformTest : public nztest::EngineFixture {
   // A 400 x 300 parent centred on the origin.
   RectTransform* Parent() { return MakeRect("Parent", nullptr, {400, 300}); }
 };
-
-void ExpectVec(const Vector3& got, float x, float y, const char* what) {
-  EXPECT_FLOAT_EQ(got.x, x) << what;
-  EXPECT_FLOAT_EQ(got.y, y) << what;
-}
 
 struct LayoutCase {
   const char* name;
@@ -54,12 +52,12 @@ TEST_F(UiRectTransformTest, AnchorsPivotAndSizeGiveRectLocalPositionAndCorners) 
     rt->SetSizeDelta(c.sizeDelta);
     rt->SetAnchoredPosition(c.anchored);
     EXPECT_EQ(rt->rect(), c.rect) << c.name;
-    ExpectVec(rt->localPosition(), c.local.x, c.local.y, c.name);
+    EXPECT_TRUE(XYFloatEq(rt->localPosition(), c.local.x, c.local.y)) << c.name;
     auto corners = rt->worldCorners();
-    ExpectVec(corners[0], c.bottomLeft.x, c.bottomLeft.y, c.name);
-    ExpectVec(corners[1], c.bottomLeft.x, c.topRight.y, c.name);
-    ExpectVec(corners[2], c.topRight.x, c.topRight.y, c.name);
-    ExpectVec(corners[3], c.topRight.x, c.bottomLeft.y, c.name);
+    EXPECT_TRUE(XYFloatEq(corners[0], c.bottomLeft.x, c.bottomLeft.y)) << c.name;
+    EXPECT_TRUE(XYFloatEq(corners[1], c.bottomLeft.x, c.topRight.y)) << c.name;
+    EXPECT_TRUE(XYFloatEq(corners[2], c.topRight.x, c.topRight.y)) << c.name;
+    EXPECT_TRUE(XYFloatEq(corners[3], c.topRight.x, c.bottomLeft.y)) << c.name;
   }
 }
 
@@ -70,8 +68,8 @@ TEST_F(UiRectTransformTest, WorldCornersFollowParentPoseAndScale) {
   RectTransform* child = MakeRect("Child", parent, {100, 40});
   child->SetAnchoredPosition(Vector2(200, -100));
   auto c = child->worldCorners();
-  ExpectVec(c[0], 1000 + (200 - 50) * 0.5f, 500 + (-100 - 20) * 0.5f, "bottom-left");
-  ExpectVec(c[2], 1000 + (200 + 50) * 0.5f, 500 + (-100 + 20) * 0.5f, "top-right");
+  EXPECT_TRUE(XYFloatEq(c[0], 1000 + (200 - 50) * 0.5f, 500 + (-100 - 20) * 0.5f)) << "bottom-left";
+  EXPECT_TRUE(XYFloatEq(c[2], 1000 + (200 + 50) * 0.5f, 500 + (-100 + 20) * 0.5f)) << "top-right";
   EXPECT_FLOAT_EQ(c[0].z, 90.0f);
 }
 
@@ -83,17 +81,17 @@ TEST_F(UiRectTransformTest, ChildrenFollowParentResizeAndAnchorChanges) {
   RectTransform* badge = MakeRect("Badge", fill, {20, 20});
   badge->SetAnchors(Vector2(1, 1), Vector2(1, 1));
   badge->SetAnchoredPosition(Vector2(-5, -5));
-  ExpectVec(badge->localPosition(), 195 - 5, 145 - 5, "before");
+  EXPECT_TRUE(XYFloatEq(badge->localPosition(), 195 - 5, 145 - 5)) << "before";
 
   parent->SetSizeDelta(Vector2(600, 500));
   EXPECT_EQ(fill->rect(), Rect(-295, -245, 590, 490));
-  ExpectVec(badge->localPosition(), 295 - 5, 245 - 5, "after parent resize");
-  ExpectVec(badge->position(), 290, 240, "world after parent resize");
+  EXPECT_TRUE(XYFloatEq(badge->localPosition(), 295 - 5, 245 - 5)) << "after parent resize";
+  EXPECT_TRUE(XYFloatEq(badge->position(), 290, 240)) << "world after parent resize";
 
   // Moving the anchors moves the child even though its anchored position stays.
   badge->SetAnchors(Vector2(0, 0), Vector2(0, 0));
   EXPECT_EQ(badge->anchoredPosition(), Vector2(-5, -5));
-  ExpectVec(badge->localPosition(), -295 - 5, -245 - 5, "after anchor change");
+  EXPECT_TRUE(XYFloatEq(badge->localPosition(), -295 - 5, -245 - 5)) << "after anchor change";
 
   // Writing the local position moves the anchored position instead.
   badge->SetLocalPosition(Vector3(0, 0, 0));
@@ -110,7 +108,7 @@ TEST_F(UiRectTransformTest, OffsetsAndEdgeHelpers) {
   EXPECT_EQ(rt->rect(), Rect(-180, -120, 360, 240));
   EXPECT_EQ(rt->offsetMin(), Vector2(10, 20));
   EXPECT_EQ(rt->offsetMax(), Vector2(-30, -40));
-  ExpectVec(rt->localPosition(), -10, -10, "offsets");
+  EXPECT_TRUE(XYFloatEq(rt->localPosition(), -10, -10)) << "offsets";
 
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
   EXPECT_FLOAT_EQ(rt->rect().width, 100);
@@ -136,11 +134,11 @@ TEST_F(UiRectTransformTest, ReparentKeepsLocalLayoutOrWorldPose) {
 
   child->transform().SetParent(b, false);  // keeps the anchored layout: top-right of B
   EXPECT_EQ(child->anchoredPosition(), Vector2(-25, -25));
-  ExpectVec(child->position(), 1000 + 100 - 25, 50 - 25, "keep local");
+  EXPECT_TRUE(XYFloatEq(child->position(), 1000 + 100 - 25, 50 - 25)) << "keep local";
 
   Vector3 world = child->position();
   child->transform().SetParent(a, true);  // keeps the world position
-  ExpectVec(child->position(), world.x, world.y, "keep world");
+  EXPECT_TRUE(XYFloatEq(child->position(), world.x, world.y)) << "keep world";
   EXPECT_FLOAT_EQ(child->anchoredPosition().x, world.x - 200);
   EXPECT_FLOAT_EQ(child->anchoredPosition().y, world.y - 150);
 
@@ -173,6 +171,6 @@ TEST_F(UiRectTransformTest, CopiesKeepTheirAnchoredLayoutUnderAnyParent) {
     auto* cl = static_cast<RectTransform*>(rt->Find("Close"));
     ASSERT_NE(cl, nullptr);
     EXPECT_EQ(cl->anchoredPosition(), Vector2(-30, -30));
-    ExpectVec(cl->localPosition(), c.closeLocal.x, c.closeLocal.y, "copy");
+    EXPECT_TRUE(XYFloatEq(cl->localPosition(), c.closeLocal.x, c.closeLocal.y)) << "copy";
   }
 }

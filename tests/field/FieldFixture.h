@@ -27,6 +27,7 @@
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
 #include "support/EngineFixture.h"
+#include "support/TrackedRecords.h"
 #include "tests/state/ItemFixtures.h"
 #include "ui/UIManager.h"
 
@@ -109,15 +110,10 @@ class FieldFixture : public EngineFixture {
   }
 
   // The tracking records queued under a name, oldest first.
-  static std::vector<QuillfenHelper::Record> Tracked(const std::string& name) {
-    std::vector<QuillfenHelper::Record> out;
-    for (const auto& r : QuillfenHelper::PendingRecords())
-      if (r.name == name) out.push_back(r);
-    return out;
-  }
+  static std::vector<QuillfenHelper::Record> Tracked(const std::string& name) { return TrackedRecords::Named(name); }
   template <class T>
   static T Param(const QuillfenHelper::Record& r, std::size_t i) {
-    return i < r.param.size() && std::holds_alternative<T>(r.param[i]) ? std::get<T>(r.param[i]) : T{};
+    return TrackedRecords::Param<T>(r, i);
   }
 };
 

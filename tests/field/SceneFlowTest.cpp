@@ -21,6 +21,7 @@
 #include "state/GameData.h"
 #include "state/LevelConfig.h"
 #include "state/LevelSetting.h"
+#include "support/TrackedRecords.h"
 #include "tests/field/FieldFixture.h"
 #include "ui/UIGamePlay.h"
 
@@ -134,11 +135,6 @@ class SceneFlow : public nztest::EngineFixture {
       }
   }
 
-  static int Count(const char* name) {
-    int n = 0;
-    for (const auto& r : QuillfenHelper::PendingRecords()) n += r.name == name;
-    return n;
-  }
   int Loads(const std::string& scene) const {
     int n = 0;
     for (const auto& s : scenes_) n += s == "load " + scene;
@@ -161,7 +157,7 @@ TEST_F(SceneFlow, LevelSwapsUnloadFirstShiftBackTogetherAndHappenOncePerPass) {
   EXPECT_EQ(GameData::GetLevelLastPlay(), 0);
   EXPECT_EQ(SceneManager::LevelsEntered(), 1);
   EXPECT_EQ(scenes_, std::vector<std::string>{"load FlowA"});
-  EXPECT_EQ(Count("sceneEnd"), 0);
+  EXPECT_EQ(nztest::TrackedRecords::Count("sceneEnd"), 0);
   EXPECT_FLOAT_EQ(RoadX(), 0.0f);
   EXPECT_NEAR(Car()->transform().position().x, 0.0f, 0.2f);  // stopped at its trigger
 
@@ -178,7 +174,7 @@ TEST_F(SceneFlow, LevelSwapsUnloadFirstShiftBackTogetherAndHappenOncePerPass) {
   const Swap toB = Drive(/*reportReentry=*/true);
   ASSERT_TRUE(toB.seen);
   EXPECT_EQ(scenes_, (std::vector<std::string>{"unload FlowA", "load FlowB"}));
-  EXPECT_EQ(Count("sceneEnd"), 1);
+  EXPECT_EQ(nztest::TrackedRecords::Count("sceneEnd"), 1);
   EXPECT_FLOAT_EQ(RoadX(), 0.0f);
   EXPECT_NEAR(toB.offsetAfter, toB.offsetBefore, 1e-3f);
   EXPECT_EQ(GameManager::CurrentLevel(), b_);
@@ -193,7 +189,7 @@ TEST_F(SceneFlow, LevelSwapsUnloadFirstShiftBackTogetherAndHappenOncePerPass) {
   const Swap toA = Leave(a_);
   ASSERT_TRUE(toA.seen);
   EXPECT_EQ(scenes_, (std::vector<std::string>{"unload FlowB", "load FlowA"}));
-  EXPECT_EQ(Count("sceneEnd"), 1);
+  EXPECT_EQ(nztest::TrackedRecords::Count("sceneEnd"), 1);
   EXPECT_EQ(SceneManager::LevelsEntered(), 3);
   EXPECT_NEAR(toA.offsetAfter, toA.offsetBefore, 1e-3f);
 }
@@ -221,7 +217,7 @@ TEST_F(SceneFlow, TheTestToolsReloadReportsNoEndForTheLevelItLeft) {
   scenes_.clear();
   SceneManager::LoadLevelDebug(b_);
   ASSERT_TRUE(UntilPlay());
-  EXPECT_EQ(Count("sceneEnd"), 0);
+  EXPECT_EQ(nztest::TrackedRecords::Count("sceneEnd"), 0);
   // The switch is off: the reloaded game scene starts at the level entered last.
   EXPECT_EQ(GameManager::CurrentLevel(), a_);
   EXPECT_EQ(Loads("FlowA"), 1);

@@ -27,6 +27,7 @@
 #include "state/GeneratorManager.h"
 #include "state/GeneratorSetting.h"
 #include "support/EngineFixture.h"
+#include "support/TrackedRecords.h"
 #include "tests/state/ItemFixtures.h"
 #include "ui/GeneratorCoin.h"
 #include "ui/GeneratorUpgrade.h"
@@ -89,12 +90,6 @@ class GeneratorRows : public nztest::EngineFixture {
   static int SoundId(const char* key) {
     auto it = Common::SoundIds().find(key);
     return it == Common::SoundIds().end() ? -1 : it->second;
-  }
-  static std::vector<QuillfenHelper::Record> Tracked(const std::string& name) {
-    std::vector<QuillfenHelper::Record> out;
-    for (const auto& r : QuillfenHelper::PendingRecords())
-      if (r.name == name) out.push_back(r);
-    return out;
   }
   static std::vector<float> ActiveTicks(const GeneratorUpgrade& row) {
     std::vector<float> xs;
@@ -164,14 +159,14 @@ TEST_F(GeneratorRows, BuyingTheNextTier) {
     generators_->m_Data.Count = 7;
     SetDiamonds(c.diamonds);
     Open();
-    const std::size_t tiers = Tracked("generators").size();
+    const std::size_t tiers = nztest::TrackedRecords::Named("generators").size();
     const int button = SoundId("Common:button");
     window_->List_Item[static_cast<std::size_t>(c.pressed)]->ButtonEvent_Buy();
     EXPECT_EQ(SoundId("Common:button") != button, c.sounds);
     if (!c.moved) {
       EXPECT_EQ(generators_->GeneratorIndex(), c.owned);
       EXPECT_EQ(GameData::GetDiamond(), c.diamonds);
-      EXPECT_EQ(Tracked("generators").size(), tiers);
+      EXPECT_EQ(nztest::TrackedRecords::Named("generators").size(), tiers);
       continue;
     }
     EXPECT_EQ(generators_->GeneratorIndex(), 1);
@@ -185,10 +180,10 @@ TEST_F(GeneratorRows, BuyingTheNextTier) {
     EXPECT_EQ(window_->sellMoney, 35);
     ASSERT_TRUE(machine_->generatorCoin);
     EXPECT_EQ(machine_->generatorCoin->transform().parent(), &machine_->rootUnlock->transform());
-    const auto bought = Tracked("generators").back();
+    const auto bought = nztest::TrackedRecords::Named("generators").back();
     EXPECT_EQ(std::get<int>(bought.param[0]), 3);
     EXPECT_EQ(std::get<std::string>(bought.param[1]), "Generator02");
-    const auto paid = Tracked("useDiamond").back();
+    const auto paid = nztest::TrackedRecords::Named("useDiamond").back();
     EXPECT_EQ(std::get<int>(paid.param[0]), 20);
     EXPECT_EQ(std::get<int>(paid.param[1]), 6);
     EXPECT_EQ(std::get<int>(paid.param[2]), 0);
@@ -257,13 +252,13 @@ TEST_F(GeneratorRows, AnUpgradeIsPaidWithDiamondsAndShowsAtOnce) {
   // The new multiplier shows in the store at once: 7 × 3 × 1.5 rounded up.
   EXPECT_EQ(window_->sellMoney, 32);
   EXPECT_EQ(window_->Label_StoreNum->text(), "Coins 32");
-  const auto r = Tracked("generators").back();
+  const auto r = nztest::TrackedRecords::Named("generators").back();
   ASSERT_EQ(r.param.size(), 4u);
   EXPECT_EQ(std::get<int>(r.param[0]), 4);
   EXPECT_EQ(std::get<std::string>(r.param[1]), "");
   EXPECT_EQ(std::get<int>(r.param[2]), 2);
   EXPECT_EQ(std::get<int>(r.param[3]), 1);
-  const auto paid = Tracked("useDiamond").back();
+  const auto paid = nztest::TrackedRecords::Named("useDiamond").back();
   EXPECT_EQ(std::get<int>(paid.param[0]), 15);
   EXPECT_EQ(std::get<int>(paid.param[1]), 7);
 

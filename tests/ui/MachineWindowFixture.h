@@ -17,6 +17,7 @@
 #include "services/Common.h"
 #include "services/QuillfenHelper.h"
 #include "state/GameData.h"
+#include "support/TrackedRecords.h"
 #include "tests/state/ItemFixtures.h"
 #include "ui/UiFixture.h"
 
@@ -61,15 +62,10 @@ class MachineWindowFixture : public UiFixture {
   static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject().activeSelf(); }
   static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
   // The records queued under a name, oldest first.
-  static std::vector<QuillfenHelper::Record> Tracked(const std::string& name) {
-    std::vector<QuillfenHelper::Record> out;
-    for (const auto& r : QuillfenHelper::PendingRecords())
-      if (r.name == name) out.push_back(r);
-    return out;
-  }
+  static std::vector<QuillfenHelper::Record> Tracked(const std::string& name) { return TrackedRecords::Named(name); }
   template <class T>
   static T Param(const QuillfenHelper::Record& r, std::size_t i) {
-    return i < r.param.size() && std::holds_alternative<T>(r.param[i]) ? std::get<T>(r.param[i]) : T{};
+    return TrackedRecords::Param<T>(r, i);
   }
   CarMachine* Machine(CarMachine::EFunction f) const { return car_->GetMachine(f); }
 

@@ -29,6 +29,7 @@
 #include "state/TUtility.h"
 #include "state/VehicleManager.h"
 #include "support/FakeNativePlugin.h"
+#include "support/TrackedRecords.h"
 #include "ui/DailyRewardItem.h"
 #include "ui/GamePlayRedPoint.h"
 #include "ui/UIDailyReward.h"
@@ -69,16 +70,6 @@ class Rewards : public UiFixture {
     if (rewarded) FakeNativePlugin::Reply(0, "NetA", 53);
     FakeNativePlugin::Reply(0, "NetA", 55);
     Step(1);
-  }
-  static std::vector<std::vector<int>> Tracked(const std::string& name) {
-    std::vector<std::vector<int>> out;
-    for (const auto& r : QuillfenHelper::PendingRecords()) {
-      if (r.name != name) continue;
-      std::vector<int> values;
-      for (const auto& v : r.param) values.push_back(std::holds_alternative<int>(v) ? std::get<int>(v) : -999);
-      out.push_back(values);
-    }
-    return out;
   }
   static int SoundId(const std::string& key) {
     auto it = Common::SoundIds().find(key);
@@ -138,7 +129,7 @@ TEST_F(Reel, SourceCodesAndTheOpeningEvent) {
     EXPECT_EQ(w->QFItemPopTye, r.itemPop);
     EXPECT_EQ(w->QFDiamondType, r.diamond);
     EXPECT_EQ(w->QFVideoType, r.video);
-    EXPECT_EQ(Tracked("itemPopup").back(), (std::vector<int>{0, r.itemPop}));
+    EXPECT_EQ(nztest::TrackedRecords::Ints("itemPopup", -999).back(), (std::vector<int>{0, r.itemPop}));
     w->Close();
   }
 }
@@ -186,7 +177,7 @@ TEST_F(Reel, RunningOutOrDecliningPaysNothingMore) {
   EXPECT_EQ(Listed(), "");
   Step(10);
   EXPECT_EQ(GameData::GetDiamond(), diamonds);
-  EXPECT_EQ(Tracked("itemPopup").size(), 1u);  // the opening only
+  EXPECT_EQ(nztest::TrackedRecords::Ints("itemPopup", -999).size(), 1u);  // the opening only
 
   Open(10);
   Step(1);
@@ -194,7 +185,7 @@ TEST_F(Reel, RunningOutOrDecliningPaysNothingMore) {
   ASSERT_TRUE(Click(EUIName::DiamondDouble, "Panel/Btn_Close"));
   EXPECT_EQ(Listed(), "");
   EXPECT_NE(SoundId("Common:button"), sound);
-  EXPECT_EQ(Tracked("itemPopup").back(), (std::vector<int>{3, 5}));
+  EXPECT_EQ(nztest::TrackedRecords::Ints("itemPopup", -999).back(), (std::vector<int>{3, 5}));
   Step(10);
   EXPECT_EQ(GameData::GetDiamond(), diamonds);
 }
@@ -204,7 +195,7 @@ TEST_F(Reel, VideoStopsTheReelAFailureResumesItWhereItStopped) {
   UIDiamondDouble* w = Open(10, UIDiamondDouble::ESource::TrashStack, {0, 130, 260}, {"2", "3", "5"}, 50);
   Step(3);
   ASSERT_TRUE(Click(EUIName::DiamondDouble, "Panel/Btn_Video"));
-  EXPECT_EQ(Tracked("itemPopup").back(), (std::vector<int>{1, 11}));
+  EXPECT_EQ(nztest::TrackedRecords::Ints("itemPopup", -999).back(), (std::vector<int>{1, 11}));
   ASSERT_EQ(fake_->CountOf(51), 1);
   EXPECT_EQ(fake_->CallsOf(51)[0].param, "DiamondDouble_TrashStack");
   const float y = Y(w, 0);
@@ -252,8 +243,8 @@ TEST_F(Reel, SuccessSettlesThenPaysOnceEvenWhenTheSettleOutlastsTwoSeconds) {
     EXPECT_LE(closedAt, std::max(paidAt, 32) + 1);
     ASSERT_EQ(diamonds_.size(), 1u);
     EXPECT_EQ(GameData::GetDiamond(), before + 20);
-    EXPECT_EQ(Tracked("itemPopup").back(), (std::vector<int>{2, 5, 4, 2}));
-    EXPECT_EQ(Tracked("getDiamond").back(), (std::vector<int>{20, 3, before + 20}));
+    EXPECT_EQ(nztest::TrackedRecords::Ints("itemPopup", -999).back(), (std::vector<int>{2, 5, 4, 2}));
+    EXPECT_EQ(nztest::TrackedRecords::Ints("getDiamond", -999).back(), (std::vector<int>{20, 3, before + 20}));
   }
 }
 
@@ -281,7 +272,7 @@ TEST_F(Reel, AWonAwardIsPaidWhenTheWindowGoesEarly) {
   manager().CloseAllWindow();
   EndVideo(true);
   EXPECT_EQ(GameData::GetDiamond(), before + 50);
-  EXPECT_EQ(Tracked("getDiamond").back(), (std::vector<int>{50, 4, before + 50}));
+  EXPECT_EQ(nztest::TrackedRecords::Ints("getDiamond", -999).back(), (std::vector<int>{50, 4, before + 50}));
 }
 
 TEST_F(Reel, TemplateCellsHoldWholeNumbersOnTheReel) {
@@ -382,7 +373,7 @@ TEST_F(Daily, EachStepPaysItsRewardAndOffersTheNextByVideo) {
     const std::string vehicle = vehicles_->UseKey(), skin = skins_->UseSkin(), pet = pets_->UseKey();
     const int diamonds = GameData::GetDiamond(), tickets = GameData::GetVideoTicket();
     UIDailyReward* w = OpenAll();
-    EXPECT_EQ(Tracked("dailyReward").back(), (std::vector<int>{0, r.step + 1}));
+    EXPECT_EQ(nztest::TrackedRecords::Ints("dailyReward", -999).back(), (std::vector<int>{0, r.step + 1}));
     ASSERT_EQ(w->Items.size(), 7u);
     for (int j = 0; j < 7; ++j) {
       DailyRewardItem* cell = w->Items[j].get();
@@ -406,12 +397,12 @@ TEST_F(Daily, EachStepPaysItsRewardAndOffersTheNextByVideo) {
     }
     if (r.diamonds) {
       EXPECT_EQ(diamonds_[0].from, cell);
-      EXPECT_EQ(Tracked("getDiamond").back(), (std::vector<int>{r.diamonds, 5, GameData::GetDiamond()}));
+      EXPECT_EQ(nztest::TrackedRecords::Ints("getDiamond", -999).back(), (std::vector<int>{r.diamonds, 5, GameData::GetDiamond()}));
     }
     EXPECT_EQ(vehicles_->UseKey(), r.vehicle ? r.vehicle : vehicle);
     EXPECT_EQ(skins_->UseSkin(), r.skin ? r.skin : skin);
     EXPECT_EQ(pets_->UseKey(), r.pet ? r.pet : pet);
-    EXPECT_EQ(Tracked("dailyReward").back(), (std::vector<int>{1, r.step + 1}));
+    EXPECT_EQ(nztest::TrackedRecords::Ints("dailyReward", -999).back(), (std::vector<int>{1, r.step + 1}));
     EXPECT_EQ(w->Items[r.step]->nowState, State::Get);
     EXPECT_EQ(GameData::GetLoginAwardIndex(), r.step + 1);
     EXPECT_TRUE(GameData::GetLoginAwardGet());
@@ -435,7 +426,7 @@ TEST_F(Daily, VideoClaimTakesTheNextDayAndTomorrowOffersTheOneAfter) {
   UIDailyReward* w = OpenAll();
   ASSERT_TRUE(Click(EUIName::DailyReward, DayPath(0)));  // a video ticket
   ASSERT_TRUE(Click(EUIName::DailyReward, DayPath(1)));  // that ticket pays the video at once
-  EXPECT_EQ(Tracked("dailyReward").back(), (std::vector<int>{2, 2}));
+  EXPECT_EQ(nztest::TrackedRecords::Ints("dailyReward", -999).back(), (std::vector<int>{2, 2}));
   EXPECT_EQ(GameData::GetVideoTicket(), 0);
   EXPECT_EQ(GameData::GetDiamond(), diamonds + 10);
   EXPECT_EQ(w->Items[1]->nowState, State::Get);
@@ -574,7 +565,7 @@ TEST_F(Shop, AClaimPaysThreeOnceAndStartsTheCoolDown) {
   ASSERT_EQ(diamonds_.size(), 1u);
   EXPECT_EQ(diamonds_[0].from, w->FreeDiamondVideo->transform().position());
   EXPECT_EQ(GameData::GetFreeDiamondTime(), std::to_string(TUtility::TimeStampNow()));
-  EXPECT_EQ(Tracked("getDiamond").back(), (std::vector<int>{3, 6, diamonds + 3}));
+  EXPECT_EQ(nztest::TrackedRecords::Ints("getDiamond", -999).back(), (std::vector<int>{3, 6, diamonds + 3}));
   Step(1);
   EXPECT_TRUE(w->Label_FreeTime->gameObject().activeSelf());
   clock().Advance(14400);
