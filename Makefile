@@ -38,7 +38,7 @@ fuzz: deps build/fuzz/CMakeCache.txt
 
 bench: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS) --target nozzle_bench
-	build/release/bench/nozzle_bench
+	build/release/bench/nozzle_bench --benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
 
 clean:
 	rm -rf build

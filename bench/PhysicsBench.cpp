@@ -14,6 +14,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/BareWorld.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -149,21 +151,15 @@ struct OurLevel {
 
 // The same bodies in a world with nothing of ours: pulls found by distance.
 struct BareLevel {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world();
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::mt19937 rng{7};
   double time = 0;
   bool triggerWhilePulled;
 
   explicit BareLevel(bool triggers) : triggerWhilePulled(triggers) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
     AddStatic({0, -0.5f, 0}, {kRoom, 1, kRoom});
     AddStatic({kRoom / 2 + 0.5f, 2, 0}, {1, 4, kRoom});
     AddStatic({-kRoom / 2 - 0.5f, 2, 0}, {1, 4, kRoom});
@@ -192,18 +188,10 @@ struct BareLevel {
   }
   ~BareLevel() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& s : statics) world.removeCollisionObject(s.get());
   }
 
   void AddStatic(const Vector3& p, const Vector3& size) {
-    auto* shape = new btBoxShape(btVector3(size.x / 2, size.y / 2, size.z / 2));
-    shapes.emplace_back(shape);
-    auto obj = std::make_unique<btCollisionObject>();
-    obj->setCollisionShape(shape);
-    obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-    obj->setFriction(0.6f);
-    world.addCollisionObject(obj.get());
-    statics.push_back(std::move(obj));
+    bare.AddStatic(bare.Box(size.x, size.y, size.z), btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)), 0.6f);
   }
 
   void Step() {

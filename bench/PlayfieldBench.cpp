@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/ContentFolder.h"
+#include "bench/BareWorld.h"
 #include "content/Content.h"
 #include "content/templates/LevelBuilder.h"
 #include "engine/anim/MeshBender.h"
@@ -131,50 +132,25 @@ struct OurLevel {
 };
 
 struct BareLevel {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world();
   std::vector<std::unique_ptr<btRigidBody>> pieces;
   std::unique_ptr<btRigidBody> player;
   std::mt19937 rng{11};
 
   static btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-  static btTransform Pose(const engine::Transform& t) {
-    const engine::Quaternion q = t.rotation();
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(t.position()));
-  }
 
   // The bodies of our level, one for one.
   explicit BareLevel(const OurLevel& ours) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
     const btScalar angularDamping = 1.0f - std::pow(1.0f + 1.0f * kDt, -1.0f / kDt);
     const btScalar linearDamping = 1.0f - std::pow(1.0f + 0.5f * kDt, -1.0f / kDt);
     for (auto* c : engine::FindObjectsOfType<engine::Collider>()) {
       if (c->isTrigger() || !c->enabled()) continue;
-      const Vector3 s = engine::Collider::ShapeScale(c->transform());
-      btCollisionShape* shape = nullptr;
-      if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
-        shape = new btBoxShape(Bt(Vector3::Scale(box->size(), s) * 0.5f));
-      } else if (auto* ball = dynamic_cast<engine::SphereCollider*>(c)) {
-        shape = new btSphereShape(ball->radius() * std::max(s.x, std::max(s.y, s.z)));
-      } else if (auto* cap = dynamic_cast<engine::CapsuleCollider*>(c)) {
-        shape = new btCapsuleShape(cap->radius(), cap->height() - 2 * cap->radius());
-      }
+      btCollisionShape* shape = bare.ShapeOf(*c);
       if (!shape) continue;
-      shapes.emplace_back(shape);
       engine::Rigidbody* rb = c->attachedRigidbody();
       if (!rb) {
-        auto obj = std::make_unique<btCollisionObject>();
-        obj->setCollisionShape(shape);
-        obj->setWorldTransform(Pose(c->transform()));
-        obj->setFriction(0.6f);
-        world.addCollisionObject(obj.get());
-        statics.push_back(std::move(obj));
+        bare.AddStatic(shape, BareWorld::Pose(c->transform()), 0.6f);
         continue;
       }
       const bool kinematic = rb == ours.player->m_Rigidbody.get();
@@ -182,7 +158,7 @@ struct BareLevel {
       btVector3 inertia(0, 0, 0);
       if (mass > 0) shape->calculateLocalInertia(mass, inertia);
       auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
-      body->setWorldTransform(Pose(c->transform()));
+      body->setWorldTransform(BareWorld::Pose(c->transform()));
       body->setSleepingThresholds(0.1f, 0.1f);
       body->setFriction(0.6f);
       if (kinematic) {
@@ -200,7 +176,6 @@ struct BareLevel {
   ~BareLevel() {
     for (auto& b : pieces) world.removeRigidBody(b.get());
     if (player) world.removeRigidBody(player.get());
-    for (auto& s : statics) world.removeCollisionObject(s.get());
   }
 
   static void SetSucked(btRigidBody& b, bool sucked, const btVector3& gravity) {

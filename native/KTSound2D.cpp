@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/PerRun.h"
@@ -30,6 +31,9 @@ struct Statics {
   engine::Ref<KTSound2D> instance;
   bool isLoadFromResources = false;
   std::optional<std::string> localizationAudioPath;
+  // Built-in sound files found missing: the built-in resources do not change during a run, so
+  // each cue does not try them again.
+  std::set<std::string> missingBuiltIn;
   std::map<std::string, int> soundIds;
   std::map<std::string, int> soundOrderIds;
   std::string lastPlayingBgMusicName;
@@ -55,7 +59,13 @@ const std::string& LocalizationAudioPath() {
 // Built-in resources when switched to them (start-up does), else the content-bundle loader,
 // which falls back to the built-in resources itself.
 AudioClip* LoadFrom(const std::string& path) {
-  if (S().isLoadFromResources) return engine::Resources::Load<AudioClip>(path);
+  if (S().isLoadFromResources) {
+    auto& missing = S().missingBuiltIn;
+    if (missing.count(path)) return nullptr;
+    AudioClip* clip = engine::Resources::Load<AudioClip>(path);
+    if (!clip) missing.insert(path);
+    return clip;
+  }
   return AssetBundles::ResourcesManager::Load<AudioClip>(path, true);
 }
 

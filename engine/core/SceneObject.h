@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and ordered components.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,15 +52,43 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
+  }
+  // Calls `visit(T&)` for each component of type T in order, without building a list; a visitor
+  // returning bool stops the walk by returning false.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    for (auto& c : components_) {
+      T* t = As<T>(c.get());
+      if (!t) continue;
+      if constexpr (std::is_same_v<decltype(visit(*t)), bool>) {
+        if (!visit(*t)) return;
+      } else {
+        visit(*t);
+      }
+    }
+  }
+  // The component as a T, or null: by type id where T declares its own type table (cheap, no
+  // dynamic_cast on the hot lookups), else by dynamic_cast (interfaces, undeclared classes).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return c;
+    } else if constexpr (detail::OwnsTypeInfo<T>::value && std::is_base_of_v<Component, T>) {
+      T* t = c && c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+      assert(t == dynamic_cast<T*>(c) && "component type table out of step with its class");
+      return t;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   // Searches this object then its children depth first, in hierarchy order.
   template <class T>

@@ -115,6 +115,15 @@ struct MethodInfo {
 
 class TypeInfo;
 
+namespace detail {
+// True when T declares its own type table (a class deriving without one shares its base's, so
+// its instances cannot be told apart by type id).
+template <class T, class = void>
+struct OwnsTypeInfo : std::false_type {};
+template <class T>
+struct OwnsTypeInfo<T, std::void_t<typename T::TypeOwner>> : std::is_same<typename T::TypeOwner, T> {};
+}  // namespace detail
+
 // Declares the fields and methods of one component type.
 template <class C>
 class TypeBuilder {
@@ -296,6 +305,7 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
 #define NZ_COMPONENT(Type, BaseType)                                              \
  public:                                                                          \
   using Super = BaseType;                                                         \
+  using TypeOwner = Type;                                                         \
   static const ::engine::TypeInfo& StaticType();                                  \
   const ::engine::TypeInfo& GetType() const override { return StaticType(); }     \
   static void DeclareType(::engine::TypeBuilder<Type>& t);                        \
@@ -335,6 +345,7 @@ TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, void (C::*fn)(Object*))
 #define NZ_COMPONENT_TEMPLATE(Type, BaseType, NameText)                                        \
  public:                                                                                       \
   using Super = BaseType;                                                                      \
+  using TypeOwner = Type;                                                                      \
   static const ::engine::TypeInfo& StaticType() {                                              \
     static ::engine::TypeInfo* info = [] {                                                     \
       auto* i = new ::engine::TypeInfo(NameText, &Super::StaticType(), nullptr);               \

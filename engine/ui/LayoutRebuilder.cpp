@@ -28,10 +28,12 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
   for (int round = 0; round < 4; ++round) {
     bool changed = false;
     for (SceneObject* o : nodes) {
-      for (auto* f : o->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) changed = f->SetLayout() || changed;
-      for (auto* g : o->GetComponents<LayoutGroup>())
-        if (g->enabled()) changed = g->SetLayout() || changed;
+      o->ForEachComponent<ContentSizeFitter>([&](ContentSizeFitter& f) {
+        if (f.enabled()) changed = f.SetLayout() || changed;
+      });
+      o->ForEachComponent<LayoutGroup>([&](LayoutGroup& g) {
+        if (g.enabled()) changed = g.SetLayout() || changed;
+      });
     }
     if (!changed) break;
   }

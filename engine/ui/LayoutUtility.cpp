@@ -15,27 +15,31 @@ enum class Kind { Min, Preferred, Flexible };
 
 float Query(const RectTransform& rect, int axis, Kind kind) {
   const SceneObject& o = rect.gameObject();
-  for (auto* e : o.GetComponents<LayoutElement>()) {
-    if (!e->isActiveAndEnabled()) continue;
-    float v = kind == Kind::Min         ? (axis == 0 ? e->minWidth() : e->minHeight())
-              : kind == Kind::Preferred ? (axis == 0 ? e->preferredWidth() : e->preferredHeight())
-                                        : (axis == 0 ? e->flexibleWidth() : e->flexibleHeight());
-    if (v >= 0) return v;
-  }
+  float own = -1.0f;
+  o.ForEachComponent<LayoutElement>([&](LayoutElement& e) {
+    if (!e.isActiveAndEnabled()) return true;
+    float v = kind == Kind::Min         ? (axis == 0 ? e.minWidth() : e.minHeight())
+              : kind == Kind::Preferred ? (axis == 0 ? e.preferredWidth() : e.preferredHeight())
+                                        : (axis == 0 ? e.flexibleWidth() : e.flexibleHeight());
+    if (v < 0) return true;
+    own = v;
+    return false;
+  });
+  if (own >= 0) return own;
   float best = 0.0f;
-  for (auto* g : o.GetComponents<LayoutGroup>()) {
-    if (!g->isActiveAndEnabled()) continue;
+  o.ForEachComponent<LayoutGroup>([&](LayoutGroup& g) {
+    if (!g.isActiveAndEnabled()) return;
     float mn = 0, pr = 0, fl = 0;
-    g->CalculateLayoutInput(axis, mn, pr, fl);
+    g.CalculateLayoutInput(axis, mn, pr, fl);
     best = std::max(best, kind == Kind::Min ? mn : kind == Kind::Preferred ? pr : fl);
-  }
+  });
   if (kind != Kind::Flexible) {
-    for (auto* g : o.GetComponents<Graphic>()) {
-      if (!g->isActiveAndEnabled()) continue;
-      float v = kind == Kind::Min ? (axis == 0 ? g->minWidth() : g->minHeight())
-                                  : (axis == 0 ? g->preferredWidth() : g->preferredHeight());
+    o.ForEachComponent<Graphic>([&](Graphic& g) {
+      if (!g.isActiveAndEnabled()) return;
+      float v = kind == Kind::Min ? (axis == 0 ? g.minWidth() : g.minHeight())
+                                  : (axis == 0 ? g.preferredWidth() : g.preferredHeight());
       best = std::max(best, v);
-    }
+    });
   }
   return best;
 }
@@ -52,9 +56,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) { retu
 bool LayoutUtility::TakesPartInLayout(const RectTransform& rect) {
   const SceneObject& o = rect.gameObject();
   if (!o.activeInHierarchy()) return false;
-  for (auto* e : o.GetComponents<LayoutElement>())
-    if (e->isActiveAndEnabled() && e->ignoreLayout()) return false;
-  return true;
+  bool takesPart = true;
+  o.ForEachComponent<LayoutElement>([&](LayoutElement& e) {
+    if (e.isActiveAndEnabled() && e.ignoreLayout()) takesPart = false;
+    return takesPart;
+  });
+  return takesPart;
 }
 
 }  // namespace engine

@@ -189,8 +189,9 @@ namespace {
 void RefreshSelectables(Transform& t) {
   SceneObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
-  for (auto* s : o.GetComponents<Selectable>())
-    if (s->isActiveAndEnabled()) s->RefreshState();
+  o.ForEachComponent<Selectable>([](Selectable& s) {
+    if (s.isActiveAndEnabled()) s.RefreshState();
+  });
   for (Transform* c : t.children()) RefreshSelectables(*c);
 }
 }  // namespace
@@ -211,15 +212,20 @@ void UiSystem::Layout() {
 
 namespace {
 
+// The loaded scenes in search order, looked up once per draw list.
+std::vector<Scene*> SceneOrder() {
+  Engine* e = Engine::Current();
+  return e ? e->scenes().SearchOrder() : std::vector<Scene*>();
+}
+
 // Scene position, then sibling indices from the root: compares in hierarchy order.
-std::vector<int> HierarchyKey(const SceneObject& o) {
+std::vector<int> HierarchyKey(const SceneObject& o, const std::vector<Scene*>& sceneOrder) {
   std::vector<int> key;
   for (Transform* t = &o.transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
   int sceneIndex = 0;
-  if (Engine* e = Engine::Current()) {
-    auto order = e->scenes().SearchOrder();
-    auto it = std::find(order.begin(), order.end(), o.scene());
-    sceneIndex = static_cast<int>(it - order.begin());
+  if (Engine::Current()) {
+    auto it = std::find(sceneOrder.begin(), sceneOrder.end(), o.scene());
+    sceneIndex = static_cast<int>(it - sceneOrder.begin());
   }
   key.push_back(sceneIndex);
   std::reverse(key.begin(), key.end());
@@ -248,7 +254,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 class DrawListBuilder {
  public:
-  explicit DrawListBuilder(std::vector<Batch>& batches) : batches_(batches) {}
+  DrawListBuilder(std::vector<Batch>& batches, const std::vector<Scene*>& sceneOrder)
+      : batches_(batches), sceneOrder_(sceneOrder) {}
 
   void WalkCanvas(Canvas& root) {
     RectTransform* rt = root.rectTransform();
@@ -256,7 +263,7 @@ class DrawListBuilder {
     root_ = &root;
     rootRect_ = rt;
     camera_ = root.eventCamera();
-    batches_.push_back({root.sortingOrder(), HierarchyKey(root.gameObject()), {}});
+    batches_.push_back({root.sortingOrder(), HierarchyKey(root.gameObject(), sceneOrder_), {}});
     Walk(*rt, batches_.size() - 1, WalkState());
   }
 
@@ -306,54 +313,61 @@ class DrawListBuilder {
   void Walk(Transform& t, std::size_t batch, WalkState st) {
     SceneObject& o = t.gameObject();
     if (!o.activeInHierarchy()) return;
-    for (auto* c : o.GetComponents<Canvas>()) {
-      if (c == root_) continue;
-      if (!c->enabled()) return;
-      if (c->overrideSorting()) {
-        batches_.push_back({c->sortingOrder(), HierarchyKey(o), {}});
+    bool hidden = false;
+    o.ForEachComponent<Canvas>([&](Canvas& c) {
+      if (&c == root_) return true;
+      if (!c.enabled()) {
+        hidden = true;
+        return false;
+      }
+      if (c.overrideSorting()) {
+        batches_.push_back({c.sortingOrder(), HierarchyKey(o, sceneOrder_), {}});
         batch = batches_.size() - 1;
       }
-    }
-    for (auto* g : o.GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      st.alpha = g->ignoreParentGroups() ? g->alpha() : st.alpha * g->alpha();
-      st.blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : st.blocks && g->blocksRaycasts();
-      st.interactable = g->ignoreParentGroups() ? g->interactable() : st.interactable && g->interactable();
-    }
-    auto* rt = dynamic_cast<RectTransform*>(&t);
-    for (auto* m : o.GetComponents<RectMask2D>()) {
-      if (!m->enabled() || !rt) continue;
-      Rect r = ToCanvasSpace(*rt, m->paddedLocalRect());
+      return true;
+    });
+    if (hidden) return;
+    o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+      if (!g.enabled()) return;
+      st.alpha = g.ignoreParentGroups() ? g.alpha() : st.alpha * g.alpha();
+      st.blocks = g.ignoreParentGroups() ? g.blocksRaycasts() : st.blocks && g.blocksRaycasts();
+      st.interactable = g.ignoreParentGroups() ? g.interactable() : st.interactable && g.interactable();
+    });
+    auto* rt = SceneObject::As<RectTransform>(&t);
+    o.ForEachComponent<RectMask2D>([&](RectMask2D& m) {
+      if (!m.enabled() || !rt) return;
+      Rect r = ToCanvasSpace(*rt, m.paddedLocalRect());
       st.clip = st.hasClip ? Intersect(st.clip, r) : r;
       st.hasClip = true;
-    }
+    });
     int order = batches_[batch].order;
-    for (auto* g : o.GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
+    o.ForEachComponent<Graphic>([&](Graphic& g) {
+      if (!g.enabled()) return;
       UiDrawItem item;
-      item.kind = g->drawKind();
-      item.source = Ref<Component>(g);
+      item.kind = g.drawKind();
+      item.source = Ref<Component>(&g);
       Fill(item, st, rt, o, order);
-      Color c = g->color() * g->tintColor();
+      Color c = g.color() * g.tintColor();
       c.a *= st.alpha;
       item.color = c;
-      item.raycastTarget = g->raycastTarget() && st.blocks;
+      item.raycastTarget = g.raycastTarget() && st.blocks;
       batches_[batch].items.push_back(std::move(item));
-    }
-    for (auto* p : o.GetComponents<UiParticleSystem>()) {
-      if (!p->enabled()) continue;
-      batches_.push_back({p->sortingOrder(), HierarchyKey(o), {}});
+    });
+    o.ForEachComponent<UiParticleSystem>([&](UiParticleSystem& p) {
+      if (!p.enabled()) return;
+      batches_.push_back({p.sortingOrder(), HierarchyKey(o, sceneOrder_), {}});
       UiDrawItem item;
       item.kind = UiDrawKind::Particles;
-      item.source = Ref<Component>(p);
-      Fill(item, st, rt, o, p->sortingOrder());
+      item.source = Ref<Component>(&p);
+      Fill(item, st, rt, o, p.sortingOrder());
       item.color = Color(1, 1, 1, st.alpha);
       batches_.back().items.push_back(std::move(item));
-    }
+    });
     for (Transform* c : t.children()) Walk(*c, batch, st);
   }
 
   std::vector<Batch>& batches_;
+  const std::vector<Scene*>& sceneOrder_;
   Canvas* root_ = nullptr;
   RectTransform* rootRect_ = nullptr;
   Camera* camera_ = nullptr;
@@ -363,7 +377,8 @@ class DrawListBuilder {
 
 std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
   std::vector<Batch> batches;
-  DrawListBuilder builder(batches);
+  const std::vector<Scene*> sceneOrder = SceneOrder();
+  DrawListBuilder builder(batches, sceneOrder);
   for (Canvas* c : rootCanvases()) builder.WalkCanvas(*c);
   for (auto& r : sortingSources_) {
     auto* s = dynamic_cast<SortingGroup*>(r.get());
@@ -375,7 +390,7 @@ std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
     Vector3 p = s->transform().position();
     item.worldCorners = {p, p, p, p};
     item.sortingOrder = s->sortingOrder();
-    batches.push_back({s->sortingOrder(), HierarchyKey(s->gameObject()), {}});
+    batches.push_back({s->sortingOrder(), HierarchyKey(s->gameObject(), sceneOrder), {}});
     batches.back().items.push_back(std::move(item));
   }
   std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {

@@ -172,3 +172,44 @@ TEST_F(Scenes_, TemplatesAreBuiltOnceHeldInactiveAndCopiedWithInternalReferences
 
   EXPECT_EQ(InstantiateTemplate("Test/Missing"), nullptr);
 }
+
+namespace {
+// Derives from a declared component without a type table of its own, and adds an interface.
+class Countable {
+ public:
+  virtual ~Countable() = default;
+  virtual int Count() const { return 1; }
+};
+class PlainMarker : public Marker, public Countable {};
+}  // namespace
+
+TEST_F(Scenes_, ComponentLookupsTellDeclaredUndeclaredAndInterfaceTypesApart) {
+  auto* o = SceneObject::Create("Holder");
+  auto* first = o->AddComponent<Marker>();
+  auto* plain = o->AddComponent<PlainMarker>();
+  auto* second = o->AddComponent<Marker>();
+
+  EXPECT_EQ(o->GetComponent<Marker>(), first);
+  EXPECT_EQ(o->GetComponent<PlainMarker>(), plain);
+  EXPECT_EQ(o->GetComponent<Countable>(), static_cast<Countable*>(plain));
+  EXPECT_EQ(o->GetComponent<Behaviour>(), first);
+  EXPECT_EQ(o->GetComponents<Marker>(), (std::vector<Marker*>{first, plain, second}));
+  EXPECT_EQ(o->GetComponents<PlainMarker>(), (std::vector<PlainMarker*>{plain}));
+  EXPECT_EQ(o->GetComponents<Component>().size(), 4u);  // with the transform
+
+  // The visitor sees the same components in the same order, and stops when told to.
+  std::vector<Marker*> seen;
+  o->ForEachComponent<Marker>([&](Marker& m) { seen.push_back(&m); });
+  EXPECT_EQ(seen, (std::vector<Marker*>{first, plain, second}));
+  seen.clear();
+  o->ForEachComponent<Marker>([&](Marker& m) {
+    seen.push_back(&m);
+    return &m != plain;
+  });
+  EXPECT_EQ(seen, (std::vector<Marker*>{first, plain}));
+  int counted = 0;
+  o->ForEachComponent<Countable>([&](Countable& c) { counted += c.Count(); });
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(SceneObject::As<Transform>(o->GetComponent<Marker>()), nullptr);
+  EXPECT_EQ(SceneObject::As<Transform>(&o->transform()), &o->transform());
+}

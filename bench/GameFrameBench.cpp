@@ -1,0 +1,175 @@
+// The real headless game frame (scene, interface, dust camera, physics, autoplay driving the
+// player) next to a bare Bullet world built from the same level's colliders, with the game's
+// sleeping rules (static parts never simulated, bodies sleep under 0.1) and the same physics time
+// per frame. "ratio" is game frame time over bare step time; "allocs" counts operator new calls
+// per game frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "app/ContentFolder.h"
+#include "app/LevelLauncher.h"
+#include "bench/AllocCounter.h"
+#include "bench/BareWorld.h"
+#include "app/autoplay/AutoplayDriver.h"
+#include "content/Content.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "native/plugin/DesktopPlugin.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kWarmupFrames = 1200;  // 20 s: the level is loaded and the player is at work
+
+btScalar DampingFor(float drag, float dt) {
+  if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+  return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+}
+
+// A headless run as the game starts one: seeded, content registered, the start scene, the level
+// chosen on the command line, and the autoplay driver at the controls.
+struct GameRun {
+  std::string dataDir;
+  std::unique_ptr<engine::Engine> engine;
+
+  // `level` counts from 1, as the level names do.
+  explicit GameRun(int level) {
+    dataDir = (std::filesystem::temp_directory_path() / ("nozzle-bench-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    engine::Log::SetEnabled(false);
+    engine::EngineConfig cfg;
+    cfg.fixedDt = kDt;
+    cfg.clock = std::make_shared<engine::FakeClock>(1767000000000LL, 0);
+    cfg.dataDir = dataDir;
+    cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
+    cfg.headless = true;
+    engine = std::make_unique<engine::Engine>(cfg);
+    engine::Random::InitState(1);
+    RegisterContent();
+    DesktopPlugin::Install();
+    engine::Scenes::LoadScene("ApplicationScene");
+    nozzle::LevelLauncher::Install(level - 1);
+    nozzle::AutoplayDriver::Install();
+  }
+  ~GameRun() {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+};
+
+// The level's colliders in a world with nothing of ours. Static parts are put to sleep as the
+// game's are; bodies get the game's sleeping thresholds, drag and friction.
+struct BareLevel {
+  BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world();
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+  BareLevel() {
+    const float dt = static_cast<float>(kDt);
+    for (auto* c : engine::FindObjectsOfType<engine::Collider>()) {
+      if (c->isTrigger() || !c->enabled()) continue;
+      btCollisionShape* shape = bare.ShapeOf(*c);
+      if (!shape) continue;
+      engine::Rigidbody* rb = c->attachedRigidbody();
+      if (!rb) {
+        bare.AddStatic(shape, BareWorld::Pose(c->transform()), c->material().friction);
+        continue;
+      }
+      const float mass = rb->isKinematic() ? 0.0f : rb->mass();
+      btVector3 inertia(0, 0, 0);
+      if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+      body->setWorldTransform(BareWorld::Pose(c->transform()));
+      body->setSleepingThresholds(0.1f, 0.1f);
+      body->setFriction(c->material().friction);
+      body->setDamping(DampingFor(rb->drag(), dt), DampingFor(rb->angularDrag(), dt));
+      if (rb->isKinematic()) {
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->forceActivationState(DISABLE_DEACTIVATION);
+      } else if (!rb->useGravity()) {
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      }
+      world.addRigidBody(body.get());
+      if (!rb->isKinematic() && !rb->useGravity()) body->setGravity(btVector3(0, 0, 0));
+      bodies.push_back(std::move(body));
+    }
+  }
+  ~BareLevel() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+
+  void Step(int fixedSteps) {
+    for (int i = 0; i < fixedSteps; ++i) world.stepSimulation(static_cast<btScalar>(kDt), 0, static_cast<btScalar>(kDt));
+  }
+};
+
+void BM_GameFrame(benchmark::State& state, int level) {
+  GameRun game(level);
+  for (int i = 0; i < kWarmupFrames; ++i) game.engine->Tick();
+  BareLevel bare;
+  // Let the bare world's pieces settle as the game's have.
+  for (int i = 0; i < 120; ++i) bare.Step(1);
+  using Clock = std::chrono::steady_clock;
+  double gameSeconds = 0, bareSeconds = 0;
+  long long allocs = 0;
+  for (auto _ : state) {
+    const double fixedBefore = game.engine->time().fixedTime;
+    const long long allocsBefore = AllocCounter::Count();
+    const auto t0 = Clock::now();
+    game.engine->Tick();
+    const auto t1 = Clock::now();
+    allocs += AllocCounter::Count() - allocsBefore;
+    const int steps = static_cast<int>(std::lround((game.engine->time().fixedTime - fixedBefore) / kDt));
+    bare.Step(steps);
+    const auto t2 = Clock::now();
+    const double a = std::chrono::duration<double>(t1 - t0).count();
+    gameSeconds += a;
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(a);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = gameSeconds / n * 1e3;
+  state.counters["bullet_ms"] = bareSeconds / n * 1e3;
+  state.counters["ratio"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0.0;
+  state.counters["allocs"] = static_cast<double>(allocs) / n;
+  state.counters["bodies"] = static_cast<double>(bare.bodies.size());
+}
+
+const bool kRegistered = [] {
+  for (int level : {1, 6}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "BM_GameFrame/Level%02d", level);
+    benchmark::RegisterBenchmark(name, [level](benchmark::State& s) { BM_GameFrame(s, level); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        // 30 s of play: the autoplay stays in the chosen level, whose bodies the bare world has.
+        ->Iterations(1800);
+  }
+  return true;
+}();
+
+}  // namespace
