@@ -1,5 +1,7 @@
 #include "app/Summary.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -53,6 +55,10 @@ nlohmann::ordered_json BuildSummary(const RunStats& stats) {
   s["upgrades_bought"] = UpgradeItem::UpgradesBought();
   s["tutorial_step"] = engine::Prefs::GetInt(GuideManager::kStepKey, 0);
   s["sold_coins"] = PlayerController::SoldCoins();
+  nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+  if (engine::Engine::Current())
+    for (const auto& [clip, count] : engine::AudioSystem::Get().mixer().PlayCounts()) sounds[clip] = count;
+  s["sounds"] = sounds;
   s["errors"] = engine::Log::ErrorCount();
   return s;
 }

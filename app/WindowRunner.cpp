@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/FrameTimes.h"
@@ -76,11 +77,21 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
   FrameTimes times;
   long frames = 0;
   auto last = Clock::now();
+  std::optional<bool> keptAwake;
   while (!eng->QuitRequested()) {
     if (o.frames && frames >= *o.frames) break;
     if (o.seconds && eng->time().unscaledTime >= *o.seconds) break;
     window.PumpEvents();
     if (window.closeRequested() || QuitSignals::Requested()) break;
+    // The game's screen-sleep and background settings.
+    const bool awake = eng->sleepTimeout() == engine::Engine::kNeverSleep;
+    if (keptAwake != awake) window.KeepScreenAwake(awake);
+    keptAwake = awake;
+    if (window.minimized() && !eng->runInBackground()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = Clock::now();
+      continue;
+    }
     if (auto* gl = Device()) gl->SetOverlayText(o.fps ? times.Text() : std::string());
     eng->Tick();
     ++frames;

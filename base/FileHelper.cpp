@@ -1,5 +1,6 @@
 #include "base/FileHelper.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,14 +13,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestOperation.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/render/Texture2D.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// How long a URL may take before its read counts as failed.
+constexpr double kUrlSeconds = 10.0;
 
 std::optional<std::string> ReadLocal(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,40 +55,77 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>* bytes, 
   return bool(out);
 }
 
+double RealSeconds() {
+  if (engine::Engine::Current()) return engine::Time::realtimeSinceStartupAsDouble();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+engine::WebRequest::Ptr UrlRequest(const std::string& url) {
+  auto request = engine::WebRequest::Get(url);
+  // Also bounds the transfer itself, for clocks that stand still while the caller waits.
+  request->SetTimeout(kUrlSeconds);
+  return request;
+}
+
 }  // namespace
 
-std::string FileHelper::StreamingPath(const std::string& path) {
-  return (fs::path(Platform::STREAMING_ASSETS_PATH()) / path).string();
+std::optional<std::string> FileHelper::StreamingPath(const std::string& path) {
+  // A packaged path comes from data (settings, configuration names): it must not lead out.
+  auto full = engine::Resources::StreamingFilePath(path);
+  if (!full) engine::Log::Error("Refused packaged path: " + path);
+  return full;
 }
 
-std::optional<std::string> FileHelper::ReadUrl(const std::string& url) {
-  constexpr std::string_view kFile = "file://";
-  if (url.compare(0, kFile.size(), kFile) == 0) return ReadLocal(url.substr(kFile.size()));
-  engine::Log::Error("Cannot fetch " + url + ": only file:// addresses are served here");
-  return std::nullopt;
+std::optional<std::string> FileHelper::FetchNow(const std::string& url, std::string& error) {
+  auto request = UrlRequest(url);
+  // The frame loop does not run while the caller waits, so this wait pumps its own request.
+  engine::WebRequestSystem pump;
+  pump.SetPollWaitMilliseconds(5);
+  if (!pump.Add(request)) {
+    error = "Request could not be started";
+    return std::nullopt;
+  }
+  const double start = RealSeconds();
+  while (!request->isDone()) {
+    if (RealSeconds() - start > kUrlSeconds) {
+      pump.Abort(*request);
+      error = "Request timeout";
+      return std::nullopt;
+    }
+    pump.OnInput();
+  }
+  if (request->result() != engine::WebRequestResult::Success || !request->body()) {
+    error = request->error();
+    return std::nullopt;
+  }
+  return *request->body();
 }
 
-std::string FileHelper::ReadFileAllText(const std::string& path) {
+std::string FileHelper::ReadFileAllText(const std::string& path) { return ReadFileAllText(path, TextEncoding::Kind::UTF8); }
+
+std::string FileHelper::ReadFileAllText(const std::string& path, TextEncoding::Kind encoding) {
   if (path.find("://") != std::string::npos) {
+    std::string error;
+    auto bytes = FetchNow(path, error);
+    if (!bytes) {
+      engine::Log::Error("Cannot read " + path + ": " + error);
+      return std::string();
+    }
     // A URL read keeps a byte-order mark as the text's first character.
-    auto text = ReadUrl(path);
-    return text ? *text : std::string();
+    return TextEncoding::Decode(*bytes, encoding);
   }
-  if (!fs::exists(path)) {
+  std::error_code ec;
+  auto bytes = fs::exists(path, ec) ? ReadLocal(path) : std::nullopt;
+  if (!bytes) {
     engine::Log::Error("File not exist at: " + path);
     return std::string();
   }
-  auto text = ReadLocal(path);
-  if (!text) {
-    engine::Log::Error("File not exist at: " + path);
-    return std::string();
-  }
-  if (text->compare(0, kBom.size(), kBom) == 0) text->erase(0, kBom.size());
-  return *text;
+  return TextEncoding::DecodeHonouringMark(*bytes, encoding);
 }
 
 std::string FileHelper::ReadStreamingAssetsFileAllText(const std::string& path) {
-  return ReadFileAllText(StreamingPath(path));
+  auto full = StreamingPath(path);
+  return full ? ReadFileAllText(*full) : std::string();
 }
 
 void FileHelper::WriteBytesToFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count) {
@@ -101,9 +145,10 @@ void FileHelper::SyncCopyStreamingAssetsToFile(const std::string& source, const 
   std::string src = source;
   if (src.find("///") == std::string::npos) src = "file:///" + src;
   if (src.find("://") != std::string::npos) {
-    auto data = ReadUrl(src);
+    std::string error;
+    auto data = FetchNow(src, error);
     if (!data) {
-      engine::Log::Error("cannot read:" + src + " src:" + src + " dest:" + destination);
+      engine::Log::Error(error + ":" + src + " src:" + src + " dest:" + destination);
       return;
     }
     std::vector<std::uint8_t> bytes(data->begin(), data->end());
@@ -123,12 +168,15 @@ engine::Routine FileHelper::CopyStreamingAssetsToFile(std::string source, std::s
   std::string src = source;
   if (src.find("///") == std::string::npos) src = "file:///" + src;
   if (src.find("://") != std::string::npos) {
-    auto data = ReadUrl(src);
-    if (!data) {
-      engine::Log::Error("cannot read\nurl:" + src + "\nsrc :" + src + "\ndest:" + destination);
+    auto request = UrlRequest(src);
+    auto operation = request->Send();
+    co_await operation;
+    if (request->result() != engine::WebRequestResult::Success || !request->body()) {
+      engine::Log::Error(request->error() + "\nurl:" + request->url() + "\nsrc :" + src + "\ndest:" + destination);
       co_return;
     }
-    std::vector<std::uint8_t> bytes(data->begin(), data->end());
+    const std::string& data = *request->body();
+    std::vector<std::uint8_t> bytes(data.begin(), data.end());
     WriteBytesToFile(destination, &bytes, static_cast<long>(bytes.size()));
     co_return;
   }
@@ -147,9 +195,16 @@ bool FileHelper::CopyFile(const std::string& source, const std::string& destinat
   return true;
 }
 
+std::string FileHelper::Extension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == name.size()) return {};
+  return name.substr(dot);
+}
+
 bool FileHelper::IsIgnoreFile(const std::string& name, const std::vector<std::string>* extensions) {
   if (!extensions) return false;
-  const std::string ext = fs::path(name).extension().string();
+  const std::string ext = Extension(name);
   for (auto& e : *extensions)
     if (e == ext) return true;
   return false;
@@ -268,22 +323,38 @@ std::uint32_t FileHelper::GetFileCrc(const std::string& path) {
 }
 
 engine::Routine FileHelper::ReadFileAllText(std::string path, std::function<void(const std::string&)> done) {
+  co_await ReadFileAllText(std::move(path), TextEncoding::Kind::UTF8, std::move(done));
+}
+
+engine::Routine FileHelper::ReadFileAllText(std::string path, TextEncoding::Kind encoding,
+                                            std::function<void(const std::string&)> done) {
   if (path.find("://") != std::string::npos) {
-    auto text = ReadUrl(path);
-    if (done) done(text ? *text : std::string());
+    auto request = UrlRequest(path);
+    auto operation = request->Send();
+    co_await operation;
+    // A failed request calls back with no text, not with the body of an error answer.
+    const bool ok = request->result() == engine::WebRequestResult::Success && request->body();
+    if (!ok) engine::Log::Error("Cannot read " + path + ": " + request->error());
+    const std::string text = ok ? TextEncoding::Decode(*request->body(), encoding) : std::string();
+    request.reset();
+    operation.reset();
+    if (done) done(text);
     co_return;
   }
-  if (!fs::exists(path)) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
     engine::Log::Error("File not exist at: " + path);
     co_return;
   }
   co_await engine::NextFrame();
-  std::string text = ReadFileAllText(path);
+  std::string text = ReadFileAllText(path, encoding);
   if (done) done(text);
 }
 
 engine::Routine FileHelper::ReadStreamingAssetsFileAllText(std::string path, std::function<void(const std::string&)> done) {
-  co_await ReadFileAllText(StreamingPath(path), std::move(done));
+  auto full = StreamingPath(path);
+  if (!full) co_return;
+  co_await ReadFileAllText(*full, std::move(done));
 }
 
 void FileHelper::DeleteFile(const std::string& folder, const std::string& name) {
@@ -361,10 +432,13 @@ std::string FileHelper::GetWritableFolderPath(const std::string& folder) {
 }
 
 std::string FileHelper::GetTemporaryFolderPath() {
-  std::error_code ec;
-  fs::path p = fs::temp_directory_path(ec) / "nozzle-cache";
-  fs::create_directories(p, ec);
-  return p.string() + "/";
+  const std::string folder = engine::Resources::temporaryCachePath();
+  if (folder.empty()) {
+    engine::Log::Error("No data folder for temporary files");
+    return std::string();
+  }
+  ConfirmDirectory(folder);
+  return folder + "/";
 }
 
 std::optional<nlohmann::ordered_json> FileHelper::ReadStreamingAssetsPlist(const std::string& path) {
@@ -408,8 +482,12 @@ engine::Texture2D* DecodeTexture(const std::string& url, const std::string& byte
 
 engine::Texture2D* FileHelper::ReadTexture(const std::string& url) {
   if (url.find("://") == std::string::npos) return nullptr;
-  auto bytes = ReadUrl(url);
-  if (!bytes) return nullptr;
+  std::string error;
+  auto bytes = FetchNow(url, error);
+  if (!bytes) {
+    engine::Log::Error("Cannot read " + url + ": " + error);
+    return nullptr;
+  }
   return DecodeTexture(url, *bytes);
 }
 
@@ -418,9 +496,14 @@ engine::Routine FileHelper::ReadTexture(std::string url, std::function<void(engi
     if (done) done(nullptr);
     co_return;
   }
-  // The request completes on the next frame.
-  co_await engine::NextFrame();
-  engine::Texture2D* texture = ReadTexture(url);
+  auto request = UrlRequest(url);
+  auto operation = request->Send();
+  co_await operation;
+  engine::Texture2D* texture = nullptr;
+  if (request->result() == engine::WebRequestResult::Success && request->body())
+    texture = DecodeTexture(url, *request->body());
+  else
+    engine::Log::Error("Cannot read " + url + ": " + request->error());
   if (done) done(texture);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // File, folder and path helpers. Packaged read-only files are reached relative to the streaming
-// folder; a path holding "://" is a URL (only file:// URLs can be read until the web-request module
-// serves the others).
+// folder; a path holding "://" is a URL, fetched with an engine web request (on devices the
+// packaged folder itself may be one). The plain forms wait on the calling thread, at most 10 s of
+// real time; the routine forms wait for the request without holding up the frame.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/TextEncoding.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -29,10 +31,13 @@ class FileHelper {
   };
 
   // --- used by the game ---
-  // The whole packaged file as UTF-8 text; "" (logged) on failure.
+  // The whole packaged file as UTF-8 text; "" (logged) on failure or for a path leading out of the
+  // packaged folder.
   static std::string ReadStreamingAssetsFileAllText(const std::string& path);
-  // A full path or URL as UTF-8 text; "" (logged) on failure. A local read drops a byte-order mark.
+  // A full path or URL as UTF-8 text; "" (logged) on failure. A local read honours a byte-order
+  // mark (drops it, and it decides the encoding); a URL read keeps it as the first character.
   static std::string ReadFileAllText(const std::string& path);
+  static std::string ReadFileAllText(const std::string& path, TextEncoding::Kind encoding);
   // Copies a packaged file (path or URL) to `destination` before returning.
   static void SyncCopyStreamingAssetsToFile(const std::string& source, const std::string& destination);
   // The same as a routine for the caller to run.
@@ -46,7 +51,8 @@ class FileHelper {
   // As WriteBytesToFile without creating a missing folder.
   static void CreateAssetbundleFile(const std::string& path, const std::vector<std::uint8_t>* bytes, long count);
   static bool CopyFile(const std::string& source, const std::string& destination, bool overwrite);
-  // The extension with its dot (".meta") equals one of `extensions` exactly.
+  // The extension with its dot equals one of `extensions` exactly: the text from the name's last
+  // "." on, so ".meta" names the file ".meta" too, and a name ending in "." has none.
   static bool IsIgnoreFile(const std::string& name, const std::vector<std::string>* extensions);
   // The last path component equals one of `names` exactly.
   static bool IsIgnoreFolder(const std::string& path, const std::vector<std::string>* names);
@@ -60,8 +66,11 @@ class FileHelper {
   static std::int32_t GetAllFileSize(const std::string& folder);
   static std::int64_t GetFileSize(const std::string& path);
   static std::uint32_t GetFileCrc(const std::string& path);
-  // Routine forms of the reads: the callback gets the text (not called for a missing local file).
+  // Routine forms of the reads: the callback gets the text (not called for a missing local file);
+  // a URL is awaited, a local file is read one frame later.
   static engine::Routine ReadFileAllText(std::string path, std::function<void(const std::string&)> done);
+  static engine::Routine ReadFileAllText(std::string path, TextEncoding::Kind encoding,
+                                         std::function<void(const std::string&)> done);
   static engine::Routine ReadStreamingAssetsFileAllText(std::string path, std::function<void(const std::string&)> done);
   // Deletes folder + name (joined with no separator).
   static void DeleteFile(const std::string& folder, const std::string& name);
@@ -77,6 +86,8 @@ class FileHelper {
   static std::string CreateFileName(const std::string& prefix, int number, const std::string& suffix, int digits);
   static std::string GetWritableFolderPath(const std::string& folder);
   static std::string GetCachesFolderPath(const std::string& folder) { return GetWritableFolderPath(folder); }
+  // The engine's temporary-cache folder under the data folder + "/", created if missing; the one
+  // scratch folder of the game (captures are saved there too).
   static std::string GetTemporaryFolderPath();
   // A packaged property list whose root is a dictionary / an array; nothing otherwise.
   static std::optional<nlohmann::ordered_json> ReadStreamingAssetsPlist(const std::string& path);
@@ -102,6 +113,8 @@ class FileHelper {
   static bool IsContainedRelativePath(const std::string& path);
 
  private:
-  static std::optional<std::string> ReadUrl(const std::string& url);
-  static std::string StreamingPath(const std::string& path);
+  // Waits on this thread for a GET of `url`; the body, or none with `error` set.
+  static std::optional<std::string> FetchNow(const std::string& url, std::string& error);
+  static std::string Extension(const std::string& name);
+  static std::optional<std::string> StreamingPath(const std::string& path);
 };

@@ -364,6 +364,21 @@ void WebRequestDownload::SetCaCertificates(std::string pemPath) {
   caFile_ = std::move(pemPath);
 }
 
+void WebRequestDownload::SetClock(std::shared_ptr<engine::Clock> clock) {
+  std::lock_guard<std::recursive_mutex> lock(lock_obj);
+  clock_ = std::move(clock);
+}
+
+int WebRequestDownload::throttledReads() const {
+  std::lock_guard<std::recursive_mutex> lock(lock_obj);
+  return throttledReads_;
+}
+
+double WebRequestDownload::SpeedClockSeconds() const {
+  if (clock_) return clock_->RealtimeSeconds();
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 void WebRequestDownload::SetTimeoutMilliseconds(int milliseconds) {
   std::lock_guard<std::recursive_mutex> lock(lock_obj);
   timeoutMs_ = milliseconds > 0 ? milliseconds : 30000;
@@ -381,11 +396,17 @@ bool WebRequestDownload::IsSafeLocalName(const std::string& name) {
 void WebRequestDownload::Start(const std::string& root, const std::string& localFileName, std::int64_t fullLength,
                                UpdateCallback notify, ErrorCallback error, std::int64_t speedLimit) {
   (void)fullLength;
+  // A long transfer must not be cut off by the screen going dark or the game being sent away.
+  if (engine::Engine* e = engine::Engine::Current()) {
+    e->SetSleepTimeout(engine::Engine::kNeverSleep);
+    e->SetRunInBackground(true);
+  }
   std::lock_guard<std::recursive_mutex> lock(lock_obj);
   Abort();
   JoinWorkers(false);
   ++generation_;
   speedLimit_ = speedLimit;
+  throttledReads_ = 0;
   completedSize_ = 0;
   totalSize_ = 0;
   lastCompleted_ = 0;
@@ -508,7 +529,7 @@ void WebRequestDownload::Run(std::uint64_t generation, std::int64_t range) {
     {
       std::lock_guard<std::recursive_mutex> lock(lock_obj);
       if (!IsCurrent(generation)) return;
-      beginTime = Clock::now();
+      beginTime = SpeedClockSeconds();
       if (!t.Prepare(url_ + EncodePath(localName_), conditional, contentFile->lastModified, caFile_,
                      utcOffsetMinutes_)) {
         LogFailedDownload("the request could not be made");
@@ -608,9 +629,10 @@ bool WebRequestDownload::OnContent(Transfer& t, const char* data, std::size_t si
     return false;
   }
   completedSize_ += static_cast<std::int64_t>(size);
-  const double seconds = std::max(1e-3, std::chrono::duration<double>(Clock::now() - beginTime).count());
+  const double seconds = std::max(1e-3, SpeedClockSeconds() - beginTime);
   const float speed = static_cast<float>(static_cast<double>(completedSize_) / 1024.0 / seconds);
   tooFast = speedLimit_ >= 1 && speed > static_cast<float>(speedLimit_);
+  if (tooFast) ++throttledReads_;
   const std::uint64_t generation = generation_;
   if (UpdateCallback notify = onDownloadUpdate) notify(*this, static_cast<std::int64_t>(size), speed, progress());
   return IsCurrent(generation);

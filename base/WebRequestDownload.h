@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Routine.h"
 
 class WebRequestDownload {
@@ -84,8 +85,9 @@ class WebRequestDownload {
   WebRequestDownload(const WebRequestDownload&) = delete;
   WebRequestDownload& operator=(const WebRequestDownload&) = delete;
 
-  // Downloads base address + localFileName into root/localFileName. A running download is
-  // aborted first. `fullLength` is not read; speedLimit in KiB/s, 0 or less for none. A local
+  // Downloads base address + localFileName into root/localFileName. The screen is kept from
+  // sleeping and the game keeps running in the background from then on (neither is undone). A
+  // running download is aborted first. `fullLength` is not read; speedLimit in KiB/s, 0 or less for none. A local
   // name that would leave `root` (absolute, or with "..") is refused with NoResponse.
   void Start(const std::string& root, const std::string& localFileName, std::int64_t fullLength,
              UpdateCallback notify, ErrorCallback error, std::int64_t speedLimit);
@@ -118,6 +120,10 @@ class WebRequestDownload {
   void SetCaCertificates(std::string pemPath);
   // How long an answer (and, once reading, the next bytes) may take; 30000 ms by default.
   void SetTimeoutMilliseconds(int milliseconds);
+  // Where the speed's seconds come from (the OS clock when none is set); tests pass a fake clock.
+  void SetClock(std::shared_ptr<engine::Clock> clock);
+  // Reads held back by the speed limit (each waits 100 ms) since the last start.
+  int throttledReads() const;
 
  private:
   struct Transfer;
@@ -141,7 +147,11 @@ class WebRequestDownload {
 
   const std::string url_;
   mutable std::recursive_mutex lock_obj;
-  std::chrono::steady_clock::time_point beginTime;
+  // Seconds on the speed clock when the current request was sent.
+  double beginTime = 0;
+  double SpeedClockSeconds() const;
+  std::shared_ptr<engine::Clock> clock_;
+  int throttledReads_ = 0;
   std::int64_t completedSize_ = 0;
   std::unique_ptr<ContentDownload> contentFile;
   ErrorCodeEnum errorCode_ = ErrorCodeEnum::None;

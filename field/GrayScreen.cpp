@@ -31,9 +31,15 @@ void GrayScreen::Update() {
   grayScaleAmount = engine::Mathf::Lerp(0.0f, 1.0f, duration > 0.0f ? _duration / duration : 1.0f);
 }
 
+engine::Material* GrayScreen::ImageEffectMaterial() {
+  if (curShader.empty()) return nullptr;
+  engine::Material* material = curMaterial();
+  material->SetFloat("_LuminosityAmount", grayScaleAmount);
+  return material;
+}
+
 void GrayScreen::OnRenderImage(const engine::Texture& source, engine::RenderTexture& destination) {
-  if (!curShader.empty()) curMaterial()->SetFloat("_LuminosityAmount", grayScaleAmount);
-  engine::Graphics::Blit(source, destination);
+  engine::Graphics::Blit(source, destination, ImageEffectMaterial());
 }
 
 void GrayScreen::OnDisable() {

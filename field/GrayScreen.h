@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
 
 namespace engine {
 class Material;
@@ -13,12 +15,12 @@ class RenderTexture;
 class Texture;
 }  // namespace engine
 
-class GrayScreen : public engine::Behaviour {
+class GrayScreen : public engine::Behaviour, public engine::ImageEffect {
   NZ_COMPONENT(GrayScreen, engine::Behaviour)
 
  public:
   // The shader name; empty copies the picture unchanged.
-  std::string curShader;
+  std::string curShader{engine::Graphics::kGreyScaleShader};
   float grayScaleAmount = 1.0f;
   float duration = 1.0f;
   float _duration = 0.0f;
@@ -30,7 +32,8 @@ class GrayScreen : public engine::Behaviour {
   static bool IsShaderSupported(const std::string& shader);
 
   // One rendered picture through the effect.
-  void OnRenderImage(const engine::Texture& source, engine::RenderTexture& destination);
+  void OnRenderImage(const engine::Texture& source, engine::RenderTexture& destination) override;
+  engine::Material* ImageEffectMaterial() override;
 
   void Start() override;
   void Update() override;

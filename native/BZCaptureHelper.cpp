@@ -4,11 +4,11 @@
 #include <fstream>
 #include <vector>
 
+#include "base/FileHelper.h"
 #include "base/PerRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rect.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -224,7 +224,7 @@ std::string BZCaptureHelper::SaveLastScreenshot(bool transparent) {
   return SaveLastScreenshot(path, transparent) ? path : std::string();
 }
 
-std::string BZCaptureHelper::GetTemporaryFolderPath() { return engine::Resources::persistentDataPath() + "/Temp/"; }
+std::string BZCaptureHelper::GetTemporaryFolderPath() { return FileHelper::GetTemporaryFolderPath(); }
 
 std::string BZCaptureHelper::SaveTextureToTemporaryFolderPath(Texture2D* texture) {
   return SaveTextureToDisk(texture, GetTemporaryFolderPath() + "temptexture.png");

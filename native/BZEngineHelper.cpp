@@ -13,6 +13,7 @@
 
 #include "base/DateTime.h"
 #include "base/PerRun.h"
+#include "base/TextEncoding.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -37,33 +38,10 @@ namespace {
 // How long an address may take before its text counts as unavailable.
 constexpr double kAddressTimeoutSeconds = 10.0;
 
+// This helper drops a UTF-8 byte-order mark whatever the source.
 std::string Decode(const std::string& bytes, BZEngineHelper::Encoding encoding) {
-  switch (encoding) {
-    case BZEngineHelper::Encoding::UTF8:
-      if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
-      return bytes;
-    case BZEngineHelper::Encoding::ASCII: {
-      std::string out = bytes;
-      for (char& c : out)
-        if (static_cast<unsigned char>(c) > 0x7F) c = '?';
-      return out;
-    }
-    case BZEngineHelper::Encoding::Latin1: {
-      std::string out;
-      out.reserve(bytes.size());
-      for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-          out.push_back(c);
-        } else {
-          out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-          out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-      }
-      return out;
-    }
-  }
-  return bytes;
+  if (encoding == BZEngineHelper::Encoding::UTF8 && bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+  return TextEncoding::Decode(bytes, encoding);
 }
 
 // A number of the vector texts; 0 when the piece is not one.

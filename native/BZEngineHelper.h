@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextEncoding.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -27,7 +28,7 @@ class BZEngineHelper : public engine::Behaviour {
 
  public:
   // How the bytes of a text file are read; texts are handed back as UTF-8.
-  enum class Encoding { UTF8, ASCII, Latin1 };
+  using Encoding = TextEncoding::Kind;
   // A node of a nested dictionary tree: values are std::any holding a Dict, a text or a number.
   using Dict = std::map<std::string, std::any>;
 

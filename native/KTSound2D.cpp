@@ -153,8 +153,8 @@ engine::Routine KTSound2D::LoadAudioClip(std::string name, std::function<void(Au
   engine::Ref<AudioClip> clip(LoadAudioClip(name));
   if (AudioClip* c = clip.get(); c && c->loadState() != engine::AudioDataLoadState::Loaded) {
     c->LoadAudioData();
-    engine::Log::Info("Try Loading Data: " + std::string(c->loadState() == engine::AudioDataLoadState::Loaded ? "Loaded" : "Failed") +
-                      "  name: " + name);
+    // The state as it stands: a clip still loading is not a failure.
+    engine::Log::Info(std::string("Try Loading Data: ") + engine::ToString(c->loadState()) + "  name: " + name);
     while (clip && clip->loadState() == engine::AudioDataLoadState::Loading) co_await engine::NextFrame();
   }
   if (callback) callback(clip.get());

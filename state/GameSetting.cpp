@@ -32,9 +32,16 @@ bool GameSetting::SetCameraUpgradeDir() {
 
 GameSetting* GameSetting::Instance() {
   static engine::Ref<GameSetting> loaded;
+  static engine::Ref<GameSetting> lastFailed;
   if (GameSetting* g = loaded.get()) return g;
   GameSetting* g = engine::LoadSettings<GameSetting>("Game Setting");
-  if (g && g->loadedFromFile()) loaded = g;
+  // The cache holds the defaults after a failed read; a later read tries the file again.
+  if (g && !g->loadedFromFile() && g == lastFailed.get()) engine::ReadJsonAssetAgain(*g);
+  if (g && g->loadedFromFile()) {
+    loaded = g;
+  } else {
+    lastFailed = g;
+  }
   return g;
 }
 

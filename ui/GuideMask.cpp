@@ -1,5 +1,7 @@
 #include "ui/GuideMask.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <array>
 
@@ -82,6 +84,13 @@ GuideMask::Mesh GuideMask::BuildMesh() const {
                                              Vector3(lo.x, lo.y, 0)});
   mesh.triangles = {4, 0, 1, 4, 1, 5, 5, 1, 2, 5, 2, 6, 6, 2, 3, 6, 3, 7, 7, 3, 0, 7, 0, 4};
   return mesh;
+}
+
+bool GuideMask::PopulateMesh(std::vector<Vector3>& vertices, std::vector<int>& triangles) const {
+  Mesh mesh = BuildMesh();
+  vertices = std::move(mesh.vertices);
+  triangles = std::move(mesh.triangles);
+  return true;
 }
 
 bool GuideMask::IsRaycastLocationValid(const Vector2& screenPoint, engine::Camera* eventCamera) const {

@@ -53,6 +53,7 @@ class GuideMask : public engine::Graphic, public engine::IRaycastFilter {
   void SetLerpSize(engine::Vector2 size, float expand, bool blockClick, std::function<void(GuideMask&)> onLerpOver);
 
   Mesh BuildMesh() const;
+  bool PopulateMesh(std::vector<engine::Vector3>& vertices, std::vector<int>& triangles) const override;
   // Set whenever the corners change; whoever draws the mask clears it.
   bool meshDirty = true;
 

@@ -64,12 +64,13 @@ engine::Routine UIPreloading::Run() {
   }
 }
 
-// Both routines count real frame time: a loading screen runs while the game's time may stand still.
+// Both routines step by the fixed step length once a frame, not by the frame's own time: the dots
+// and the fade keep their pace whatever the frame rate or the time scale.
 engine::Routine UIPreloading::PreLoad() {
   int n = 1;
   float timer = m_Duration;
   for (;;) {
-    timer -= engine::Time::unscaledDeltaTime();
+    timer -= engine::Time::fixedDeltaTime();
     if (timer <= 0.0f) {
       if (Label_Txt) Label_Txt->SetText(std::string(static_cast<std::size_t>(n), '.'));
       n = n >= m_PointMaxNum ? 1 : n + 1;
@@ -81,13 +82,12 @@ engine::Routine UIPreloading::PreLoad() {
 
 engine::Routine UIPreloading::CloseAlpha() {
   co_await engine::EndOfFrame();
-  const float duration = m_CloseDutation;
-  float r = duration;
+  // Opaque while more than a second is left, then gone over the last second.
+  float r = m_CloseDutation;
   while (r > 0.0f) {
+    r -= engine::Time::fixedDeltaTime();
+    if (m_Group) m_Group->SetAlpha(engine::Mathf::Lerp(1.0f, 0.0f, engine::Mathf::Clamp01(1.0f - r)));
     co_await engine::NextFrame();
-    r -= engine::Time::unscaledDeltaTime();
-    // Fades over the whole duration, not only its last second.
-    if (m_Group) m_Group->SetAlpha(engine::Mathf::Clamp01(duration > 0.0f ? r / duration : 0.0f));
   }
   UIWindowBase::Close();
 }

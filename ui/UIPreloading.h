@@ -38,7 +38,8 @@ class UIPreloading : public UIWindowBase {
   void Start() override;
   // The dots: one more every m_Duration, back to one after m_PointMaxNum. Never ends by itself.
   engine::Routine PreLoad();
-  // Fades m_Group out over m_CloseDutation, then closes the window.
+  // Counts m_CloseDutation down by the fixed step once a frame; m_Group stays opaque until one
+  // second is left and fades out over it; then the window closes.
   engine::Routine CloseAlpha();
   void Close() override;
 

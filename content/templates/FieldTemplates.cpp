@@ -1,6 +1,9 @@
 #include "content/templates/FieldTemplates.h"
 
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/templates/ContentShapes.h"
@@ -8,7 +11,11 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Atlas.h"
 #include "engine/anim/MeshBendEffect.h"
+#include "engine/anim/RegionAttachment.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
@@ -24,6 +31,7 @@
 #include "field/TrashSellUnit.h"
 #include "field/VacuumUnit.h"
 #include "field/VehicleUnit.h"
+#include "state/SkeletonAutoAttach.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -36,6 +44,11 @@ namespace {
 constexpr int kWindLevels = 12;
 
 const char* kVacuums[] = {"Vacuum01", "Vacuum02", "Vacuum03"};
+
+// The role's clips; a stride (two steps) takes this long at full speed.
+constexpr const char* kWalkClip = "Clips/RoleWalk";
+constexpr const char* kIdleClip = "Clips/RoleIdle";
+constexpr float kStride = 0.6f;
 const char* kBags[] = {"Bag01", "Bag02", "Bag03"};
 
 engine::AnimatorParameter Float(const char* name) { return {name, engine::AnimatorParameterType::Float}; }
@@ -96,6 +109,8 @@ SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* par
   trigger->SetCenter(Vector3(0, 0, 0.8f));
   trigger->SetSize(Vector3(1.3f, 0.6f, 1.8f));
   vacuum->rootDetect = &detect->transform();
+  // Clean mode switches it on; until then nothing under it runs or sounds.
+  detect->SetActive(false);
 
   SceneObject* near = Empty("NearBox", t, nozzle);
   auto* box = near->AddComponent<engine::BoxCollider>();
@@ -110,18 +125,57 @@ SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* par
     vacuum->partsLv.push_back(shapes.Box(part.c_str(), t, Vector3(0.25f, 0.3f + 0.08f * static_cast<float>(i), -0.1f),
                                          Vector3(0.2f, 0.05f, 0.2f), Color(0.9f, 0.8f, 0.2f, 1)));
   }
-  SceneObject* start = Empty("AudioStart", t);
+  // The sounds hang under the suction trigger: they start each time clean mode switches it on
+  // and stop when it goes off.
+  SceneObject* start = Empty("AudioStart", &detect->transform());
   auto* startSound = start->AddComponent<engine::AudioSource>();
-  startSound->playOnAwake = false;
+  startSound->playOnAwake = true;
   startSound->clip = engine::Resources::Load<engine::AudioClip>("Audio/suckin");
   vacuum->audioStart = startSound;
-  SceneObject* doing = Empty("AudioDoing", t);
+  SceneObject* doing = Empty("AudioDoing", &detect->transform());
   auto* doingSound = doing->AddComponent<engine::AudioSource>();
-  doingSound->playOnAwake = false;
+  doingSound->playOnAwake = true;
   doingSound->loop = true;
   doingSound->clip = engine::Resources::Load<engine::AudioClip>("Audio/vacuum");
   vacuum->audioDoing = doingSound;
   return root;
+}
+
+// The slots a skin may dress on the character's clothes skeleton, each with its setup picture.
+const char* kClothSlots[] = {"hat", "shirt"};
+
+// The clothes a character wears: a small skeleton whose slots the worn skin's atlas dresses.
+SceneObject* BuildClothes(Transform* parent) {
+  SceneObject* clothes = Empty("Clothes", parent, Vector3(0, 1.1f, 0.32f));
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->scale = 0.01f;
+  for (const char* slot : kClothSlots) {
+    const std::string setup = std::string(slot) + "_setup";
+    const int index = data->AddSlot(slot, "root", setup);
+    auto picture = std::make_shared<engine::RegionAttachment>(setup);
+    picture->y = slot == std::string("hat") ? 40.0f : 0.0f;
+    data->SetAttachment(index, setup, picture);
+  }
+  clothes->AddComponent<engine::SkeletonRenderer>()->SetSkeletonData(std::move(data));
+  clothes->AddComponent<SkeletonAutoAttach>();
+  return clothes;
+}
+
+// Each skin's pictures for the clothes slots: region "<skin>_<slot>", plus the blank picture
+// that clears a slot the skin leaves bare. The default atlas lists every slot a skin may dress.
+void RegisterClothAtlases(const std::vector<std::pair<std::string, std::vector<std::string>>>& skins) {
+  auto regions = [](const std::string& prefix, const std::vector<std::string>& slots) {
+    return [prefix, slots](engine::Atlas& atlas) {
+      int x = 0;
+      for (const std::string& slot : slots) {
+        atlas.AddRegion(prefix + "_" + slot, x, 0, 32, 32, 256, 64, "Skin/Clothes");
+        x += 32;
+      }
+      atlas.AddRegion(SkeletonAutoAttach::kBlankRegion, 224, 32, 32, 32, 256, 64, "Skin/Clothes");
+    };
+  };
+  engine::Atlas::Register(SkeletonAutoAttach::kDefaultAtlas, regions("cloth01", {std::begin(kClothSlots), std::end(kClothSlots)}));
+  for (const auto& [key, slots] : skins) engine::Atlas::Register(SkeletonAutoAttach::AtlasPath(key), regions(key, slots));
 }
 
 // A character: body and head, the points where the vacuum and the bag hang, a hidden smoke effect.
@@ -133,13 +187,25 @@ SceneObject* BuildRole(const std::string& key, const Color& color, bool advanced
   auto* role = root->AddComponent<RoleUnit>();
   auto* animator = root->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(advanced ? "Animator/Role_" + key : std::string("Animator/Role"));
-  shapes.Shape(engine::PrimitiveType::Capsule, "Body", t, Vector3(0, 0.8f, 0), Vector3(0.6f, 0.4f, 0.6f), color);
-  shapes.Shape(engine::PrimitiveType::Sphere, "Head", t, Vector3(0, 1.45f, 0), Vector3(0.4f, 0.4f, 0.4f),
-               Color(1.0f, 0.85f, 0.7f, 1));
+  // The walk clip swings the limbs about their hips and shoulders and bobs the torso.
+  const Color skin(1.0f, 0.85f, 0.7f, 1);
+  const Color trousers(0.2f, 0.22f, 0.3f, 1);
+  for (const auto& [legName, x] : {std::pair{"LegL", -0.14f}, std::pair{"LegR", 0.14f}}) {
+    SceneObject* hip = Empty(legName, t, Vector3(x, 0.62f, 0));
+    shapes.Box("Mesh", &hip->transform(), Vector3(0, -0.31f, 0), Vector3(0.17f, 0.62f, 0.2f), trousers);
+  }
+  Transform* torso = &Empty("Torso", t)->transform();
+  shapes.Shape(engine::PrimitiveType::Capsule, "Body", torso, Vector3(0, 0.95f, 0), Vector3(0.55f, 0.36f, 0.45f), color);
+  shapes.Shape(engine::PrimitiveType::Sphere, "Head", torso, Vector3(0, 1.52f, 0), Vector3(0.38f, 0.38f, 0.38f), skin);
+  for (const auto& [armName, x] : {std::pair{"ArmL", -0.36f}, std::pair{"ArmR", 0.36f}}) {
+    SceneObject* shoulder = Empty(armName, torso, Vector3(x, 1.2f, 0));
+    shapes.Box("Mesh", &shoulder->transform(), Vector3(0, -0.24f, 0), Vector3(0.12f, 0.5f, 0.14f), color);
+  }
   SceneObject* vacuumPoint = Empty("VacuumPoint", t, Vector3(0, 0.6f, 0.4f));
   SceneObject* bagPoint = Empty("BagPoint", t, Vector3(0, 1.0f, -0.4f));
   role->VacuumPoint = &vacuumPoint->transform();
   role->BagPoint = &bagPoint->transform();
+  BuildClothes(t);
   SceneObject* smoke = Empty("EffectSmoke", t);
   smoke->AddComponent<engine::ParticleSystem>()->main.playOnAwake = false;
   smoke->SetActive(false);
@@ -189,10 +255,39 @@ void RegisterClipsAndControllers() {
     for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"})
       c.SetCurve("", "Transform", axis, engine::AnimationCurve::Polyline({{0, 1}, {0.15f, 1.25f}, {0.3f, 1}}));
   });
+  // A stride is two steps: each foot strikes at the end of its swing and calls the step sound.
+  engine::AnimationClip::Register(kWalkClip, [](engine::AnimationClip& c) {
+    using engine::AnimationCurve;
+    const float h = kStride / 2, q = kStride / 4;
+    const AnimationCurve forward = AnimationCurve::Polyline({{0, 0}, {q, 30}, {h, 0}, {h + q, -30}, {kStride, 0}});
+    const AnimationCurve back = AnimationCurve::Polyline({{0, 0}, {q, -30}, {h, 0}, {h + q, 30}, {kStride, 0}});
+    c.SetCurve("LegL", "Transform", "localEulerAngles.x", forward);
+    c.SetCurve("LegR", "Transform", "localEulerAngles.x", back);
+    c.SetCurve("Torso/ArmL", "Transform", "localEulerAngles.x", back);
+    c.SetCurve("Torso/ArmR", "Transform", "localEulerAngles.x", forward);
+    c.SetCurve("Torso", "Transform", "localPosition.y",
+               AnimationCurve::Polyline({{0, 0.04f}, {q, 0}, {h, 0.04f}, {h + q, 0}, {kStride, 0.04f}}));
+    c.AddEvent(q, "PlayStepSound");
+    c.AddEvent(h + q, "PlayStepSound");
+    c.wrapMode = engine::WrapMode::Loop;
+  });
+  engine::AnimationClip::Register(kIdleClip, [](engine::AnimationClip& c) {
+    using engine::AnimationCurve;
+    for (const char* limb : {"LegL", "LegR", "Torso/ArmL", "Torso/ArmR"})
+      c.SetCurve(limb, "Transform", "localEulerAngles.x", AnimationCurve::Polyline({{0, 0}, {1.2f, 0}}));
+    c.SetCurve("Torso", "Transform", "localPosition.y", AnimationCurve::Polyline({{0, 0}, {0.6f, 0.015f}, {1.2f, 0}}));
+    c.wrapMode = engine::WrapMode::Loop;
+  });
   const std::vector<engine::AnimatorParameter> role = {Float("Speed"), Bool("Clean")};
-  for (const char* path : {"Animator/Role", "Animator/RoleRide", "Animator/Role_Role04", "Animator/RoleRide_Role04",
-                           "Animator/Vacuum", "Animator/VacuumRide"})
-    engine::AnimatorController::Register(path, role);
+  const std::vector<engine::AnimatorMotion> walking = {{"Walk", kWalkClip, "Speed", 0.05f, "Speed"},
+                                                       {"Idle", kIdleClip, "", 0.0f, ""}};
+  // Riding, the role sits still on the vehicle.
+  const std::vector<engine::AnimatorMotion> riding = {{"Idle", kIdleClip, "", 0.0f, ""}};
+  for (const char* path : {"Animator/Role", "Animator/Role_Role04"})
+    engine::AnimatorController::Register(path, role, walking);
+  for (const char* path : {"Animator/RoleRide", "Animator/RoleRide_Role04"})
+    engine::AnimatorController::Register(path, role, riding);
+  for (const char* path : {"Animator/Vacuum", "Animator/VacuumRide"}) engine::AnimatorController::Register(path, role);
   engine::AnimatorController::Register("Animator/Vehicle", {Float("Speed")});
 }
 
@@ -209,6 +304,8 @@ void RegisterFieldTemplates() {
     const bool advanced = key == "Role04";
     engine::Resources::RegisterTemplate("Skin/" + key, [key, color, advanced] { return BuildRole(key, color, advanced); });
   }
+  // The first skins wear a hat and a shirt; the others only a shirt (their hat slot stays bare).
+  RegisterClothAtlases({{"Role01", {"hat", "shirt"}}, {"Role02", {"hat", "shirt"}}, {"Role03", {"shirt"}}, {"Role04", {"shirt"}}});
 
   const Color vacuumColors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.9f, 1}, {0.95f, 0.75f, 0.1f, 1}};
   for (int i = 0; i < 3; ++i) {

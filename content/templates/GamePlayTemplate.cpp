@@ -58,11 +58,13 @@ engine::SceneObject* BuildGamePlay() {
   w->JoystickRoot = stick;
   w->JoystickPoint = knob;
 
-  engine::RectTransform* top = Rect("RootTop", root, Vector2(0, 590), Vector2(720, 90));
+  // The top of the screen, from the top edge down: the currency bar, the level title, the level
+  // bar with its stars (their rewards hang below it), the bag meter; the round buttons on the right.
+  engine::RectTransform* top = TopRect("RootTop", root, 0, Vector2(720, 106));
   w->RootTop = top;
 
-  w->Label_Level = Label("Label_Level", root, "", 40, Vector2(0, 510), Vector2(400, 60));
-  engine::RectTransform* levelBar = Rect("LevelBar", root, Vector2(0, 455), Vector2(kLevelBarWidth, 30));
+  w->Label_Level = Label("Label_Level", root, "", 40, Vector2(0, 505), Vector2(400, 50));
+  engine::RectTransform* levelBar = Rect("LevelBar", root, Vector2(0, 450), Vector2(kLevelBarWidth, 30));
   AddImage(levelBar->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.4f))->SetRaycastTarget(false);
   w->Fill_Level = FilledBar("Fill_Level", levelBar, "Texture/UI/Bar_Fill", Vector2(0, 0), Vector2(kLevelBarWidth, 30),
                             Color(0.3f, 0.9f, 0.4f, 1.0f));
@@ -74,14 +76,14 @@ engine::SceneObject* BuildGamePlay() {
     engine::Image* star = Picture("Star", slot, "Texture/UI/Icon_Star", Vector2(0, 0), Vector2(60, 60));
     star->gameObject().SetActive(false);
     w->Stars.emplace_back(&star->gameObject());
-    engine::Image* award = Picture("Award", slot, kAwardIcons[i], Vector2(0, 46), Vector2(44, 44));
+    engine::Image* award = Picture("Award", slot, kAwardIcons[i], Vector2(0, -46), Vector2(40, 40));
     w->StarAward.emplace_back(&award->gameObject());
     engine::Image* effect = Picture("Effect", slot, "Generated/Star", Vector2(0, 0), Vector2(96, 96), Color(1, 1, 0.6f, 0.5f));
     effect->gameObject().SetActive(false);
     w->StarEffect.emplace_back(&effect->gameObject());
   }
 
-  engine::RectTransform* bagBar = Rect("BagBar", root, Vector2(0, 395), Vector2(320, 36));
+  engine::RectTransform* bagBar = Rect("BagBar", root, Vector2(0, 350), Vector2(320, 36));
   Picture("Icon_Bag", bagBar, "Texture/UI/Icon_Bag", Vector2(-190, 0), Vector2(52, 52));
   AddImage(bagBar->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.4f))->SetRaycastTarget(false);
   w->Fill_Bag = FilledBar("Fill_Bag", bagBar, "Texture/UI/Bar_Fill", Vector2(0, 0), Vector2(320, 36),
@@ -90,27 +92,31 @@ engine::SceneObject* BuildGamePlay() {
   engine::Text* infinity = Label("BagInfinity", bagBar, "\u221E", 34, Vector2(0, 0), Vector2(320, 36));
   w->BagInfinity = &infinity->gameObject();
 
-  engine::RectTransform* sell = Rect("SellBuffRoot", root, Vector2(-250, 330), Vector2(200, 60));
+  engine::RectTransform* sell = Rect("SellBuffRoot", root, Vector2(-250, 280), Vector2(200, 60));
   AddImage(sell->gameObject(), "Texture/UI/Panel_Tip", Color(0, 0, 0, 0.5f))->SetRaycastTarget(false);
   LocalText("Title", sell, "1105", 20, Vector2(0, 16), Vector2(200, 26));
   w->Label_SellBuff = Label("Label_SellBuff", sell, "00:00", 26, Vector2(0, -12), Vector2(200, 30));
   sell->gameObject().SetActive(false);
   w->SellBuffRoot = &sell->gameObject();
 
-  BindVoid(Button("Btn_VideoSellAdd", root, "Texture/UI/Btn_VideoSell", Vector2(-280, 240), Vector2(110, 110)), &self,
+  BindVoid(Button("Btn_VideoSellAdd", root, "Texture/UI/Btn_VideoSell", Vector2(-280, 180), Vector2(110, 110)), &self,
            "UIGamePlay", "ButtonEvent_VideoSellAdd");
-  BindVoid(Button("Btn_Setting", root, "Texture/UI/Btn_Setting", Vector2(300, 500), Vector2(90, 90)), &self,
+  BindVoid(Button("Btn_Setting", root, "Texture/UI/Btn_Setting", Vector2(300, 488), Vector2(90, 90)), &self,
            "UIGamePlay", "ButtonEvent_Setting");
-  engine::Button* shop = Button("Btn_Shop", root, "Texture/UI/Btn_Shop", Vector2(300, 400), Vector2(90, 90));
+  engine::Button* shop = Button("Btn_Shop", root, "Texture/UI/Btn_Shop", Vector2(300, 388), Vector2(90, 90));
   BindVoid(shop, &self, "UIGamePlay", "ButtonEvent_Shop");
   // The dot says the shop's free diamonds are ready.
   engine::Image* dot = Picture("PointShop", &shop->transform(), "Generated/Circle", Vector2(34, 34), Vector2(26, 26),
                                Color(0.95f, 0.2f, 0.2f, 1.0f));
   self.AddComponent<GamePlayRedPoint>()->PointShop = &dot->gameObject();
-  engine::Button* debug = Button("Btn_Debug", root, "Texture/UI/Btn_Debug", Vector2(300, 300), Vector2(90, 90));
+  engine::Button* debug = Button("Btn_Debug", root, "Texture/UI/Btn_Debug", Vector2(300, 288), Vector2(90, 90));
   BindVoid(debug, &self, "UIGamePlay", "ButtonEvent_Debug");
   debug->gameObject().SetActive(false);
   w->Btn_Debug = debug;
+
+  for (const char* pinned : {"Label_Level", "LevelBar", "BagBar", "SellBuffRoot", "Btn_VideoSellAdd", "Btn_Setting",
+                             "Btn_Shop", "Btn_Debug"})
+    if (engine::Transform* t = root->Find(pinned)) PinTop(static_cast<engine::RectTransform*>(t));
 
   BuildGamePlayPropsPanel(w, root);
 

@@ -288,7 +288,7 @@ SkinItem* BuildCell(engine::Transform* parent) {
 }
 
 engine::ScrollRect* BuildTabView(const std::string& name, engine::Transform* parent) {
-  engine::RectTransform* view = Rect(name, parent, Vector2(0, -60), Vector2(620, 560));
+  engine::RectTransform* view = Rect(name, parent, Vector2(0, -50), Vector2(620, 480));
   auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
   scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
@@ -316,13 +316,13 @@ engine::SceneObject* BuildSkin() {
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
   // The character stands above the panel.
-  engine::RectTransform* panel = Panel(root, Vector2(0, -300), Vector2(660, 720));
-  Ink(LocalText("Title", panel, "4200", 38, Vector2(0, 320), Vector2(460, 56)));
-  CloseButton(panel, Vector2(290, 325), w, "UISkin");
+  engine::RectTransform* panel = Panel(root, Vector2(0, -280), Vector2(660, 680));
+  Ink(LocalText("Title", panel, "4200", 38, Vector2(0, 300), Vector2(460, 56)));
+  CloseButton(panel, Vector2(290, 305), w, "UISkin");
   const char* tabKeys[] = {"4201", "4202"};
   for (int i = 0; i < 2; ++i) {
     const std::string index = std::to_string(i);
-    engine::Button* tab = Button("Btn_Tab" + index, panel, "Texture/UI/Btn_Tab", Vector2(-160.0f + 320.0f * i, 250),
+    engine::Button* tab = Button("Btn_Tab" + index, panel, "Texture/UI/Btn_Tab", Vector2(-160.0f + 320.0f * i, 228),
                                  Vector2(300, 70));
     Ink(LocalText("Label", &tab->transform(), tabKeys[i], 28, Vector2(0, 0), Vector2(290, 60)));
     BindInt(tab, &self, "UISkin", "ButtonEvent_Tab", i);
@@ -330,7 +330,7 @@ engine::SceneObject* BuildSkin() {
     engine::ScrollRect* view = BuildTabView("TabScroll" + index, panel);
     w->TabScroll.emplace_back(view);
     if (i == 1) {
-      engine::Button* cancel = Button("Btn_VehicleCancle", &view->transform(), "Texture/UI/Btn_Tab", Vector2(0, -310),
+      engine::Button* cancel = Button("Btn_VehicleCancle", &view->transform(), "Texture/UI/Btn_Tab", Vector2(0, -272),
                                       Vector2(260, 64));
       Ink(LocalText("Label", &cancel->transform(), "4203", 26, Vector2(0, 0), Vector2(250, 56)));
       BindVoid(cancel, &self, "UISkin", "ButtonEvent_VehicleCancle");

@@ -82,7 +82,7 @@ engine::SceneObject* BuildBonusRoom() {
   Picture("Icon_Diamond", panel, "Texture/UI/Icon_Diamond", Vector2(0, 80), Vector2(150, 150), Color(1.0f, 0.85f, 0.2f, 1));
   Ink(LocalText("Info", panel, "7492", 28, Vector2(0, -50), Vector2(520, 90)));
   engine::Button* open = TextButton("Btn_Open", panel, "6103", Vector2(0, -200), Vector2(380, 96));
-  Picture("Icon_Video", &open->transform(), "Texture/UI/Icon_Video", Vector2(-160, 0), Vector2(50, 50));
+  ClearOfIcon(open, Picture("Icon_Video", &open->transform(), "Texture/UI/Icon_Video", Vector2(-160, 0), Vector2(50, 50)));
   BindVoid(open, &self, "UIBonusRoom", "ButtonEvent_Open");
   CloseButton(panel, self, "UIBonusRoom");
   return &self;

@@ -99,12 +99,16 @@ SceneObject* BuildPropsWindow() {
   w->Label_Title = Label("Label_Title", panel, "", 36, Vector2(60, 110), Vector2(420, 60));
   w->Label_Info = Label("Label_Info", panel, "", 24, Vector2(60, 40), Vector2(420, 80));
   w->Btn_FreeUse = CaptionButton("Btn_FreeUse", panel, "6711", Vector2(0, -100), self, "ButtonEvent_FreeUse");
+  // Hidden until an item offer shows it: the safe's offer leaves it as it is and shows its own
+  // open button in the same place.
+  w->Btn_FreeUse->gameObject().SetActive(false);
   w->Btn_Open = CaptionButton("Btn_Open", panel, "6712", Vector2(0, -100), self, "ButtonEvent_Open");
   w->Btn_Diamond = CaptionButton("Btn_Diamond", panel, "", Vector2(-130, -100), self, "ButtonEvent_Diamond");
   Picture("Icon_Diamond", &w->Btn_Diamond->transform(), "Texture/UI/Icon_Diamond", Vector2(-60, 0), Vector2(48, 48));
   w->Label_Diamond = Label("Label_Diamond", &w->Btn_Diamond->transform(), "0", 30, Vector2(30, 0), Vector2(120, 80));
   w->Btn_Video = CaptionButton("Btn_Video", panel, "6713", Vector2(130, -100), self, "ButtonEvent_Video");
-  Picture("Icon_Video", &w->Btn_Video->transform(), "Texture/UI/Icon_Video", Vector2(-85, 0), Vector2(40, 40));
+  ClearOfIcon(w->Btn_Video.get(),
+              Picture("Icon_Video", &w->Btn_Video->transform(), "Texture/UI/Icon_Video", Vector2(-85, 0), Vector2(40, 40)));
   engine::Button* close = Button("Btn_Close", panel, "Texture/UI/Btn_Close", Vector2(300, 130), Vector2(70, 70));
   BindVoid(close, &self, "UIProps", "ButtonEvent_Close");
   return &self;

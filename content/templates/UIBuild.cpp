@@ -50,6 +50,38 @@ engine::RectTransform* Stretch(const std::string& name, engine::Transform* paren
   return rt;
 }
 
+engine::RectTransform* TopRect(const std::string& name, engine::Transform* parent, float fromTop,
+                               engine::Vector2 size) {
+  engine::RectTransform* rt = NewRect(name, parent);
+  rt->SetAnchors(engine::Vector2(0.5f, 1.0f), engine::Vector2(0.5f, 1.0f));
+  rt->SetPivot(engine::Vector2(0.5f, 1.0f));
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(engine::Vector2(0.0f, -fromTop));
+  return rt;
+}
+
+void PinTop(engine::RectTransform* rt) {
+  const engine::Vector2 at = rt->anchoredPosition();
+  rt->SetAnchors(engine::Vector2(0.5f, 1.0f), engine::Vector2(0.5f, 1.0f));
+  rt->SetAnchoredPosition(engine::Vector2(at.x, at.y - kReference.y * 0.5f));
+}
+
+void ClearOfIcon(engine::Button* button, engine::Image* icon) {
+  engine::Transform* found = button && icon ? button->transform().Find("Label") : nullptr;
+  auto* label = found ? found->gameObject().GetComponent<engine::Text>() : nullptr;
+  if (!label) return;
+  const auto* rt = static_cast<const engine::RectTransform*>(&button->transform());
+  const engine::RectTransform* ir = icon->rectTransform();
+  const float left = ir->anchoredPosition().x + ir->sizeDelta().x * 0.5f + 6.0f;
+  const float right = rt->sizeDelta().x * 0.5f - 12.0f;
+  engine::RectTransform* lr = label->rectTransform();
+  lr->SetSizeDelta(engine::Vector2(right - left, lr->sizeDelta().y));
+  lr->SetAnchoredPosition(engine::Vector2((left + right) * 0.5f, lr->anchoredPosition().y));
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextMinSize(14);
+  label->SetResizeTextMaxSize(label->fontSize());
+}
+
 engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite, const engine::Color& color) {
   auto* image = obj.AddComponent<engine::Image>();
   if (!sprite.empty()) {

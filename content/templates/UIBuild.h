@@ -31,6 +31,11 @@ engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, 
                             engine::Vector2 size);
 // A rectangle that fills its parent.
 engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
+// A rectangle hanging `fromTop` below the top edge of its parent, centred across it.
+engine::RectTransform* TopRect(const std::string& name, engine::Transform* parent, float fromTop, engine::Vector2 size);
+// Keeps a centred rectangle of a full-screen parent where it is on the reference layout, but
+// measured from the parent's top edge: on taller screens it stays with the top.
+void PinTop(engine::RectTransform* rt);
 engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite,
                         const engine::Color& color = engine::Color::white);
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
@@ -46,6 +51,9 @@ engine::Text* LocalText(const std::string& name, engine::Transform* parent, cons
 // A button whose click calls `method` on the window component `type` of `target`.
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        engine::Vector2 pos, engine::Vector2 size);
+// Moves a button's "Label" into the room right of `icon` (a child at its left) and lets the
+// text shrink to fit there, so the icon never sits on the words.
+void ClearOfIcon(engine::Button* button, engine::Image* icon);
 void BindVoid(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method);
 void BindInt(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method,
              int value);

@@ -49,7 +49,9 @@ engine::SceneObject* BuildRoot() {
   auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
   scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution(kReference);
-  scaler->SetMatchWidthOrHeight(0.5f);
+  // The whole reference layout fits on any shape of screen; the spare room goes to the sides
+  // (wide screens) or to the top and bottom (tall ones).
+  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
   auto* canvas = canvasObj->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(camera);
@@ -90,7 +92,8 @@ PlayerInfoCurrency* BuildCounter(const std::string& name, engine::Transform* par
 }
 
 engine::SceneObject* BuildPlayerInfo() {
-  engine::RectTransform* rt = Rect("PlayerInfo", nullptr, Vector2(0, 0), Vector2(720, 90));
+  // The bar hangs from the top of whatever its window puts it in.
+  engine::RectTransform* rt = TopRect("PlayerInfo", nullptr, 8, Vector2(720, 90));
   auto* bar = rt->gameObject().AddComponent<PlayerInfoItem>();
   // Flights are the last child, so they draw over the counters.
   engine::RectTransform* flights = Stretch("Root_CoinAnime", rt);

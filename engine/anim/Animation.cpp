@@ -175,29 +175,18 @@ void Animation::Sample() {
 
 void Animation::FireEvents(AnimationState& state, const AnimationClip& clip, float from, float to,
                            const Ref<Animation>& self) {
-  // Copy: a handler may change the clip or this component's states.
-  const std::vector<AnimationEvent> events = clip.events();
+  // A copy: a handler may change the clip or this component's states.
+  const std::vector<AnimationEvent> events = clip.EventsBetween(from, to);
   if (events.empty()) return;
   const std::string stateName = state.name;
   const std::uint64_t serial = state.serial;
-  const float len = clip.length;
-  const bool repeats = (clip.wrapMode == WrapMode::Loop || clip.wrapMode == WrapMode::PingPong) && len > 0.0f;
-  int firstCycle = 0, lastCycle = 0;
-  if (repeats) {
-    firstCycle = from < 0.0f ? 0 : static_cast<int>(std::floor(from / len));
-    lastCycle = static_cast<int>(std::floor(to / len));
-  }
-  for (int k = firstCycle; k <= lastCycle; ++k) {
-    for (const auto& e : events) {
-      float at = e.time + static_cast<float>(k) * len;
-      if (!(at > from && at <= to)) continue;
-      SceneObject& host = gameObject();
-      if (host.SendMessage(e.functionName, e.parameter) == 0)
-        Log::Warning("AnimationEvent '" + e.functionName + "' on " + host.name() + " has no receiver");
-      if (!self) return;
-      AnimationState* s = FindState(stateName);
-      if (!s || s->serial != serial || !s->playing) return;
-    }
+  for (const auto& e : events) {
+    SceneObject& host = gameObject();
+    if (host.SendMessage(e.functionName, e.parameter) == 0)
+      Log::Warning("AnimationEvent '" + e.functionName + "' on " + host.name() + " has no receiver");
+    if (!self) return;
+    AnimationState* s = FindState(stateName);
+    if (!s || s->serial != serial || !s->playing) return;
   }
 }
 

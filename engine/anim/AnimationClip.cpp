@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -129,6 +130,24 @@ void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) con
     if (cache) (*cache)[key] = e;
     t->SetLocalEulerAngles(e);
   }
+}
+
+std::vector<AnimationEvent> AnimationClip::EventsBetween(float from, float to, bool loop) const {
+  std::vector<AnimationEvent> out;
+  if (events_.empty()) return out;
+  const float len = length;
+  const bool repeats = (loop || wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong) && len > 0.0f;
+  int firstCycle = 0, lastCycle = 0;
+  if (repeats) {
+    firstCycle = from < 0.0f ? 0 : static_cast<int>(std::floor(from / len));
+    lastCycle = static_cast<int>(std::floor(to / len));
+  }
+  for (int k = firstCycle; k <= lastCycle; ++k)
+    for (const auto& e : events_) {
+      const float at = e.time + static_cast<float>(k) * len;
+      if (at > from && at <= to) out.push_back(e);
+    }
+  return out;
 }
 
 }  // namespace engine

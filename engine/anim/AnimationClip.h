@@ -64,6 +64,10 @@ class AnimationClip : public Asset {
 
   const std::vector<CurveBinding>& curves() const { return curves_; }
   const std::vector<AnimationEvent>& events() const { return events_; }
+  // The events a player passes moving from `from` to `to` (its unwrapped time; `from` below 0
+  // before the first frame), in the order they fire: each cycle of a repeating clip (or of any
+  // clip with `loop`) fires again.
+  std::vector<AnimationEvent> EventsBetween(float from, float to, bool loop = false) const;
   bool empty() const { return curves_.empty() && events_.empty(); }
 
   // Writes every curve's value at `time` onto `root` and its descendants (no events).

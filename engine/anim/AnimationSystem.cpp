@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -13,22 +14,35 @@ void AnimationSystem::Register(Animation* animation) {
   players_.emplace_back(animation);
 }
 
-void AnimationSystem::OnAnimate() {
-  const float dt = Time::deltaTime();
-  // Players added while this runs wait for the next frame.
-  const std::size_t count = players_.size();
+void AnimationSystem::Register(Animator* animator) {
+  for (auto& r : animators_)
+    if (r.get() == animator) return;
+  animators_.emplace_back(animator);
+}
+
+namespace {
+// Steps the live entries that were there when the step began; drops the dead ones.
+template <class T>
+void StepAll(std::vector<Ref<T>>& list, float dt) {
+  const std::size_t count = list.size();
   bool prune = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Animation* a = players_[i].get();
+    T* a = list[i].get();
     if (!a) {
       prune = true;
       continue;
     }
     if (a->isActiveAndEnabled()) a->Evaluate(dt);
   }
-  if (prune)
-    players_.erase(std::remove_if(players_.begin(), players_.end(), [](const Ref<Animation>& r) { return !r; }),
-                   players_.end());
+  if (prune) list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
+}
+}  // namespace
+
+void AnimationSystem::OnAnimate() {
+  const float dt = Time::deltaTime();
+  // Entries added while this runs wait for the next frame.
+  StepAll(players_, dt);
+  StepAll(animators_, dt);
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #include "engine/anim/Animator.h"
 
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -10,11 +15,29 @@ NZ_DEFINE_COMPONENT(Animator) {
       .Field("m_Speed", &Animator::m_Speed);
 }
 
+void Animator::Awake() { Engine::Get().System<AnimationSystem>().Register(this); }
+
+void Animator::OnFieldsCopied() {
+  controller_ = nullptr;
+  ResetMotion();
+}
+
+void Animator::ResetMotion() {
+  motion_.clear();
+  clip_ = nullptr;
+  motionTime_ = 0.0f;
+  eventCursor_ = -1.0f;
+  eulerCache_.clear();
+}
+
 void Animator::SetRuntimeAnimatorController(const std::string& path) {
   m_Controller = path;
   m_Parameters.clear();
+  controller_ = nullptr;
+  ResetMotion();
   if (path.empty()) return;
   auto* controller = Resources::Load<AnimatorController>(path);
+  controller_ = controller;
   if (!controller) {
     Log::Warning("Animator controller '" + path + "' not found; the animator has no parameters");
     return;
@@ -63,5 +86,57 @@ void Animator::SetTrigger(const std::string& name) { Slot(name, AnimatorParamete
 void Animator::ResetTrigger(const std::string& name) { Slot(name, AnimatorParameterType::Trigger)->b = false; }
 bool Animator::GetTrigger(std::string_view name) const { return GetBool(name); }
 bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+
+const AnimatorMotion* Animator::PickMotion(const AnimatorController& controller) const {
+  for (const auto& m : controller.motions) {
+    if (m.parameter.empty()) return &m;
+    const Value* v = Find(m.parameter);
+    if (!v) continue;
+    const bool holds = v->type == AnimatorParameterType::Float ? v->f > m.threshold
+                       : v->type == AnimatorParameterType::Int ? static_cast<float>(v->i) > m.threshold
+                                                               : v->b;
+    if (holds) return &m;
+  }
+  return nullptr;
+}
+
+void Animator::Evaluate(float dt) {
+  if (!controller_ && !m_Controller.empty()) controller_ = Resources::Load<AnimatorController>(m_Controller);
+  AnimatorController* controller = controller_.get();
+  if (!controller || controller->motions.empty()) return;
+  const AnimatorMotion* pick = PickMotion(*controller);
+  if (!pick) {
+    ResetMotion();
+    return;
+  }
+  if (pick->name != motion_ || !clip_) {
+    ResetMotion();
+    motion_ = pick->name;
+    clip_ = Resources::Load<AnimationClip>(pick->clip);
+    if (!clip_) {
+      Log::Warning("Animator on " + name() + ": clip '" + pick->clip + "' not found");
+      return;
+    }
+  } else {
+    const float rate = pick->speedParameter.empty() ? 1.0f : GetFloat(pick->speedParameter);
+    motionTime_ += dt * m_Speed * (rate > 0.0f ? rate : 0.0f);
+  }
+  AnimationClip* clip = clip_.get();
+  const float len = clip->length;
+  const float at = len > 0.0f ? std::fmod(motionTime_, len) : 0.0f;
+  Ref<Animator> self(this);
+  clip->Sample(gameObject(), at, &eulerCache_);
+  if (!self) return;
+  const float from = eventCursor_;
+  eventCursor_ = motionTime_;
+  const std::string playing = motion_;
+  // Motions loop: the events of every cycle passed fire.
+  for (const auto& e : clip->EventsBetween(from, motionTime_, true)) {
+    SceneObject& host = gameObject();
+    if (host.SendMessage(e.functionName, e.parameter) == 0)
+      Log::Warning("AnimationEvent '" + e.functionName + "' on " + host.name() + " has no receiver");
+    if (!self || motion_ != playing) return;
+  }
+}
 
 }  // namespace engine

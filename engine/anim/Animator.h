@@ -1,13 +1,17 @@
 #pragma once
-// Animator bookkeeping: named bool/float/int/trigger parameters and the controller they come
-// from. Setting a controller by path resets the parameters to that controller's defaults. A
-// parameter set by name that the controller does not list is added. No state machine runs.
+// Animator: named bool/float/int/trigger parameters and the controller they come from, and the
+// controller's motions: each frame, in the animation phase, the first motion whose condition
+// holds plays its clip in a loop on this object (its events go to this object's components).
+// Setting a controller by path resets the parameters to that controller's defaults and restarts
+// the motions. A parameter set by name that the controller does not list is added.
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -47,9 +51,28 @@ class Animator : public Behaviour {
   float speed() const { return m_Speed; }
   void SetSpeed(float s) { m_Speed = s; }
 
+  // The motion playing now (empty for none) and its unwrapped time.
+  const std::string& currentMotion() const { return motion_; }
+  float motionTime() const { return motionTime_; }
+
+  void Awake() override;
+  void OnFieldsCopied() override;
+  // --- engine side: picks the motion and advances its clip by `dt` scaled seconds.
+  void Evaluate(float dt);
+
  private:
+  const AnimatorMotion* PickMotion(const AnimatorController& controller) const;
+  void ResetMotion();
+
   Value* Slot(const std::string& name, AnimatorParameterType type);
   const Value* Find(std::string_view name) const;
+
+  Ref<AnimatorController> controller_;
+  std::string motion_;
+  Ref<AnimationClip> clip_;
+  float motionTime_ = 0.0f;
+  float eventCursor_ = -1.0f;
+  AnimationClip::EulerCache eulerCache_;
 };
 
 }  // namespace engine

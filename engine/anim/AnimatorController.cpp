@@ -5,8 +5,13 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::vector<AnimatorParameter>>& Registry() {
-  static std::map<std::string, std::vector<AnimatorParameter>> r;
+struct Entry {
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorMotion> motions;
+};
+
+std::map<std::string, Entry>& Registry() {
+  static std::map<std::string, Entry> r;
   return r;
 }
 
@@ -15,7 +20,8 @@ std::unique_ptr<Asset> LoadController(const std::string& path) {
   if (it == Registry().end()) return nullptr;
   auto c = std::make_unique<AnimatorController>();
   c->SetIdentity(path);
-  c->parameters = it->second;
+  c->parameters = it->second.parameters;
+  c->motions = it->second.motions;
   return c;
 }
 
@@ -27,9 +33,10 @@ const bool g_loaderRegistered = [] {
 
 AnimatorController::~AnimatorController() = default;
 
-void AnimatorController::Register(const std::string& path, std::vector<AnimatorParameter> params) {
+void AnimatorController::Register(const std::string& path, std::vector<AnimatorParameter> params,
+                                  std::vector<AnimatorMotion> motions) {
   (void)g_loaderRegistered;
-  Registry()[path] = std::move(params);
+  Registry()[path] = Entry{std::move(params), std::move(motions)};
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The parameter set of an animator, by resource path. Controllers are registered once per
-// process and loaded through Resources::Load<AnimatorController>(path).
+// The parameter set of an animator and the clips it plays, by resource path. Controllers are
+// registered once per process and loaded through Resources::Load<AnimatorController>(path).
 #include <string>
 #include <vector>
 
@@ -18,13 +18,26 @@ struct AnimatorParameter {
   bool defaultBool = false;
 };
 
+// A looping clip the animator plays while its condition holds: the float `parameter` above
+// `threshold`, or the bool `parameter` set; no parameter always holds. The first motion whose
+// condition holds plays. With `speedParameter` the clip runs at that float's rate.
+struct AnimatorMotion {
+  std::string name;
+  std::string clip;  // resource path of the clip
+  std::string parameter;
+  float threshold = 0.0f;
+  std::string speedParameter;
+};
+
 class AnimatorController : public Asset {
  public:
   AnimatorController() = default;
   ~AnimatorController() override;
 
-  static void Register(const std::string& path, std::vector<AnimatorParameter> parameters);
+  static void Register(const std::string& path, std::vector<AnimatorParameter> parameters,
+                       std::vector<AnimatorMotion> motions = {});
   std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorMotion> motions;
 };
 
 }  // namespace engine

@@ -39,6 +39,16 @@ std::uint64_t NextId() {
 }
 }  // namespace
 
+const char* ToString(AudioDataLoadState state) {
+  switch (state) {
+    case AudioDataLoadState::Unloaded: return "Unloaded";
+    case AudioDataLoadState::Loading: return "Loading";
+    case AudioDataLoadState::Loaded: return "Loaded";
+    case AudioDataLoadState::Failed: return "Failed";
+  }
+  return "Unloaded";
+}
+
 AudioClip::~AudioClip() = default;
 
 AudioClip* AudioClip::Create(const std::string& name, AudioSamples samples) {

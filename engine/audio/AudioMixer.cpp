@@ -27,8 +27,14 @@ int AudioMixer::Play(const VoiceParams& params) {
   v.params = params;
   v.delayLeft = std::max(0.0, params.delay);
   voices_[id] = v;
+  ++playCounts_[params.clipName];
   Report(Operation::Kind::Play, id, params.clipName, params.delay);
   return id;
+}
+
+std::map<std::string, int> AudioMixer::PlayCounts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return playCounts_;
 }
 
 void AudioMixer::Stop(int voice) {

@@ -64,6 +64,8 @@ class AudioMixer {
   void Mix(float* out, int frames, int channels, int sampleRate);
 
   void SetObserver(std::function<void(const Operation&)> observer);
+  // How many voices each clip (by name) has started since the mixer was made.
+  std::map<std::string, int> PlayCounts() const;
 
  private:
   struct Voice {
@@ -78,6 +80,7 @@ class AudioMixer {
 
   mutable std::mutex mutex_;
   std::map<int, Voice> voices_;
+  std::map<std::string, int> playCounts_;
   int nextId_ = 1;
   float master_ = 1.0f;
   std::function<void(const Operation&)> observer_;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the engine reads time from: real time since start, and the wall clock (UTC and the local
 // offset). Headless runs and tests inject a fake clock; nothing else reads the OS clock.
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -38,7 +39,7 @@ class FakeClock final : public Clock {
                      int utcOffsetMinutes = 0, bool advanceWithFrames = true)
       : utcStartMillis_(utcUnixMillis), offsetMinutes_(utcOffsetMinutes), advanceWithFrames_(advanceWithFrames) {}
 
-  double RealtimeSeconds() const override { return realtime_; }
+  double RealtimeSeconds() const override { return realtime_.load(); }
   std::int64_t UtcUnixMillis() const override;
   int UtcOffsetMinutes() const override { return offsetMinutes_; }
   void OnFrame(double dt) override {
@@ -47,11 +48,12 @@ class FakeClock final : public Clock {
 
   // Moves real time and the wall clock forward together.
   void Advance(double seconds) {
-    realtime_ += seconds;
+    AdvanceRealtime(seconds);
     wallOffsetSeconds_ += seconds;
   }
-  // Moves only real time (work inside a frame).
-  void AdvanceRealtime(double seconds) { realtime_ += seconds; }
+  // Moves only real time (work inside a frame). Safe from another thread while the engine reads
+  // real time, e.g. a test server that lets time pass while a request waits.
+  void AdvanceRealtime(double seconds) { realtime_.store(realtime_.load() + seconds); }
   // Sets the wall clock (e.g. the player changed the device date); real time is unaffected.
   void SetUtcUnixMillis(std::int64_t ms) {
     utcStartMillis_ = ms;
@@ -61,7 +63,7 @@ class FakeClock final : public Clock {
   void SetAdvanceWithFrames(bool on) { advanceWithFrames_ = on; }
 
  private:
-  double realtime_ = 0;
+  std::atomic<double> realtime_{0.0};
   std::int64_t utcStartMillis_;
   double wallOffsetSeconds_ = 0;
   int offsetMinutes_;

@@ -376,7 +376,10 @@ void Engine::DeliverMessages() {
     if (target->SendMessage(m.method, m.text) == 0)
       Log::Warning("Message " + m.method + " has no receiver on " + m.objectName);
   }
-  for (auto [isFocus, value] : focus) {
+  for (const auto& event : focus) {
+    // Plain copies: the callback below captures them (lambdas cannot capture bindings on clang 14).
+    const bool isFocus = event.first;
+    const bool value = event.second;
     if (isFocus) focused_ = value;
     ForEachEnabledComponent([&](Component& c) {
       if (isFocus)

@@ -15,6 +15,7 @@
 //  9. LateUpdate
 // 10. render, OnPostRender
 // 11. end of frame: end-of-frame routines, the destroy queue, a pending single-scene load
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -145,6 +146,15 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  // Seconds without input before the screen may dim: kNeverSleep keeps it on, kSystemSetting
+  // (the start value) leaves it to the system.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  int sleepTimeout() const { return sleepTimeout_; }
+  void SetSleepTimeout(int value) { sleepTimeout_ = value; }
+  // Whether frames go on while the application is in the background. Both may be set from any thread.
+  bool runInBackground() const { return runInBackground_; }
+  void SetRunInBackground(bool on) { runInBackground_ = on; }
 
   // Raised at the very end of each frame (after the destroy queue); used by tools and tests.
   Event<>& OnFrameEnd() { return onFrameEnd_; }
@@ -220,6 +230,9 @@ class Engine {
   bool quitRequested_ = false;
   bool left_ = false;
   int targetFrameRate_ = -1;
+  // Atomic: a download may set them from its own thread.
+  std::atomic<int> sleepTimeout_{kSystemSetting};
+  std::atomic<bool> runInBackground_{false};
   Event<> onFrameEnd_;
   Engine* previous_ = nullptr;
 };

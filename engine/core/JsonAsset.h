@@ -22,6 +22,8 @@ class JsonAsset : public Asset {
  private:
   template <class T>
   friend std::unique_ptr<Asset> LoadJsonAsset(const std::string& path);
+  template <class T>
+  friend bool ReadJsonAssetAgain(T& asset);
   bool fromFile_ = false;
 };
 
@@ -39,6 +41,22 @@ std::unique_ptr<Asset> LoadJsonAsset(const std::string& path) {
   }
   asset->OnLoaded();
   return asset;
+}
+
+// Reads an asset that fell back to its defaults from its file again, into the same instance (so
+// pointers handed out stay good). True when the file now existed and parsed.
+template <class T>
+bool ReadJsonAssetAgain(T& asset) {
+  if (asset.fromFile_) return true;
+  auto text = Resources::ReadResourceText(asset.path() + ".json");
+  if (!text) return false;
+  if (!JsonRecord::FromText(*text, asset)) {
+    Log::Error("Settings asset '" + asset.path() + "' could not be read; using its defaults");
+    return false;
+  }
+  asset.fromFile_ = true;
+  asset.OnLoaded();
+  return true;
 }
 
 // Loads (once) and returns the settings asset of type T at `path`.

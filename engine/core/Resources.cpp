@@ -68,8 +68,29 @@ std::string Resources::persistentDataPath() {
   return e ? e->config().dataDir : std::string();
 }
 
+std::string Resources::temporaryCachePath() {
+  const std::string data = persistentDataPath();
+  return data.empty() ? std::string() : data + "/Temp";
+}
+
+std::optional<std::string> Resources::StreamingFilePath(const std::string& relativePath) {
+  const fs::path relative(relativePath);
+  if (relativePath.empty() || relative.has_root_name() || relative.has_root_directory() ||
+      relativePath.find('\0') != std::string::npos)
+    return std::nullopt;
+  // Judged on the text alone: "a/../b" stays inside, "a/../../b" does not.
+  const fs::path normal = relative.lexically_normal();
+  if (normal.empty() || *normal.begin() == "..") return std::nullopt;
+  return (fs::path(streamingAssetsPath()) / relative).string();
+}
+
 std::optional<std::string> Resources::ReadStreamingText(const std::string& relativePath) {
-  return ReadFile(fs::path(streamingAssetsPath()) / relativePath);
+  auto path = StreamingFilePath(relativePath);
+  if (!path) {
+    Log::Error("Refused packaged path: " + relativePath);
+    return std::nullopt;
+  }
+  return ReadFile(*path);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::ReadStreamingBytes(const std::string& relativePath) {

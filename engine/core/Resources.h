@@ -45,8 +45,13 @@ class Resources {
   static std::string contentRoot();
   static std::string streamingAssetsPath();
   static std::string persistentDataPath();
+  // Scratch files that may be thrown away: "Temp" under the data folder (empty without one).
+  static std::string temporaryCachePath();
+  // The packaged file at `relativePath`; none when the path would lead out of the packaged folder
+  // (absolute, or climbing above it with "..").
+  static std::optional<std::string> StreamingFilePath(const std::string& relativePath);
 
-  // Raw packaged files under content/streaming/, by relative path.
+  // Raw packaged files under content/streaming/, by relative path (none for a path leading out).
   static std::optional<std::string> ReadStreamingText(const std::string& relativePath);
   static std::optional<std::vector<std::uint8_t>> ReadStreamingBytes(const std::string& relativePath);
   // A file under content/resources/ (e.g. "Game Setting.json").

@@ -156,6 +156,14 @@ void SdlWindow::PumpEvents() {
   }
 }
 
+void SdlWindow::KeepScreenAwake(bool on) {
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void SdlWindow::SwapBuffers() {
   if (window_) SDL_GL_SwapWindow(window_);
 }

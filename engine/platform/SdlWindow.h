@@ -40,6 +40,10 @@ class SdlWindow {
   void SwapBuffers();
   bool closeRequested() const { return closeRequested_; }
   bool vsync() const { return vsync_; }
+  // Minimised: the application is in the background.
+  bool minimized() const { return paused_; }
+  // Keeps the display from blanking while on; otherwise the system's own rule applies.
+  void KeepScreenAwake(bool on);
 
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }

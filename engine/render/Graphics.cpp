@@ -1,8 +1,10 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -20,6 +22,24 @@ void Graphics::Blit(const Texture& source, RenderTexture& dest) {
       float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
       dest.SetPixel32(x, y, Color32(source.Sample(u, v)));
     }
+  dest.MarkChanged();
+}
+
+bool Graphics::IsImageShader(std::string_view shader) { return shader == kGreyScaleShader; }
+
+void Graphics::Blit(const Texture& source, RenderTexture& dest, const Material* material) {
+  Blit(source, dest);
+  if (!material || material->shader() != kGreyScaleShader) return;
+  // Towards the picture's luminance by the amount; the same weights as the window renderer's pass.
+  const float amount = std::clamp(material->GetFloat("_LuminosityAmount"), 0.0f, 1.0f);
+  std::vector<std::uint8_t>& px = dest.pixels();
+  for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+    const float r = px[i], g = px[i + 1], b = px[i + 2];
+    const float lum = 0.299f * r + 0.587f * g + 0.114f * b;
+    px[i] = static_cast<std::uint8_t>(std::lround(r + (lum - r) * amount));
+    px[i + 1] = static_cast<std::uint8_t>(std::lround(g + (lum - g) * amount));
+    px[i + 2] = static_cast<std::uint8_t>(std::lround(b + (lum - b) * amount));
+  }
   dest.MarkChanged();
 }
 

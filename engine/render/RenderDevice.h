@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class ImageEffect;
 class Material;
 class RenderTexture;
 
@@ -30,6 +31,9 @@ class RenderDevice {
     (void)mvp;
     (void)material;
   }
+  // Passes the picture `camera` just drew through its image effects, in order. Here: the CPU
+  // picture of a camera with a target texture; a screen the device draws does it on its side.
+  virtual void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects);
   virtual void ClearScreen(const Color& color) { (void)color; }
   // Whether the device draws the interface; the interface then hands it its draw list each frame
   // before the cameras are drawn.

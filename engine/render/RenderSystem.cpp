@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderTexture.h"
 
@@ -60,6 +61,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
   }
   if (cam) onPostRender_.Raise(camera);
   active_ = saved;
+  if (!cam) return;
+  std::vector<ImageEffect*> effects;
+  for (auto& r : receivers) {
+    Component* c = r.get();
+    auto* effect = dynamic_cast<ImageEffect*>(c);
+    if (effect && c->isActiveAndEnabled()) effects.push_back(effect);
+  }
+  if (!effects.empty()) device_->ApplyImageEffects(camera, effects);
 }
 
 }  // namespace engine

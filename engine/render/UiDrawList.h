@@ -1,6 +1,6 @@
 #pragma once
 // The interface's picture of a frame as plain data, in draw order: pictures (sprites, nine slices,
-// linear and radial fills), textures, text runs and particle bursts, each placed by its world
+// linear and radial fills), textures, text runs, particle bursts and custom meshes, each placed by its world
 // corners, tinted, clipped and aimed at a camera (or the screen overlay), plus the immediate-mode
 // labels. The interface builds it; the renderer draws it and knows no interface component.
 #include <array>
@@ -22,7 +22,7 @@ class Object;
 class Sprite;
 
 struct UiDrawCommand {
-  enum class Kind { Picture, Texture, TextRun, Particles };
+  enum class Kind { Picture, Texture, TextRun, Particles, Mesh };
   // How a picture fills its rectangle.
   enum class Fit { Simple, Sliced, Tiled, Filled };
 
@@ -70,6 +70,10 @@ struct UiDrawCommand {
   float duration = 0.0f;
   float time = 0.0f;
   std::uint64_t seed = 0;
+
+  // Mesh: points in the local rectangle's units and triangles over them (index triples), in the colour.
+  std::vector<Vector3> meshVertices;
+  std::vector<int> meshTriangles;
 };
 
 struct UiDrawList {

@@ -1,9 +1,12 @@
 #pragma once
 // Base of everything drawn on a canvas: a colour, whether it takes pointer hits, and the tint that
 // selectable transitions put on top of the colour (runtime only, instant: headless runs are exact).
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/UiDrawKind.h"
 
 namespace engine {
@@ -35,6 +38,13 @@ class Graphic : public Behaviour {
   virtual bool Raycast(const Vector2& screenPoint, Camera* eventCamera) const;
 
   virtual UiDrawKind drawKind() const { return UiDrawKind::Custom; }
+  // A custom graphic's geometry: points in its rectangle's local space and triangles over them
+  // (index triples), drawn in its colour. False: nothing to draw.
+  virtual bool PopulateMesh(std::vector<Vector3>& vertices, std::vector<int>& triangles) const {
+    (void)vertices;
+    (void)triangles;
+    return false;
+  }
   // Sizes for layout groups and fitters; -1 means "no opinion".
   virtual float minWidth() const { return 0.0f; }
   virtual float minHeight() const { return 0.0f; }

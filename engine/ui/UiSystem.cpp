@@ -153,6 +153,9 @@ UiDrawList UiSystem::BuildDrawList() const {
         break;
       }
       case UiDrawKind::Custom:
+        if (!g || !g->PopulateMesh(c.meshVertices, c.meshTriangles) || c.meshTriangles.empty()) continue;
+        c.kind = UiDrawCommand::Kind::Mesh;
+        break;
       case UiDrawKind::External:
         continue;
     }

@@ -70,7 +70,7 @@ TEST(Saves, LeavingTheGameKeepsTheLevelAndTheBag) {
     nztest::TempDir data;
     GameProcess::Result first;
     if (ending.signal == 0) {
-      first = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "68",
+      first = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "80",
                                                "--data-dir", data.path()});
     } else {
       GameProcess game(NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "100000",

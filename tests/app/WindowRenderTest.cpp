@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LeakSuppressions.h"
@@ -43,6 +45,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "field/GrayScreen.h"
+#include "ui/GuideMask.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -567,6 +571,46 @@ TEST_F(WindowRender, ScreenshotsKeepTheTopRowFirst) {
   };
   EXPECT_EQ(at(180, kHeight - 10), Color32(255, 0, 0, 255));
   EXPECT_EQ(at(180, 10), Color32(0, 0, 255, 255));
+}
+
+TEST_F(WindowRender, GreyScreenGreysTheSceneAndLeavesTheInterfaceDrawnAfterIt) {
+  Camera* cam = MainCamera(Color(0.2f, 0.4f, 0.9f, 1));
+  Solid(PrimitiveType::Cube, Vector3(0, 0.5f, 0), Color(0.9f, 0.1f, 0.1f, 1));
+  auto* grey = cam->gameObject().AddComponent<GrayScreen>();
+  grey->duration = 0.01f;
+  RectTransform* canvas = CameraCanvas();
+  Fill(Box(canvas, {60, 600}, {80, 60}), Color(0, 1, 0, 1));
+  Picture p = Frame(3);
+  auto coloured = [](const Color32& c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 6;
+  };
+  // Sky and cube both grey; the interface camera draws after the effect and keeps its green.
+  EXPECT_EQ(p.Count(0, 0, kWidth, 560, coloured), 0);
+  EXPECT_TRUE(Near(p.At(60, 600), Color32(0, 255, 0, 255))) << Show(p.At(60, 600));
+
+  grey->SetEnabled(false);
+  p = Frame();
+  EXPECT_GT(p.Count(0, 0, kWidth, 560, coloured), kWidth * 500);
+}
+
+TEST_F(WindowRender, GuideMaskDarkensAroundItsHoleAndNotInside) {
+  MainCamera(Color::white);
+  RectTransform* canvas = CameraCanvas();
+  RectTransform* target = Box(canvas, {180, 320}, {100, 60}, "Target");
+  RectTransform* maskRt = Box(canvas, {180, 320}, {kWidth, kHeight}, "Mask");
+  auto* mask = maskRt->gameObject().AddComponent<GuideMask>();
+  mask->SetColor(Color(0, 0, 0, 0.8f));
+  mask->_expand = 0;
+  Picture p = Frame();
+  // Without a target the whole screen darkens.
+  EXPECT_LT(Brightness(p.At(180, 320)), 3 * 60);
+  mask->SetTarget(target);
+  p = Frame();
+  EXPECT_TRUE(Near(p.At(180, 320), Color32(255, 255, 255, 255))) << "inside the hole " << Show(p.At(180, 320));
+  EXPECT_TRUE(Near(p.At(180 - 45, 320 + 25), Color32(255, 255, 255, 255))) << "near the hole's corner";
+  for (auto [x, y] : {std::pair{180, 360}, std::pair{180, 280}, std::pair{120, 320}, std::pair{240, 320},
+                      std::pair{10, 10}, std::pair{350, 630}})
+    EXPECT_LT(Brightness(p.At(x, y)), 3 * 60) << "around the hole at " << x << "," << y << " " << Show(p.At(x, y));
 }
 
 }  // namespace

@@ -92,6 +92,38 @@ class Catcher : public engine::Behaviour {
 NZ_DEFINE_COMPONENT(Catcher) { (void)t; }
 }  // namespace
 
+TEST_F(Files, PackagedTextReadsStayInsideThePackagedFolder) {
+  fs::create_directories(fs::path(content_.path()) / "streaming" / "store");
+  Write("streaming/store/in.txt", "inside");
+  Write("resources/secret.txt", "outside");  // a sibling of the packaged folder
+  const std::string outsideAbsolute = content_.path() + "/resources/secret.txt";
+  struct Row {
+    std::string path, text;
+  } rows[] = {
+      {"store/in.txt", "inside"},
+      {"store/../store/in.txt", "inside"},  // climbs but stays inside
+      {"../resources/secret.txt", ""},
+      {"store/../../resources/secret.txt", ""},
+      {outsideAbsolute, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    std::string text = "x";
+    const auto errors = Errors([&] { text = FileHelper::ReadStreamingAssetsFileAllText(r.path); });
+    EXPECT_EQ(text, r.text);
+    EXPECT_EQ(errors.empty(), !r.text.empty());
+    EXPECT_EQ(Resources::ReadStreamingText(r.path).value_or(""), r.text);
+  }
+  // The routine form refuses the same way and never calls back.
+  auto* runner = SceneObject::Create("Runner")->AddComponent<Catcher>();
+  std::vector<std::string> got;
+  runner->StartRoutine(FileHelper::ReadStreamingAssetsFileAllText("../resources/secret.txt",
+                                                                  [&](const std::string& t) { got.push_back(t); }));
+  runner->StartRoutine(FileHelper::ReadStreamingAssetsFileAllText("store/in.txt", [&](const std::string& t) { got.push_back(t); }));
+  Step(3);
+  EXPECT_EQ(got, std::vector<std::string>{"inside"});
+}
+
 TEST_F(Files, PackagedTexturesDecodeAndStayInTheirFolder) {
   const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue
   const auto png = ImageCodec::EncodePng(pixels.data(), 2, 1);

@@ -2,7 +2,8 @@
 // the bytes with the server's time, the resume (not-modified check, then a Range request), answers
 // that become error codes, time-outs, cancel and abort, a full answer to a resume, names that would
 // leave their folder, a full disk, TLS verification, the routine form and the checking component,
-// and requests whose error answers still count as answers.
+// requests whose error answers still count as answers, the speed limit, and the screen and
+// background settings a start makes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -363,6 +364,60 @@ TEST_F(Downloads, ErrorAnswersStillCountAsAnswers) {
   for (int i = 0; i < 100000 && !sent->isDone(); ++i) Step();
   ASSERT_NE(WebRequestExtensions::BetterEndGetResponse(*sent), nullptr);
   EXPECT_EQ(sent->request().responseCode(), 403);
+}
+
+TEST_F(Downloads, TheSpeedLimitHoldsBackReadsThatComeTooFast) {
+  // The speed's seconds come from a fake clock that the reads move on, so every speed is known.
+  struct Row {
+    const char* name;
+    std::int64_t limit;      // KiB/s
+    double secondsPerRead;   // how far the clock moves after each read
+    bool heldBack;
+  } rows[] = {
+      {"no limit", 0, 0.0, false},
+      {"faster than the limit", 1, 0.0, true},  // 1 KiB in the shortest time counted (1 ms)
+      {"slower than the limit", 2000, 10.0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    nztest::TempDir dir;
+    auto clock = std::make_shared<engine::FakeClock>();
+    WebRequestDownload d(Base());
+    d.SetClock(clock);
+    Seen seen;
+    auto notify = [&, step = r.secondsPerRead](WebRequestDownload& w, std::int64_t bytes, float speed, float progress) {
+      seen.Notify()(w, bytes, speed, progress);
+      clock->AdvanceRealtime(step);
+    };
+    d.Start(dir.path(), "data.bin", 0, notify, seen.Error(), r.limit);
+    ASSERT_TRUE(Eventually([&] { return d.isDone(); }));
+    EXPECT_EQ(d.errorCode(), Code::None);
+    EXPECT_EQ(ReadAll(dir.path() + "/data.bin"), content_);
+
+    std::lock_guard<std::mutex> lock(seen.mutex);
+    ASSERT_GE(seen.updates.size(), 2u);
+    std::int64_t received = 0;
+    int reads = 0;
+    for (std::size_t i = 0; i + 1 < seen.updates.size(); ++i) {
+      received += seen.updates[i].bytes;
+      const double seconds = std::max(1e-3, static_cast<double>(i) * r.secondsPerRead);
+      EXPECT_FLOAT_EQ(seen.updates[i].speed, static_cast<float>(static_cast<double>(received) / 1024.0 / seconds)) << i;
+      ++reads;
+    }
+    EXPECT_EQ(d.throttledReads(), r.heldBack ? reads : 0);
+  }
+}
+
+TEST_F(Downloads, AStartKeepsTheScreenOnAndTheGameRunningInTheBackground) {
+  EXPECT_EQ(engine().sleepTimeout(), engine::Engine::kSystemSetting);
+  EXPECT_FALSE(engine().runInBackground());
+  WebRequestDownload d(Base());
+  Seen seen;
+  Fetch(d, dir_.path(), "data.bin", seen);
+  EXPECT_EQ(d.errorCode(), Code::None);
+  // Neither is undone when the download ends.
+  EXPECT_EQ(engine().sleepTimeout(), engine::Engine::kNeverSleep);
+  EXPECT_TRUE(engine().runInBackground());
 }
 
 TEST(DownloadTls, CertificatesAreAlwaysVerified) {

@@ -247,3 +247,56 @@ TEST_F(Animators, ParametersAndControllerSwapReset) {
   a->SetRuntimeAnimatorController("Anim/Missing");
   EXPECT_EQ(a->parameterCount(), 0);
 }
+
+// The controller's motions: the first whose condition holds loops its clip on the animator's
+// object, at the rate of its speed parameter, and its events reach that object's components.
+TEST_F(Animators, MotionsPlayTheirClipWhileTheirConditionHoldsAndFireItsEvents) {
+  StartEngine(0.25);
+  AnimationClip::Register("Anim/Clips/Stride", [](AnimationClip& c) {
+    c.SetCurve("Leg", "Transform", "localEulerAngles.x", AnimationCurve::Linear(0, 0, 1, 40));
+    c.AddEvent(0.5f, "Mark", MethodArg(std::string("step")));
+    c.AddEvent(1.0f, "Mark", MethodArg(std::string("step")));
+  });
+  AnimationClip::Register("Anim/Clips/Rest", [](AnimationClip& c) {
+    c.SetCurve("Leg", "Transform", "localEulerAngles.x", AnimationCurve::Linear(0, 0, 1, 0));
+  });
+  AnimatorController::Register("Anim/Walker", {{"Speed", AnimatorParameterType::Float, 0, 0, false}},
+                               {{"Walk", "Anim/Clips/Stride", "Speed", 0.1f, "Speed"}, {"Rest", "Anim/Clips/Rest", "", 0.0f, ""}});
+  SceneObject* body = SceneObject::Create("Walker");
+  Transform& leg = SceneObject::Create("Leg", &body->transform())->transform();
+  auto* sink = body->AddComponent<EventSink>();
+  auto* a = body->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController("Anim/Walker");
+
+  Step(2);
+  EXPECT_EQ(a->currentMotion(), "Rest");
+  EXPECT_TRUE(sink->log.empty());
+
+  a->SetFloat("Speed", 1.0f);
+  Step(1);  // the walk starts at its first frame
+  EXPECT_EQ(a->currentMotion(), "Walk");
+  Step(3);  // 0.75 s in: one step, the leg three quarters forward
+  EXPECT_NEAR(leg.localEulerAngles().x, 30.0f, 0.01f);
+  ASSERT_EQ(sink->log.size(), 1u);
+  Step(4);  // a whole cycle later the clip has looped: two more steps
+  EXPECT_EQ(sink->log.size(), 3u);
+
+  a->SetFloat("Speed", 0.5f);  // half speed: a quarter second moves the clip an eighth
+  Step(1);
+  EXPECT_NEAR(leg.localEulerAngles().x, 35.0f, 0.01f);
+
+  a->SetFloat("Speed", 0.0f);
+  Step(4);
+  EXPECT_EQ(a->currentMotion(), "Rest");
+  EXPECT_NEAR(leg.localEulerAngles().x, 0.0f, 0.01f);
+  EXPECT_EQ(sink->log.size(), 3u);
+
+  // A copy walks on its own; a disabled animator stands still.
+  SceneObject* twin = Instantiate(*body);
+  twin->GetComponent<Animator>()->SetFloat("Speed", 1.0f);
+  a->SetFloat("Speed", 1.0f);
+  a->SetEnabled(false);
+  Step(5);
+  EXPECT_EQ(twin->GetComponent<EventSink>()->log.size(), 2u);
+  EXPECT_EQ(sink->log.size(), 3u);
+}

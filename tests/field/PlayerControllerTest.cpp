@@ -1,13 +1,22 @@
 // The player: speed from the joystick's drag length, the vertical motion kept by each physics step,
 // the upgrade walk and its early end (standing still afterwards), the bag content's clamp, the
-// skin fallback, and the bag's look by fill and bag level.
+// skin fallback, the bag's look by fill and bag level, and the worn skin's clothes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/anim/RegionAttachment.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonRenderer.h"
+#include "engine/anim/Slot.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "field/BagUnit.h"
 #include "field/RoleUnit.h"
 #include "field/VacuumUnit.h"
+#include "native/KTSound2D.h"
 #include "state/GameSetting.h"
 #include "state/VacuumSetting.h"
 #include "tests/field/FieldFixture.h"
@@ -143,6 +152,103 @@ TEST_F(Player, UnknownSavedSkinWearsTheDefaultSkin) {
     EXPECT_TRUE(player_->m_Vacuum) << c.saved;
     Step();
   }
+}
+
+TEST_F(Player, TheWornSkinDressesTheCharactersClothes) {
+  // What a clothes slot of the worn character shows: the region of its picture.
+  auto shows = [this](const char* slot) -> std::string {
+    if (!player_->m_Role) return "no role";
+    auto* clothes = player_->m_Role->gameObject().GetComponentInChildren<engine::SkeletonRenderer>();
+    if (!clothes || !clothes->skeleton()) return "no clothes";
+    auto picture = std::dynamic_pointer_cast<engine::RegionAttachment>(clothes->skeleton()->FindSlot(slot)->attachment());
+    return picture && picture->region ? picture->region->name : "undressed";
+  };
+  SkinManager::Instance()->SetUseSkinNoSave("Role02");
+  Step();
+  EXPECT_EQ(shows("hat"), "Role02_hat");
+  EXPECT_EQ(shows("shirt"), "Role02_shirt");
+  // Trying a skin on in the wardrobe rebuilds the character, dressed in that skin; a slot the
+  // skin leaves out is cleared rather than keeping the setup picture.
+  SkinManager::Instance()->SetUseSkinNoSave("Role03");
+  Step();
+  EXPECT_EQ(shows("shirt"), "Role03_shirt");
+  EXPECT_EQ(shows("hat"), "clothes000");
+}
+
+namespace {
+int Played(const std::string& clip) {
+  const auto counts = engine::AudioSystem::Get().mixer().PlayCounts();
+  auto it = counts.find(clip);
+  return it == counts.end() ? 0 : it->second;
+}
+int Steps() { return Played("walk1") + Played("walk2") + Played("walk3") + Played("walk4"); }
+}  // namespace
+
+TEST_F(Player, WalkingSwingsTheLegsAndSoundsAStepAtEachFootOutsideRooms) {
+  // The sound library the start-up brings.
+  engine::SceneObject::Create("_BZLibraryEngine_")->AddComponent<KTSound2D>();
+  ASSERT_TRUE(player_->m_Role);
+  engine::Transform* leg = player_->m_Role->transform().Find("LegL");
+  ASSERT_NE(leg, nullptr);
+  pointer_->Press({300, 300});
+  Step();
+  pointer_->MoveTo({300 + GameSetting::JoyStickRadius(), 300});
+  float swing = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    const float x = leg->localEulerAngles().x;
+    swing = std::max(swing, std::min(x, 360.0f - x));
+  }
+  // Two seconds at full speed: a step at each foot every 0.3 s.
+  EXPECT_GT(swing, 20.0f);
+  EXPECT_GE(Steps(), 6);
+  EXPECT_LE(Steps(), 7);
+
+  // Inside a room the hum of the vacuum takes over: no steps.
+  player_->SetInRoom(true);
+  const int before = Steps();
+  Step(60);
+  EXPECT_EQ(Steps(), before);
+
+  // Standing still, the legs come back to rest and no step sounds.
+  player_->SetInRoom(false);
+  pointer_->Release();
+  Step(30);
+  const int still = Steps();
+  Step(60);
+  EXPECT_EQ(Steps(), still);
+  EXPECT_NEAR(leg->localEulerAngles().x, 0.0f, 0.01f);
+}
+
+TEST_F(Player, CleanModeStartsTheVacuumSoundsAndTheHumFadesInAndStopsWithIt) {
+  ASSERT_TRUE(player_->m_Vacuum);
+  VacuumUnit& vacuum = *player_->m_Vacuum;
+  ASSERT_TRUE(vacuum.audioStart && vacuum.audioDoing);
+  // Built and parked outside clean mode, the vacuum is silent.
+  Step(10);
+  EXPECT_EQ(Played("suckin"), 0);
+  EXPECT_EQ(Played("vacuum"), 0);
+  EXPECT_FALSE(vacuum.audioDoing->isPlaying());
+
+  player_->SetCleanMode(true);
+  Step();
+  EXPECT_EQ(Played("suckin"), 1);
+  EXPECT_EQ(Played("vacuum"), 1);
+  EXPECT_TRUE(vacuum.audioDoing->isPlaying());
+  EXPECT_TRUE(vacuum.audioDoing->loop);
+  EXPECT_LT(vacuum.audioDoing->volume, 0.2f);
+  Step(60);
+  EXPECT_FLOAT_EQ(vacuum.audioDoing->volume, 0.2f);
+  EXPECT_TRUE(vacuum.audioDoing->isPlaying());
+
+  player_->SetCleanMode(false);
+  EXPECT_FALSE(vacuum.audioDoing->isPlaying());
+  EXPECT_FALSE(vacuum.audioStart->isPlaying());
+  // The next room starts them again.
+  player_->SetCleanMode(true);
+  Step();
+  EXPECT_EQ(Played("suckin"), 2);
+  EXPECT_EQ(Played("vacuum"), 2);
 }
 
 TEST_F(Player, TheBagShowsItsFillGrownByTheBagLevel) {

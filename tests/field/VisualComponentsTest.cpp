@@ -13,7 +13,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -122,6 +124,33 @@ TEST_F(Visuals, GreyFadeReachesFullAfterItsDurationAndNeverRestarts) {
   EXPECT_FLOAT_EQ(grey->grayScaleAmount, 1.0f);
   Step(16);
   EXPECT_FLOAT_EQ(grey->grayScaleAmount, 1.0f);
+}
+
+TEST_F(Visuals, GreyScreenGreysTheCamerasPictureByItsFade) {
+  SceneObject* cam = SceneObject::Create("Camera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = engine::Color(1, 0, 0, 1);
+  camera->targetTexture = engine::RenderTexture::Create(8, 8);
+  auto* grey = cam->AddComponent<GrayScreen>();
+  auto red = [&] { return camera->targetTexture->GetPixel32(4, 4); };
+  // Half way through the fade the red is half way to its luminance (76); at the end it is grey.
+  Step(8);
+  EXPECT_NEAR(red().r, 166, 1);
+  EXPECT_NEAR(red().g, 38, 1);
+  Step(8);
+  EXPECT_NEAR(red().r, 76, 1);
+  EXPECT_EQ(red().r, red().g);
+  EXPECT_EQ(red().g, red().b);
+  // Switched off, the picture keeps its colour; without a shader it is copied unchanged.
+  grey->SetEnabled(false);
+  Step();
+  EXPECT_EQ(red().r, 255);
+  grey->SetEnabled(true);
+  grey->curShader.clear();
+  Step();
+  EXPECT_EQ(red().r, 255);
+  EXPECT_EQ(red().g, 0);
 }
 
 TEST_F(Visuals, CircleLayoutPlacesChildrenAroundTheCentre) {

@@ -347,6 +347,31 @@ TEST_F(SoundManager, ClipsComeFromTheLanguageFolderFirstAndReleaseTheirData) {
   EXPECT_EQ(handed, (std::vector<std::string>{"t_b", "none"}));
 }
 
+TEST_F(SoundManager, TheClipRoutineLogsTheLoadStateAsItIs) {
+  // A clip whose data can be made once: it loads, is released, and then fails to load again.
+  static int makes = 0;
+  makes = 0;
+  AudioClip::RegisterSynth("Audio/t_once", [] {
+    engine::AudioSamples none;
+    none.channels = 0;
+    return ++makes == 1 ? AudioSynth::Tone(440, 0.1f) : none;
+  });
+  Clip("t_b")->UnloadAudioData();
+  Clip("t_once")->UnloadAudioData();
+  LogCatcher log;
+  auto keep = [](AudioClip*) {};
+  KTSound2D::Instance()->StartRoutine(KTSound2D::LoadAudioClip("t_b", keep));
+  KTSound2D::Instance()->StartRoutine(KTSound2D::LoadAudioClip("t_once", keep));
+  Step(1);
+  EXPECT_TRUE(log.Has("Try Loading Data: Loaded  name: t_b"));
+  EXPECT_TRUE(log.Has("Try Loading Data: Failed  name: t_once"));
+  // Each state by its own name: a clip still loading is not reported as failed.
+  using S = engine::AudioDataLoadState;
+  const std::pair<S, std::string> names[] = {
+      {S::Unloaded, "Unloaded"}, {S::Loading, "Loading"}, {S::Loaded, "Loaded"}, {S::Failed, "Failed"}};
+  for (const auto& [state, name] : names) EXPECT_EQ(engine::ToString(state), name);
+}
+
 TEST_F(SoundManager, KeyedPlaysPickByModeAndHonourTheirMutexKeys) {
   // In turn: after a random first pick every play takes the next name, round past the last.
   SoundBaseInfo turns = Row("t_a:t_b:t_c");

@@ -34,6 +34,7 @@
 #include "ui/UIGDPR.h"
 #include "ui/UIMainMenu.h"
 #include "ui/UIPreloading.h"
+#include "engine/core/Time.h"
 #include "ui/UISetting.h"
 #include "ui/UIShop.h"
 #include "ui/UITest.h"
@@ -352,8 +353,10 @@ TEST_F(Menus, LoadingWindowLoadsTheChosenOrSavedLevelAfterHalfASecond) {
 }
 
 TEST_F(Menus, LoadingDotsStepAndTheFadeClosesTheWindow) {
+  // Both count the fixed step (0.02 s) once a frame, whatever the frame's time or the time scale.
+  engine::Time::SetTimeScale(0.0f);
   auto* w = manager().OpenWindow<UIPreloading>(EUIName::Preloading);
-  w->m_Duration = 0.125f;  // two frames
+  w->m_Duration = 0.04f;  // two steps
   w->StartRoutine(w->PreLoad());
   std::vector<std::string> seen;
   for (int i = 0; i < 8; ++i) {
@@ -362,14 +365,25 @@ TEST_F(Menus, LoadingDotsStepAndTheFadeClosesTheWindow) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{".", ".", "..", "..", "...", "...", ".", "."}));
 
-  w->m_CloseDutation = 0.5f;  // eight frames
+  // The default 2 s fade: 100 steps; opaque for the first 50, then down to 0 over the next 50.
   Ref<UIPreloading> ref(w);
   w->StartRoutine(w->CloseAlpha());
-  Step(5);
-  EXPECT_FLOAT_EQ(w->m_Group->alpha(), 0.5f);  // halfway through, half faded
-  Step(5);
+  struct Row {
+    int frames;  // frames stepped since the fade began
+    float alpha;
+  } rows[] = {{1, 1.0f}, {25, 1.0f}, {50, 1.0f}, {60, 0.8f}, {75, 0.5f}, {90, 0.2f}, {99, 0.02f}, {100, 0.0f}};
+  int stepped = 0;
+  for (const Row& r : rows) {
+    Step(r.frames - stepped);
+    stepped = r.frames;
+    ASSERT_TRUE(ref) << r.frames;
+    EXPECT_NEAR(w->m_Group->alpha(), r.alpha, 1e-4f) << r.frames;
+  }
+  EXPECT_EQ(Listed(), "Preloading") << "closes after the last step";
+  Step(3);
   EXPECT_EQ(Listed(), "");
   EXPECT_FALSE(ref);
+  engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(Menus, TemplatesCarryWhatTheWindowsReadAndACloseButton) {

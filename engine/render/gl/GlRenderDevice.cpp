@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -29,9 +30,10 @@ bool HasCommandsFor(const UiDrawList& list, const Camera* camera) {
 
 }  // namespace
 
-GlRenderDevice::GlRenderDevice() : scene_(ctx_), ui_(ctx_) {}
+GlRenderDevice::GlRenderDevice() : scene_(ctx_), ui_(ctx_), effects_(ctx_) {}
 
 GlRenderDevice::~GlRenderDevice() {
+  effects_.Release();
   targets_.clear();
   screen_.Release();
   scene_.Release();
@@ -140,6 +142,19 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
     screen_.Bind();
   }
   gl.Check("drawing a camera");
+}
+
+void GlRenderDevice::ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects) {
+  // A target texture's picture is on the CPU by now.
+  if (camera.targetTexture) {
+    RenderDevice::ApplyImageEffects(camera, effects);
+    return;
+  }
+  if (!screen_.valid()) return;
+  const Rect vp = RoundRect(camera.pixelRect(), screen_.width(), screen_.height());
+  for (ImageEffect* effect : effects)
+    if (Material* material = effect->ImageEffectMaterial()) effects_.Apply(screen_, vp, *material);
+  screen_.Bind();
 }
 
 void GlRenderDevice::EndFrame() {

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlImageEffects.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlUiRenderer.h"
@@ -32,6 +33,7 @@ class GlRenderDevice final : public RenderDevice {
   void EndFrame() override;
   void DrawImmediateToScreen(const std::vector<ImmediateVertex>& vertices, int mode, const Matrix4x4& mvp,
                              Material* material) override;
+  void ApplyImageEffects(Camera& camera, const std::vector<ImageEffect*>& effects) override;
   void ClearScreen(const Color& color) override;
   bool CaptureScreen(RenderTexture& out) override;
   bool WantsUiDrawList() const override { return true; }
@@ -55,6 +57,7 @@ class GlRenderDevice final : public RenderDevice {
   GlContext ctx_;
   GlSceneRenderer scene_;
   GlUiRenderer ui_;
+  GlImageEffects effects_;
   GlRenderTarget screen_;
   struct TextureTarget {
     Ref<Object> owner;

@@ -85,6 +85,7 @@ void GlUiRenderer::DrawCommands(const std::vector<UiDrawCommand>& commands, cons
       case UiDrawCommand::Kind::Texture: DrawTexture(command, q); break;
       case UiDrawCommand::Kind::TextRun: DrawTextRun(command, q, ppu); break;
       case UiDrawCommand::Kind::Particles: DrawParticles(command, q); break;
+      case UiDrawCommand::Kind::Mesh: DrawMesh(command, q); break;
     }
   }
   gl.Disable(GL_SCISSOR_TEST);
@@ -172,6 +173,22 @@ void GlUiRenderer::DrawPicture(const UiDrawCommand& image, const Quad& full, con
     ctx_.streamProgram.Set("uFillAmount", image.fillAmount);
     ctx_.streamProgram.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
   }
+  ctx_.stream.Draw(verts);
+}
+
+void GlUiRenderer::DrawMesh(const UiDrawCommand& mesh, const Quad& q) {
+  const Rect& rect = mesh.localRect;
+  const float w = rect.width != 0 ? rect.width : 1.0f, h = rect.height != 0 ? rect.height : 1.0f;
+  std::vector<GlVertex> verts;
+  verts.reserve(mesh.meshTriangles.size());
+  for (int index : mesh.meshTriangles) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mesh.meshVertices.size()) return;
+    const Vector3& p = mesh.meshVertices[static_cast<std::size_t>(index)];
+    const Vector2 local((p.x - rect.x) / w, (p.y - rect.y) / h);
+    verts.push_back(GlVertex{q.At(local.x, local.y), Vector2(0, 0), mesh.color, local});
+  }
+  ctx_.ApplyBlend(BlendMode::Alpha);
+  ctx_.UseStream(mvp_, ctx_.textures.white(), false);
   ctx_.stream.Draw(verts);
 }
 

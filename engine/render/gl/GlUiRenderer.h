@@ -47,6 +47,7 @@ class GlUiRenderer {
   void DrawTexture(const UiDrawCommand& c, const Quad& q);
   void DrawTextRun(const UiDrawCommand& c, const Quad& q, float pixelsPerUnit);
   void DrawParticles(const UiDrawCommand& c, const Quad& q);
+  void DrawMesh(const UiDrawCommand& c, const Quad& q);
   void SetScissor(const Rect& r);
 
   GlContext& ctx_;

@@ -1,0 +1,297 @@
+// Every window's interface as a player sees it, on phone, tall, wide and square screens: in play
+// (over the in-play screen) and on the level map (over the map window). Each pressable element
+// must be the first thing a press at its centre reaches, each text must be drawn over by nothing,
+// and both must lie on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "state/GameData.h"
+#include "state/PropsSetting.h"
+#include "state/LevelDataManager.h"
+#include "state/PetManager.h"
+#include "state/PlayerDataManager.h"
+#include "state/SkinManager.h"
+#include "state/VehicleManager.h"
+#include "support/EngineFixture.h"
+#include "tests/state/ItemFixtures.h"
+#include "ui/EUIName.h"
+#include "ui/UIBonusRoom.h"
+#include "ui/UICertification.h"
+#include "ui/UIDiamondDouble.h"
+#include "ui/UIFloatingTips.h"
+#include "ui/UIGDPR.h"
+#include "ui/UIGameOver.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UIProps.h"
+#include "ui/UIWindowBase.h"
+
+using namespace engine;
+
+namespace {
+
+struct Screen2 {
+  int width, height;
+};
+
+// Each window, shown the ways its openers show it.
+struct Showing {
+  EUIName name;
+  const char* how;
+  std::function<void(UIWindowBase*)> open;
+  int frames = 3;  // to start and settle
+};
+
+template <class W, class F>
+std::function<void(UIWindowBase*)> As(F f) {
+  return [f](UIWindowBase* w) { f(static_cast<W*>(w)); };
+}
+
+std::vector<Showing> Showings() {
+  std::vector<Showing> out;
+  for (EUIName n : {EUIName::Preloading, EUIName::LaunchLoading, EUIName::ContactUs, EUIName::MainMenu,
+                    EUIName::Level, EUIName::Setting, EUIName::Upgrade, EUIName::Safe, EUIName::Pet,
+                    EUIName::Generator, EUIName::Shop, EUIName::DailyReward, EUIName::Skin, EUIName::GDPRTips,
+                    EUIName::NetWarning, EUIName::Test})
+    out.push_back({n, "", nullptr});
+  out.push_back({EUIName::MessageBox, "with a button",
+                 As<UIMessageBox>([](UIMessageBox* w) { w->Open("The network is not available right now.", "OK"); })});
+  out.push_back({EUIName::FloatingTips, "",
+                 As<UIFloatingTips>([](UIFloatingTips* w) { w->Open("Bag full! Go to the truck to sell."); })});
+  using Cert = UICertification::EType;
+  for (auto [type, how] : {std::pair{Cert::RealName, "real name"}, std::pair{Cert::Logout, "log out"},
+                           std::pair{Cert::Timeout, "time out"}})
+    out.push_back({EUIName::Certification, how, As<UICertification>([type = type](UICertification* w) { w->Open(type); })});
+  for (bool win : {true, false})
+    out.push_back({EUIName::GameOver, win ? "won" : "lost",
+                   As<UIGameOver>([win](UIGameOver* w) { w->Open(win, false); })});
+  for (int page : {0, 1, 2})
+    out.push_back({EUIName::GDPR, page == 0 ? "page 0" : page == 1 ? "page 1" : "page 2",
+                   As<UIGDPR>([page](UIGDPR* w) { w->Open(page); })});
+  for (const char* key : {"Props_Power", "Props_Bag", "Props_Drone", "Props_BlackHole", "Props_Safe", "Props_Sale"})
+    out.push_back({EUIName::Props, key,
+                   As<UIProps>([key](UIProps* w) { w->Open(PropsSetting::Instance()->GetPropsData(key), nullptr); }),
+                   90});
+  out.push_back({EUIName::DiamondDouble, "",
+                 As<UIDiamondDouble>([](UIDiamondDouble* w) { w->Open(120, UIDiamondDouble::ESource::LevelStar); })});
+  out.push_back({EUIName::BonusRoom, "", As<UIBonusRoom>([](UIBonusRoom* w) { w->Open(nullptr); })});
+  return out;
+}
+
+// A rectangle in screen pixels.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float width() const { return x1 - x0; }
+  float height() const { return y1 - y0; }
+  bool empty() const { return width() < 1.0f || height() < 1.0f; }
+  Box Clip(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  // Overlap deeper than a pixel both ways.
+  bool Overlaps(const Box& o) const {
+    const Box c = Clip(o);
+    return c.width() > 1.0f && c.height() > 1.0f;
+  }
+  std::string Show() const {
+    std::ostringstream s;
+    s << "[" << std::lround(x0) << "," << std::lround(y0) << " - " << std::lround(x1) << "," << std::lround(y1) << "]";
+    return s.str();
+  }
+};
+
+bool Under(const SceneObject* o, const SceneObject* root) {
+  for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == root) return true;
+  return false;
+}
+
+std::string PathOf(const SceneObject* o, const SceneObject* root) {
+  std::string path = o->name();
+  for (const Transform* t = o->transform().parent(); t && &t->gameObject() != root; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+Camera* CameraOf(const UiDrawItem& item) {
+  Canvas* root = item.rootCanvas.get();
+  if (!root || root->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) return nullptr;
+  return root->worldCamera() ? root->worldCamera() : Camera::main();
+}
+
+// Where a point of the item's rectangle (0..1 across, 0..1 up) lands on the screen.
+Vector2 ScreenAt(const UiDrawItem& item, float s, float t) {
+  const auto& c = item.worldCorners;  // bottom-left, top-left, top-right, bottom-right
+  const Vector3 p = c[0] + (c[3] - c[0]) * s + (c[1] - c[0]) * t;
+  return RectTransformUtility::WorldToScreenPoint(CameraOf(item), p);
+}
+
+Box ScreenBox(const UiDrawItem& item, float s0 = 0, float t0 = 0, float s1 = 1, float t1 = 1) {
+  const Vector2 a = ScreenAt(item, s0, t0), b = ScreenAt(item, s1, t1);
+  Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (item.hasClip) {
+    const Rect& r = item.screenClipRect;
+    box = box.Clip({r.xMin(), r.yMin(), r.xMax(), r.yMax()});
+  }
+  return box;
+}
+
+// The part of a text's rectangle its glyphs take, by its alignment and lines.
+Box GlyphBox(const UiDrawItem& item, const Text& text) {
+  RectTransform* rt = text.rectTransform();
+  const Rect r = rt->rect();
+  if (r.width <= 0 || r.height <= 0) return {};
+  const int size = text.resolvedFontSize();
+  const bool wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
+  const std::vector<std::string> lines = text.Lines(size, wrap ? r.width : 0.0f);
+  float w = 0;
+  for (const auto& l : lines) w = std::max(w, Text::MeasureWidth(l, size));
+  float h = static_cast<float>(lines.size()) * text.lineHeight(size);
+  if (wrap) w = std::min(w, r.width);
+  if (text.verticalOverflow() == Text::VerticalWrapMode::Truncate) h = std::min(h, r.height);
+  const int a = static_cast<int>(text.alignment());
+  const float fx = (a % 3) * 0.5f, fy = 1.0f - (a / 3) * 0.5f;  // left/centre/right, upper/middle/lower
+  const float x0 = (r.width - w) * fx / r.width, y0 = (r.height - h) * fy / r.height;
+  return ScreenBox(item, x0, y0, x0 + w / r.width, y0 + h / r.height);
+}
+
+bool Blank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// The pressable element an item shows, or null.
+Selectable* PressableOf(const UiDrawItem& item) {
+  auto* g = dynamic_cast<Graphic*>(item.source.get());
+  if (!g || !item.raycastTarget || !item.interactable) return nullptr;
+  for (Selectable* s : g->gameObject().GetComponents<Selectable>())
+    if (s->IsInteractable() && s->targetGraphic() == g) return s;
+  return nullptr;
+}
+
+class Layout : public nztest::EngineFixture, public ::testing::WithParamInterface<Screen2> {
+ protected:
+  void SetUp() override {
+    StartEngine(1.0 / 60.0, /*withData=*/true);
+    RegisterContent();
+    Screen::SetSize(GetParam().width, GetParam().height);
+    nztest::AddManager<LevelDataManager>()->gameObject().DontDestroyOnLoad();
+    nztest::AddManager<SkinManager>()->gameObject().DontDestroyOnLoad();
+    nztest::AddManager<PlayerDataManager>()->gameObject().DontDestroyOnLoad();
+    nztest::AddManager<PetManager>()->gameObject().DontDestroyOnLoad();
+    nztest::AddManager<VehicleManager>()->gameObject().DontDestroyOnLoad();
+    InstantiateTemplate("UI/UIRoot");
+    GameData::SetLevelLastPlay(0);
+    Scenes::LoadScene("GameScene");
+    // The truck brings the player in; the in-play screen opens when the camera arrives.
+    for (int i = 0; i < 1800 && !UIManager::Instance()->FindOpenWindow(EUIName::GamePlay); ++i) Step();
+  }
+
+  UIManager& manager() { return *UIManager::Instance(); }
+
+  // What a player could not read or press in `window`.
+  std::vector<std::string> Problems(const UIWindowBase& window) {
+    UiSystem& ui = UiSystem::Get();
+    ui.Layout();
+    const std::vector<UiDrawItem> items = ui.CollectDrawItems();
+    const Box screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const SceneObject* root = &window.gameObject();
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const UiDrawItem& item = items[i];
+      if (item.culled || !item.object || !Under(item.object.get(), root) || item.color.a < 0.05f) continue;
+      const auto* text = dynamic_cast<const Text*>(item.source.get());
+      Selectable* press = PressableOf(item);
+      if (!press && (!text || Blank(text->plainText()))) continue;
+      const Box box = text ? GlyphBox(item, *text) : ScreenBox(item);
+      if (box.empty()) continue;
+      const std::string name = PathOf(item.object.get(), root) + (text ? " \"" + text->plainText() + "\"" : "");
+      const Box on = box.Clip(screen);
+      if (on.width() < box.width() - 1.0f || on.height() < box.height() - 1.0f)
+        out.push_back(name + " " + box.Show() + " lies outside the screen");
+      // Anything drawn later over it hides it, unless it belongs to the pressed element itself.
+      const SceneObject* own = press ? &press->gameObject() : item.object.get();
+      for (std::size_t j = i + 1; j < items.size(); ++j) {
+        const UiDrawItem& over = items[j];
+        if (over.culled || !over.object || over.color.a < 0.05f || Under(over.object.get(), own)) continue;
+        if (!dynamic_cast<Graphic*>(over.source.get())) continue;
+        const auto* overText = dynamic_cast<const Text*>(over.source.get());
+        if (overText && Blank(overText->plainText())) continue;
+        const Box top = overText ? GlyphBox(over, *overText) : ScreenBox(over);
+        if (!top.empty() && top.Overlaps(on)) {
+          out.push_back(name + " " + box.Show() + " is covered by " + PathOf(over.object.get(), nullptr) + " " +
+                        top.Show());
+          break;
+        }
+      }
+      if (press && !on.empty()) {
+        const Vector2 centre((on.x0 + on.x1) * 0.5f, (on.y0 + on.y1) * 0.5f);
+        const auto hits = ui.Raycast(centre);
+        if (hits.empty() || !Under(hits.front().gameObject.get(), own))
+          out.push_back(name + ": a press at its centre reaches " +
+                        (hits.empty() ? std::string("nothing") : PathOf(hits.front().gameObject.get(), nullptr)));
+      }
+    }
+    return out;
+  }
+
+  void Expect(const UIWindowBase& window, const std::string& where) {
+    for (const std::string& p : Problems(window)) ADD_FAILURE() << where << " " << window.gameObject().name() << ": " << p;
+  }
+
+  // Opens a window over what is open as its opener does, lets it start, checks it and closes it.
+  void CheckOver(const Showing& showing, const std::string& where) {
+    UIWindowBase* w = manager().OpenWindow<UIWindowBase>(showing.name);
+    ASSERT_NE(w, nullptr) << ToString(showing.name);
+    Ref<UIWindowBase> window(w);
+    if (showing.open) showing.open(w);
+    Step(showing.frames);
+    if (window) {
+      Expect(*window, where + (*showing.how ? std::string(" (") + showing.how + ")" : std::string()));
+      manager().RemoveWindow(window.get());
+      Destroy(&window->gameObject());
+    }
+    // A window may have opened others or stopped time; what is left over goes too.
+    Time::SetTimeScale(1.0f);
+    Step();
+  }
+};
+
+}  // namespace
+
+TEST_P(Layout, EveryWindowIsReadableAndPressableOnTheScreen) {
+  UIWindowBase* play = manager().FindOpenWindow(EUIName::GamePlay);
+  ASSERT_NE(play, nullptr) << "the in-play screen never opened";
+  Step(3);
+  const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+  Expect(*play, size + " in play:");
+  const std::vector<Showing> showings = Showings();
+  for (const Showing& s : showings) CheckOver(s, size + " in play:");
+
+  UIWindowBase* map = manager().OpenWindow<UIWindowBase>(EUIName::Level);
+  ASSERT_NE(map, nullptr);
+  Step(3);
+  for (const Showing& s : showings)
+    if (s.name != EUIName::Level) CheckOver(s, size + " on the map:");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout,
+                         ::testing::Values(Screen2{720, 1280}, Screen2{1080, 2340}, Screen2{1280, 720}, Screen2{800, 800}),
+                         [](const ::testing::TestParamInfo<Screen2>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
