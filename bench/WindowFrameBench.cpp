@@ -1,6 +1,8 @@
 // The game's frame in the window renderer at 720 x 1280 (scene, interface, dust camera, physics,
 // autoplay at the controls) with the picture finished on the GPU. "fps" is frames per second of
-// that whole frame; "draws" is draw calls per frame. Without a display the window opens on SDL's
+// that whole frame; "draws" is draw calls per frame; "cpu_ms" is the processor time of all the
+// process's threads (the software rasteriser's included) per frame, which a busy machine disturbs
+// less than fps. Without a display the window opens on SDL's
 // offscreen driver (EGL on Mesa); where neither gives an OpenGL 3.3 context the case is skipped
 // with a message.
 #include <benchmark/benchmark.h>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "bench/LevelRun.h"
 #include "engine/platform/Input.h"
@@ -20,6 +24,15 @@ namespace {
 
 // 5 s of play: the level is loaded, the player is on the way into the first room.
 constexpr int kWarmupFrames = 300;
+
+using Clock = std::chrono::steady_clock;
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 struct WindowRun {
   engine::SdlWindow window;
@@ -75,7 +88,7 @@ void BM_WindowFrame(benchmark::State& state, int level) {
     return;
   }
   for (int i = 0; i < kWarmupFrames; ++i) w.Frame();
-  using Clock = std::chrono::steady_clock;
+  const double cpuBefore = ProcessCpuSeconds();
   double seconds = 0;
   long long draws = 0;
   for (auto _ : state) {
@@ -86,7 +99,9 @@ void BM_WindowFrame(benchmark::State& state, int level) {
     draws += w.device->drawCallsLastFrame();
     state.SetIterationTime(s);
   }
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
   const double n = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = cpu / n * 1e3;
   state.counters["fps"] = seconds > 0 ? n / seconds : 0.0;
   state.counters["draws"] = static_cast<double>(draws) / n;
 }

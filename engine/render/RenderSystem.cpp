@@ -36,6 +36,25 @@ std::vector<Camera*> RenderSystem::cameras() {
   return out;
 }
 
+void RenderSystem::AddDrawn(Drawn kind, Component& component) {
+  drawn_[static_cast<int>(kind)].emplace_back(&component);
+}
+
+const std::vector<Component*>& RenderSystem::drawn(Drawn kind) {
+  auto& refs = drawn_[static_cast<int>(kind)];
+  auto& live = drawnLive_[static_cast<int>(kind)];
+  live.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    Component* c = refs[i].get();
+    if (!c) continue;
+    refs[kept++] = refs[i];
+    live.push_back(c);
+  }
+  refs.resize(kept);
+  return live;
+}
+
 void RenderSystem::OnRender() {
   device_->BeginFrame();
   std::vector<Ref<Camera>> cameras;

@@ -46,8 +46,18 @@ class RenderSystem final : public EngineSystem {
   // The cameras created so far that still exist, in creation order.
   std::vector<Camera*> cameras();
 
+  // What the window renderer draws announces itself when it wakes, so that a frame need not
+  // search every object for it.
+  enum class Drawn { Meshes, Sprites, Particles };
+  void AddDrawn(Drawn kind, Component& component);
+  // Those of `kind` that still exist, in the order they woke; active or not. Valid until the
+  // next call for the same kind.
+  const std::vector<Component*>& drawn(Drawn kind);
+
  private:
   std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Component>> drawn_[3];
+  std::vector<Component*> drawnLive_[3];
   std::unique_ptr<RenderDevice> device_;
   Ref<RenderTexture> active_;
   ImmediateContext immediate_;
