@@ -23,16 +23,25 @@ void RenderSystem::AddCamera(Camera& camera) {
   cameras_.emplace_back(&camera);
 }
 
+namespace {
+// Drops the references to objects that are gone; `live` gets the others, in order.
+template <class T>
+void KeepLive(std::vector<Ref<T>>& refs, std::vector<T*>& live) {
+  live.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    T* c = refs[i].get();
+    if (!c) continue;
+    refs[kept++] = refs[i];
+    live.push_back(c);
+  }
+  refs.resize(kept);
+}
+}  // namespace
+
 std::vector<Camera*> RenderSystem::cameras() {
   std::vector<Camera*> out;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < cameras_.size(); ++i) {
-    Camera* c = cameras_[i].get();
-    if (!c) continue;
-    cameras_[kept++] = cameras_[i];
-    out.push_back(c);
-  }
-  cameras_.resize(kept);
+  KeepLive(cameras_, out);
   return out;
 }
 
@@ -41,17 +50,8 @@ void RenderSystem::AddDrawn(Drawn kind, Component& component) {
 }
 
 const std::vector<Component*>& RenderSystem::drawn(Drawn kind) {
-  auto& refs = drawn_[static_cast<int>(kind)];
   auto& live = drawnLive_[static_cast<int>(kind)];
-  live.clear();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < refs.size(); ++i) {
-    Component* c = refs[i].get();
-    if (!c) continue;
-    refs[kept++] = refs[i];
-    live.push_back(c);
-  }
-  refs.resize(kept);
+  KeepLive(drawn_[static_cast<int>(kind)], live);
   return live;
 }
 
