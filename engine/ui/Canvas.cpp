@@ -96,7 +96,7 @@ Vector2 Canvas::screenSize() const {
   return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return SceneObject::As<RectTransform>(&transform()); }
 
 void Canvas::UpdateRootLayout() {
   if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;

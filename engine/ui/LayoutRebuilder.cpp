@@ -16,7 +16,7 @@ void Collect(Transform& t, std::vector<SceneObject*>& out) {
   for (Transform* c : t.children()) Collect(*c, out);
   bool controls = false;
   for (auto& c : o.components())
-    if ((dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) && c->enabled()) controls = true;
+    if ((SceneObject::As<LayoutGroup>(c.get()) || SceneObject::As<ContentSizeFitter>(c.get())) && c->enabled()) controls = true;
   if (controls) out.push_back(&o);
 }
 }  // namespace

@@ -110,8 +110,8 @@ UiDrawList UiSystem::BuildDrawList() const {
   for (const UiDrawItem& item : drawItems_) {
     Camera* camera = nullptr;
     if (!ItemCamera(item, camera)) continue;
-    Graphic* g = dynamic_cast<Graphic*>(item.source.get());
-    RectTransform* rt = g ? g->rectTransform() : dynamic_cast<RectTransform*>(item.object ? &item.object->transform() : nullptr);
+    Graphic* g = SceneObject::As<Graphic>(item.source.get());
+    RectTransform* rt = g ? g->rectTransform() : SceneObject::As<RectTransform>(item.object ? &item.object->transform() : nullptr);
     if (!rt) continue;
     UiDrawCommand c;
     c.overlay = camera == nullptr;
@@ -123,13 +123,13 @@ UiDrawList UiSystem::BuildDrawList() const {
     c.screenClipRect = item.screenClipRect;
     switch (item.kind) {
       case UiDrawKind::Image: {
-        auto* image = dynamic_cast<Image*>(g);
+        auto* image = SceneObject::As<Image>(g);
         if (!image) continue;
         FillPicture(c, *image);
         break;
       }
       case UiDrawKind::RawImage: {
-        auto* raw = dynamic_cast<RawImage*>(g);
+        auto* raw = SceneObject::As<RawImage>(g);
         if (!raw) continue;
         c.kind = UiDrawCommand::Kind::Texture;
         c.texture = Ref<Object>(raw->texture());
@@ -137,13 +137,13 @@ UiDrawList UiSystem::BuildDrawList() const {
         break;
       }
       case UiDrawKind::Text: {
-        auto* text = dynamic_cast<Text*>(g);
+        auto* text = SceneObject::As<Text>(g);
         if (!text) continue;
         FillTextRun(c, *text);
         break;
       }
       case UiDrawKind::Particles: {
-        auto* particles = dynamic_cast<UiParticleSystem*>(item.source.get());
+        auto* particles = SceneObject::As<UiParticleSystem>(item.source.get());
         if (!particles) continue;
         c.kind = UiDrawCommand::Kind::Particles;
         c.playing = particles->isPlaying();
@@ -381,7 +381,7 @@ std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
   DrawListBuilder builder(batches, sceneOrder);
   for (Canvas* c : rootCanvases()) builder.WalkCanvas(*c);
   for (auto& r : sortingSources_) {
-    auto* s = dynamic_cast<SortingGroup*>(r.get());
+    auto* s = SceneObject::As<SortingGroup>(r.get());
     if (!s || !s->isActiveAndEnabled()) continue;
     UiDrawItem item;
     item.kind = UiDrawKind::External;
@@ -409,7 +409,7 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
     if (!item.raycastTarget || item.culled) continue;
-    auto* g = dynamic_cast<Graphic*>(item.source.get());
+    auto* g = SceneObject::As<Graphic>(item.source.get());
     Canvas* root = item.rootCanvas.get();
     if (!g || !root) continue;
     Camera* cam = root->eventCamera();
