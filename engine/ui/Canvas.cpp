@@ -40,9 +40,14 @@ void Canvas::SetPlaneDistance(float d) {
 }
 
 Canvas* Canvas::parentCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    for (auto* c : t->gameObject().GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    Canvas* found = nullptr;
+    t->gameObject().ForEachComponent<Canvas>([&](Canvas& c) {
+      if (c.isActiveAndEnabled()) found = &c;
+      return found == nullptr;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 
