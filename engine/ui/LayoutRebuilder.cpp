@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +23,8 @@ void Collect(Transform& t, std::vector<SceneObject*>& out) {
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
-  std::vector<SceneObject*> nodes;
+  ScratchVector<SceneObject*> scratch;
+  std::vector<SceneObject*>& nodes = *scratch;
   Collect(root, nodes);
   if (nodes.empty()) return;
   for (int round = 0; round < 4; ++round) {
