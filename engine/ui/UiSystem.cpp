@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -239,6 +240,71 @@ void HierarchyKey(const SceneObject& o, std::vector<int>& key) {
 
 using Batch = UiSystem::Batch;
 
+// The components of one object that the walk reads, each sorted into its role by one climb of its
+// type chain (instead of one climb per role asked). Objects with more than a handful fall back
+// to plain lookups.
+class WalkRoles {
+ public:
+  enum Role : unsigned char { kNone, kCanvas, kGroup, kMask, kGraphic, kParticles };
+
+  explicit WalkRoles(const SceneObject& o) : object_(o) {
+    for (auto& c : o.components()) {
+      const Role r = RoleOf(*c);
+      if (r == kNone) continue;
+      if (n_ == kMax) {
+        overflow_ = true;
+        return;
+      }
+      comps_[n_] = c.get();
+      roles_[n_++] = r;
+    }
+  }
+
+  // Calls `visit(T&)` for the components of T's role in order, as ForEachComponent<T> would; a
+  // visitor returning bool stops by returning false.
+  template <class T, class F>
+  void Visit(Role role, F&& visit) const {
+    if (overflow_) {
+      object_.ForEachComponent<T>(visit);
+      return;
+    }
+    for (int i = 0; i < n_; ++i) {
+      if (roles_[i] != role) continue;
+      T& t = *static_cast<T*>(comps_[i]);
+      if constexpr (std::is_same_v<decltype(visit(t)), bool>) {
+        if (!visit(t)) return;
+      } else {
+        visit(t);
+      }
+    }
+  }
+
+ private:
+  static constexpr int kMax = 8;
+
+  static Role RoleOf(const Component& c) {
+    static const TypeInfo* const canvas = &Canvas::StaticType();
+    static const TypeInfo* const group = &CanvasGroup::StaticType();
+    static const TypeInfo* const mask = &RectMask2D::StaticType();
+    static const TypeInfo* const graphic = &Graphic::StaticType();
+    static const TypeInfo* const particles = &UiParticleSystem::StaticType();
+    for (const TypeInfo* t = &c.GetType(); t; t = t->Base()) {
+      if (t == graphic) return kGraphic;
+      if (t == canvas) return kCanvas;
+      if (t == group) return kGroup;
+      if (t == mask) return kMask;
+      if (t == particles) return kParticles;
+    }
+    return kNone;
+  }
+
+  const SceneObject& object_;
+  Component* comps_[kMax] = {};
+  Role roles_[kMax] = {};
+  int n_ = 0;
+  bool overflow_ = false;
+};
+
 struct WalkState {
   float alpha = 1.0f;
   bool blocks = true;
@@ -329,8 +395,9 @@ class DrawListBuilder {
   void Walk(Transform& t, std::size_t batch, WalkState st, const Vector2& parentSize) {
     SceneObject& o = t.gameObject();
     if (!o.activeInHierarchy()) return;
+    const WalkRoles roles(o);
     bool hidden = false;
-    o.ForEachComponent<Canvas>([&](Canvas& c) {
+    roles.Visit<Canvas>(WalkRoles::kCanvas, [&](Canvas& c) {
       if (&c == root_) return true;
       if (!c.enabled()) {
         hidden = true;
@@ -340,7 +407,7 @@ class DrawListBuilder {
       return true;
     });
     if (hidden) return;
-    o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+    roles.Visit<CanvasGroup>(WalkRoles::kGroup, [&](CanvasGroup& g) {
       if (!g.enabled()) return;
       st.alpha = g.ignoreParentGroups() ? g.alpha() : st.alpha * g.alpha();
       st.blocks = g.ignoreParentGroups() ? g.blocksRaycasts() : st.blocks && g.blocksRaycasts();
@@ -348,14 +415,14 @@ class DrawListBuilder {
     });
     auto* rt = SceneObject::As<RectTransform>(&t);
     const Rect own = rt ? rt->RectForParentSize(parentSize) : Rect();
-    o.ForEachComponent<RectMask2D>([&](RectMask2D& m) {
+    roles.Visit<RectMask2D>(WalkRoles::kMask, [&](RectMask2D& m) {
       if (!m.enabled() || !rt) return;
       Rect r = ToCanvasSpace(*rt, m.paddedLocalRect());
       st.clip = st.hasClip ? Intersect(st.clip, r) : r;
       st.hasClip = true;
     });
     int order = batches_[batch].order;
-    o.ForEachComponent<Graphic>([&](Graphic& g) {
+    roles.Visit<Graphic>(WalkRoles::kGraphic, [&](Graphic& g) {
       if (!g.enabled()) return;
       UiDrawItem item;
       item.kind = g.drawKind();
@@ -369,7 +436,7 @@ class DrawListBuilder {
       item.raycastTarget = g.raycastTarget() && st.blocks;
       batches_[batch].items.push_back(std::move(item));
     });
-    o.ForEachComponent<UiParticleSystem>([&](UiParticleSystem& p) {
+    roles.Visit<UiParticleSystem>(WalkRoles::kParticles, [&](UiParticleSystem& p) {
       if (!p.enabled()) return;
       const std::size_t particleBatch = NewBatch(p.sortingOrder(), o);
       UiDrawItem item;
