@@ -116,12 +116,12 @@ bool GlSceneRenderer::Create() {
     if (!p.Build(gl, cut ? "mesh cut-out" : "mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(cut != 0),
                  attributes))
       return false;
-    mu_[cut] = {p.Location("uViewProj"),  p.Location("uShadowMatrix"), p.Location("uMainST"),
-                p.Location("uMainTex"),   p.Location("uMaskTex"),      p.Location("uShadowMap"),
-                p.Location("uUseMask"),   p.Location("uShadows"),      p.Location("uLit"),
-                p.Location("uLightDir"),  p.Location("uLightColor"),   p.Location("uAmbient"),
-                p.Location("uEyeDir"),    p.Location("uCameraPos"),    p.Location("uOrtho"),
-                p.Location("uAlphaCutoff")};
+    mu_[cut] = {p.Location("uViewProj"), p.Location("uShadowMatrix"), p.Location("uMainST"),
+                p.Location("uTextured"), p.Location("uMainTex"),      p.Location("uMaskTex"),
+                p.Location("uShadowMap"), p.Location("uUseMask"),     p.Location("uShadows"),
+                p.Location("uLit"),      p.Location("uLightDir"),     p.Location("uLightColor"),
+                p.Location("uAmbient"),  p.Location("uEyeDir"),       p.Location("uCameraPos"),
+                p.Location("uOrtho"),    p.Location("uAlphaCutoff")};
   }
   if (!shadow_.Build(gl, "shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), attributes)) return false;
   su_ = {shadow_.Location("uLightViewProj")};
@@ -407,6 +407,7 @@ void GlSceneRenderer::DrawBatches(Pass pass) {
     used = cut;
     program.SetAt(u.mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
     program.SetAt(u.lit, item.lit ? 1 : 0);
+    program.SetAt(u.textured, item.mainTexture || item.sprite ? 1 : 0);
     program.SetAt(u.useMask, item.mask ? (item.maskHides ? 2 : 1) : 0);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));

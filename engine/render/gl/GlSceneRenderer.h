@@ -114,7 +114,7 @@ class GlSceneRenderer {
   GlProgram mesh_[2], shadow_;
   // Uniform locations, looked up once when the programs are built.
   struct MeshUniforms {
-    GLint viewProj, shadowMatrix, mainST, mainTex, maskTex, shadowMap, useMask, shadows, lit, lightDir, lightColor,
+    GLint viewProj, shadowMatrix, mainST, textured, mainTex, maskTex, shadowMap, useMask, shadows, lit, lightDir, lightColor,
         ambient, eyeDir, cameraPos, ortho, alphaCutoff;
   } mu_[2]{};
   struct ShadowUniforms {

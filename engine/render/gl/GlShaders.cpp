@@ -45,6 +45,7 @@ flat in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform sampler2DShadow uShadowMap;
+uniform int uTextured;
 uniform int uUseMask;
 uniform int uShadows;
 uniform int uLit;
@@ -69,7 +70,8 @@ float Visibility() {
 }
 
 void main() {
-  vec4 base = texture(uMainTex, vUv) * vColor;
+  // A plain colour needs no texture read (the texture would be white).
+  vec4 base = uTextured == 1 ? texture(uMainTex, vUv) * vColor : vColor;
   if (uUseMask == 1) base.a *= texture(uMaskTex, vMaskUv).a;
   if (uUseMask == 2) base.a *= 1.0 - texture(uMaskTex, vMaskUv).a;
 #ifdef CUTOUT
@@ -81,7 +83,8 @@ void main() {
     vec3 toEye = uOrtho == 1 ? -uEyeDir : uCameraPos - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, uLightDir), 0.0);
-    float shadow = uShadows == 1 ? Visibility() : 1.0;
+    // Faces turned from the light get none of it: the shadow would not change them.
+    float shadow = uShadows == 1 && diffuse > 0.0 ? Visibility() : 1.0;
     float sky = 0.8 + 0.2 * n.y;
     rgb = base.rgb * (uAmbient * sky + uLightColor * diffuse * mix(0.35, 1.0, shadow));
   }
