@@ -14,6 +14,7 @@
 #include "bundles/ResourcesManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -327,3 +328,5 @@ TEST_F(Loading, TheDeferredLoadSettlesFromLocalBundles) {
   m->isReady = false;
   EXPECT_EQ(m->LoadAssetPromise<engine::AudioClip>("assets/game/a.wav")->error(), "AudioClip is NOT ready");
 }
+
+NZ_SETTINGS_TEXT(CrateSetting);

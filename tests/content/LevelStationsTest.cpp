@@ -1,6 +1,7 @@
 // The shipped safes and drone stations: every later level holds them, wired as the play field
 // expects, and the windows they open are built with their cells and buttons.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -3,6 +3,7 @@
 // and a room with a door, growing from about 150 to about 1,500 pieces; and the game scene's truck,
 // road triggers, scenery and camera clip are laid out as the scene flow expects.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>
