@@ -329,7 +329,8 @@ TEST_F(PrefsTest, KilledWriterKeepsEveryAcknowledgedSet) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   reaper.pid = 0;
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
   while (readAck(ack)) acked = ack;  // acknowledged before it died
   close(fds[0]);
 
