@@ -305,8 +305,10 @@ TEST_F(WindowRender, PropertyBlocksAndCustomMeshesColourTheirOwnObject) {
   Picture p = Frame();
   Color32 l = p.At(cam->WorldToScreenPoint(Vector3(-1.2f, 0.5f, -0.5f)));
   Color32 r = p.At(cam->WorldToScreenPoint(Vector3(1.2f, 0.5f, -0.5f)));
-  EXPECT_TRUE(l.r > 90 && l.g < 40) << Show(l);
-  EXPECT_TRUE(r.g > 90 && r.r < 40) << Show(r);
+  EXPECT_TRUE(l.r > 90) << Show(l);
+  EXPECT_TRUE(l.g < 40) << Show(l);
+  EXPECT_TRUE(r.g > 90) << Show(r);
+  EXPECT_TRUE(r.r < 40) << Show(r);
   EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 0.3f, 0))), Color32(255, 255, 0, 255)));
   EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 1.5f, 0))), Color32(0, 0, 0, 255)));
 }
