@@ -342,14 +342,18 @@ void GlSceneRenderer::AddBatches(const std::vector<const DrawList::Item*>& items
     // The shadow pass only needs the shape.
     const bool joins = last && last->pass == pass &&
                        (pass == Pass::Shadow ? last->first->mesh == item->mesh : StateKey(*last->first) == StateKey(*item));
+    // Unknown sizes count as large.
+    const float reach = item->radius < 0 ? 1e30f : item->radius;
     if (joins) {
       ++last->count;
+      last->reach = std::max(last->reach, reach);
     } else {
       Batch b;
       b.first = item;
       b.start = instances_.size();
       b.count = 1;
       b.pass = pass;
+      b.reach = reach;
       batches_.push_back(b);
     }
     GlMesh::Instance inst;
@@ -473,7 +477,12 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
     const auto ka = StateKey(*a), kb = StateKey(*b);
     return ka != kb ? ka < kb : a->viewDepth < b->viewDepth;
   });
+  const std::size_t firstOpaque = batches_.size();
   AddBatches(sorted_, Pass::Opaque);
+  // Small things before the large ones they stand on (floors, walls): the hidden parts of those
+  // then fail the depth test before they are shaded.
+  std::stable_sort(batches_.begin() + static_cast<std::ptrdiff_t>(firstOpaque), batches_.end(),
+                   [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
   // Blended ones keep their order; neighbours drawn alike still go together.
   sorted_.clear();
   for (const auto& item : list.blended) sorted_.push_back(&item);

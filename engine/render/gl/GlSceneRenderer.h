@@ -134,6 +134,7 @@ class GlSceneRenderer {
     std::size_t start = 0;
     GLsizei count = 0;
     Pass pass = Pass::Opaque;
+    float reach = 0;  // the largest radius among its items
   };
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;

@@ -61,12 +61,16 @@ out vec4 fragColor;
 float Visibility() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float s = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2)
-      s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.8, p.z - 0.0008));
-  return s * 0.25;
+  vec2 d = 0.8 / vec2(textureSize(uShadowMap, 0));
+  float z = p.z - 0.0008;
+  // Two opposite corners first: where they agree the pixel is wholly lit or wholly shadowed
+  // (all but the edges), and the other two would only agree with them.
+  float a = texture(uShadowMap, vec3(p.xy - d, z));
+  float b = texture(uShadowMap, vec3(p.xy + d, z));
+  if ((a == 0.0 && b == 0.0) || (a == 1.0 && b == 1.0)) return a;
+  float c = texture(uShadowMap, vec3(p.x - d.x, p.y + d.y, z));
+  float e = texture(uShadowMap, vec3(p.x + d.x, p.y - d.y, z));
+  return (a + b + c + e) * 0.25;
 }
 
 void main() {
