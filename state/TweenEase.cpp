@@ -1,159 +1,91 @@
 #include "state/TweenEase.h"
 
-#include <cmath>
+#include "engine/anim/Easing.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float c1 = 1.70158f;
-constexpr float c2 = c1 * 1.525f;
-constexpr float c3 = c1 + 1.0f;
-constexpr float c4 = (2.0f * kPi) / 3.0f;
-constexpr float c5 = (2.0f * kPi) / 4.5f;
+using E = TweenEase::EaseType;
+using engine::Ease;
 
-float PowN(float x, int n) {
-  float r = 1.0f;
-  for (int i = 0; i < n; ++i) r *= x;
-  return r;
-}
-float PowIn(float t, int n) { return PowN(t, n); }
-float PowOut(float t, int n) { return 1.0f - PowN(1.0f - t, n); }
-float PowInOut(float t, int n) {
-  return t < 0.5f ? PowN(2.0f, n - 1) * PowN(t, n) : 1.0f - PowN(2.0f - 2.0f * t, n) / 2.0f;
-}
-float Exp2(float x) { return std::pow(2.0f, x); }
-}  // namespace
-
-float TweenEase::Linear(float t) { return t; }
-float TweenEase::SineIn(float t) { return 1.0f - std::cos(t * kPi / 2.0f); }
-float TweenEase::SineOut(float t) { return std::sin(t * kPi / 2.0f); }
-float TweenEase::SineInOut(float t) { return -(std::cos(kPi * t) - 1.0f) / 2.0f; }
-float TweenEase::QuadIn(float t) { return PowIn(t, 2); }
-float TweenEase::QuadOut(float t) { return PowOut(t, 2); }
-float TweenEase::QuadInOut(float t) { return PowInOut(t, 2); }
-float TweenEase::CubicIn(float t) { return PowIn(t, 3); }
-float TweenEase::CubicOut(float t) { return PowOut(t, 3); }
-float TweenEase::CubicInOut(float t) { return PowInOut(t, 3); }
-float TweenEase::QuartIn(float t) { return PowIn(t, 4); }
-float TweenEase::QuartOut(float t) { return PowOut(t, 4); }
-float TweenEase::QuartInOut(float t) { return PowInOut(t, 4); }
-float TweenEase::QuintIn(float t) { return PowIn(t, 5); }
-float TweenEase::QuintOut(float t) { return PowOut(t, 5); }
-float TweenEase::QuintInOut(float t) { return PowInOut(t, 5); }
-
-float TweenEase::ExpoIn(float t) { return t == 0.0f ? 0.0f : Exp2(10.0f * t - 10.0f); }
-float TweenEase::ExpoOut(float t) { return t == 1.0f ? 1.0f : 1.0f - Exp2(-10.0f * t); }
-float TweenEase::ExpoInOut(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  return t < 0.5f ? Exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - Exp2(10.0f - 20.0f * t)) / 2.0f;
-}
-
-float TweenEase::CircIn(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
-float TweenEase::CircOut(float t) { return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f)); }
-float TweenEase::CircInOut(float t) {
-  return t < 0.5f ? (1.0f - std::sqrt(1.0f - (2.0f * t) * (2.0f * t))) / 2.0f
-                  : (std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t)) + 1.0f) / 2.0f;
-}
-
-float TweenEase::BackIn(float t) { return c3 * t * t * t - c1 * t * t; }
-float TweenEase::BackOut(float t) {
-  const float u = t - 1.0f;
-  return 1.0f + c3 * u * u * u + c1 * u * u;
-}
-float TweenEase::BackInOut(float t) {
-  if (t < 0.5f) {
-    const float u = 2.0f * t;
-    return (u * u * ((c2 + 1.0f) * u - c2)) / 2.0f;
-  }
-  const float u = 2.0f * t - 2.0f;
-  return (u * u * ((c2 + 1.0f) * u + c2) + 2.0f) / 2.0f;
-}
-
-float TweenEase::ElasticIn(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  return -Exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * c4);
-}
-float TweenEase::ElasticOut(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  return Exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * c4) + 1.0f;
-}
-float TweenEase::ElasticInOut(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  return t < 0.5f ? -(Exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                  : (Exp2(-20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
-}
-
-float TweenEase::BounceOut(float t) {
-  constexpr float n1 = 7.5625f;
-  constexpr float d1 = 2.75f;
-  if (t < 1.0f / d1) return n1 * t * t;
-  if (t < 2.0f / d1) {
-    const float u = t - 1.5f / d1;
-    return n1 * u * u + 0.75f;
-  }
-  if (t < 2.5f / d1) {
-    const float u = t - 2.25f / d1;
-    return n1 * u * u + 0.9375f;
-  }
-  const float u = t - 2.625f / d1;
-  return n1 * u * u + 0.984375f;
-}
-float TweenEase::BounceIn(float t) { return 1.0f - BounceOut(1.0f - t); }
-float TweenEase::BounceInOut(float t) {
-  return t < 0.5f ? (1.0f - BounceOut(1.0f - 2.0f * t)) / 2.0f : (1.0f + BounceOut(2.0f * t - 1.0f)) / 2.0f;
-}
-
-namespace {
-using Curve = float (*)(float);
-Curve CurveOf(TweenEase::EaseType ease) {
-  using E = TweenEase::EaseType;
+// The game numbers its curves by family and variant; the curves themselves are the engine's.
+bool EngineEase(E ease, Ease& out) {
   switch (ease) {
-    case E::Linear: return &TweenEase::Linear;
-    case E::SineIn: return &TweenEase::SineIn;
-    case E::SineOut: return &TweenEase::SineOut;
-    case E::SineInOut: return &TweenEase::SineInOut;
-    case E::QuadIn: return &TweenEase::QuadIn;
-    case E::QuadOut: return &TweenEase::QuadOut;
-    case E::QuadInOut: return &TweenEase::QuadInOut;
-    case E::CubicIn: return &TweenEase::CubicIn;
-    case E::CubicOut: return &TweenEase::CubicOut;
-    case E::CubicInOut: return &TweenEase::CubicInOut;
-    case E::QuartIn: return &TweenEase::QuartIn;
-    case E::QuartOut: return &TweenEase::QuartOut;
-    case E::QuartInOut: return &TweenEase::QuartInOut;
-    case E::QuintIn: return &TweenEase::QuintIn;
-    case E::QuintOut: return &TweenEase::QuintOut;
-    case E::QuintInOut: return &TweenEase::QuintInOut;
-    case E::ExpoIn: return &TweenEase::ExpoIn;
-    case E::ExpoOut: return &TweenEase::ExpoOut;
-    case E::ExpoInOut: return &TweenEase::ExpoInOut;
-    case E::CircIn: return &TweenEase::CircIn;
-    case E::CircOut: return &TweenEase::CircOut;
-    case E::CircInOut: return &TweenEase::CircInOut;
-    case E::BackIn: return &TweenEase::BackIn;
-    case E::BackOut: return &TweenEase::BackOut;
-    case E::BackInOut: return &TweenEase::BackInOut;
-    case E::ElasticIn: return &TweenEase::ElasticIn;
-    case E::ElasticOut: return &TweenEase::ElasticOut;
-    case E::ElasticInOut: return &TweenEase::ElasticInOut;
-    case E::BounceIn: return &TweenEase::BounceIn;
-    case E::BounceOut: return &TweenEase::BounceOut;
-    case E::BounceInOut: return &TweenEase::BounceInOut;
+    case E::Linear: out = Ease::Linear; return true;
+    case E::SineIn: out = Ease::InSine; return true;
+    case E::SineOut: out = Ease::OutSine; return true;
+    case E::SineInOut: out = Ease::InOutSine; return true;
+    case E::QuadIn: out = Ease::InQuad; return true;
+    case E::QuadOut: out = Ease::OutQuad; return true;
+    case E::QuadInOut: out = Ease::InOutQuad; return true;
+    case E::CubicIn: out = Ease::InCubic; return true;
+    case E::CubicOut: out = Ease::OutCubic; return true;
+    case E::CubicInOut: out = Ease::InOutCubic; return true;
+    case E::QuartIn: out = Ease::InQuart; return true;
+    case E::QuartOut: out = Ease::OutQuart; return true;
+    case E::QuartInOut: out = Ease::InOutQuart; return true;
+    case E::QuintIn: out = Ease::InQuint; return true;
+    case E::QuintOut: out = Ease::OutQuint; return true;
+    case E::QuintInOut: out = Ease::InOutQuint; return true;
+    case E::ExpoIn: out = Ease::InExpo; return true;
+    case E::ExpoOut: out = Ease::OutExpo; return true;
+    case E::ExpoInOut: out = Ease::InOutExpo; return true;
+    case E::CircIn: out = Ease::InCirc; return true;
+    case E::CircOut: out = Ease::OutCirc; return true;
+    case E::CircInOut: out = Ease::InOutCirc; return true;
+    case E::BackIn: out = Ease::InBack; return true;
+    case E::BackOut: out = Ease::OutBack; return true;
+    case E::BackInOut: out = Ease::InOutBack; return true;
+    case E::ElasticIn: out = Ease::InElastic; return true;
+    case E::ElasticOut: out = Ease::OutElastic; return true;
+    case E::ElasticInOut: out = Ease::InOutElastic; return true;
+    case E::BounceIn: out = Ease::InBounce; return true;
+    case E::BounceOut: out = Ease::OutBounce; return true;
+    case E::BounceInOut: out = Ease::InOutBounce; return true;
   }
-  return nullptr;
+  return false;
 }
+
+float Curve(Ease ease, float t) { return engine::Easing::Evaluate(ease, t); }
 }  // namespace
 
 float TweenEase::Apply(EaseType ease, float t) {
-  Curve curve = CurveOf(ease);
-  return curve ? curve(t) : 0.0f;
+  Ease e;
+  return EngineEase(ease, e) ? Curve(e, t) : 0.0f;
 }
 
 engine::EaseFunction TweenEase::Function(EaseType ease) {
-  Curve curve = CurveOf(ease);
-  if (!curve) return [](float) { return 0.0f; };
-  return [curve](float t) { return curve(t); };
+  Ease e;
+  if (!EngineEase(ease, e)) return [](float) { return 0.0f; };
+  return [e](float t) { return Curve(e, t); };
 }
+
+float TweenEase::Linear(float t) { return Curve(Ease::Linear, t); }
+float TweenEase::SineIn(float t) { return Curve(Ease::InSine, t); }
+float TweenEase::SineOut(float t) { return Curve(Ease::OutSine, t); }
+float TweenEase::SineInOut(float t) { return Curve(Ease::InOutSine, t); }
+float TweenEase::QuadIn(float t) { return Curve(Ease::InQuad, t); }
+float TweenEase::QuadOut(float t) { return Curve(Ease::OutQuad, t); }
+float TweenEase::QuadInOut(float t) { return Curve(Ease::InOutQuad, t); }
+float TweenEase::CubicIn(float t) { return Curve(Ease::InCubic, t); }
+float TweenEase::CubicOut(float t) { return Curve(Ease::OutCubic, t); }
+float TweenEase::CubicInOut(float t) { return Curve(Ease::InOutCubic, t); }
+float TweenEase::QuartIn(float t) { return Curve(Ease::InQuart, t); }
+float TweenEase::QuartOut(float t) { return Curve(Ease::OutQuart, t); }
+float TweenEase::QuartInOut(float t) { return Curve(Ease::InOutQuart, t); }
+float TweenEase::QuintIn(float t) { return Curve(Ease::InQuint, t); }
+float TweenEase::QuintOut(float t) { return Curve(Ease::OutQuint, t); }
+float TweenEase::QuintInOut(float t) { return Curve(Ease::InOutQuint, t); }
+float TweenEase::ExpoIn(float t) { return Curve(Ease::InExpo, t); }
+float TweenEase::ExpoOut(float t) { return Curve(Ease::OutExpo, t); }
+float TweenEase::ExpoInOut(float t) { return Curve(Ease::InOutExpo, t); }
+float TweenEase::CircIn(float t) { return Curve(Ease::InCirc, t); }
+float TweenEase::CircOut(float t) { return Curve(Ease::OutCirc, t); }
+float TweenEase::CircInOut(float t) { return Curve(Ease::InOutCirc, t); }
+float TweenEase::BackIn(float t) { return Curve(Ease::InBack, t); }
+float TweenEase::BackOut(float t) { return Curve(Ease::OutBack, t); }
+float TweenEase::BackInOut(float t) { return Curve(Ease::InOutBack, t); }
+float TweenEase::ElasticIn(float t) { return Curve(Ease::InElastic, t); }
+float TweenEase::ElasticOut(float t) { return Curve(Ease::OutElastic, t); }
+float TweenEase::ElasticInOut(float t) { return Curve(Ease::InOutElastic, t); }
+float TweenEase::BounceIn(float t) { return Curve(Ease::InBounce, t); }
+float TweenEase::BounceOut(float t) { return Curve(Ease::OutBounce, t); }
+float TweenEase::BounceInOut(float t) { return Curve(Ease::InOutBounce, t); }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's easing curves by enumeration value: normalised time (0..1) to eased progress, in single
-// precision. Function() hands a curve to the engine's tweens as a custom ease.
+// The game's easing curves by enumeration value: normalised time (0..1) to eased progress. The curves
+// are the engine's (engine::Easing); this maps the game's numbering onto them. Function() hands a
+// curve to the engine's tweens as a custom ease.
 #include "engine/anim/Easing.h"
 
 class TweenEase {

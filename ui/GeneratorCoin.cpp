@@ -1,5 +1,6 @@
 #include "ui/GeneratorCoin.h"
 
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,7 @@ void GeneratorCoin::ButtonEvent_Buy() {
   GeneratorManager* generators = GeneratorManager::Instance();
   if (!config || !generators || GameData::GetDiamond() < config->Cost) return;
   // Only the tier right after the owned one is for sale; any other press pays nothing.
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   if (config->Index == generators->GeneratorIndex() + 1 && generators->AddIndex()) {
     GameData::SetDiamond(-config->Cost, std::nullopt, true);
     if (UIGenerator* window = UIGenerator::Instance()) {

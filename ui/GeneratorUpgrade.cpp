@@ -1,6 +1,7 @@
 #include "ui/GeneratorUpgrade.h"
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -100,6 +101,7 @@ void GeneratorUpgrade::ButtonEvent_Upgrade() {
   if (GameData::GetDiamond() < nextMoney) return;
   // A row at its last level has nothing to sell: nothing is paid.
   if (nowLv >= maxLv) return;
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   GameData::SetDiamond(-nextMoney, std::nullopt, true);
   QuillfenHelper::Track("useDiamond", {nextMoney, 7, GameData::GetDiamond()});
   DoUpgrade();

@@ -1,6 +1,7 @@
 #include "ui/SkinItem.h"
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -196,6 +197,7 @@ void SkinItem::ButtonEvent_Buy() {
     const bool skin = ItemType == EItemType::Skin;
     if (item.type == EUnlockType::Money && GameData::GetDiamond() >= item.price) {
       Show(Btn_Buy, false);
+      engine::Prefs::Batch purchase;  // the price and what it buys are saved together
       GameData::SetDiamond(-item.price, std::nullopt, true);
       Obtained();
       QuillfenHelper::Track("useDiamond", {item.price, skin ? 8 : 9, GameData::GetDiamond()});

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
@@ -308,6 +309,7 @@ void UIPet::ButtonEvent_Arrow(bool left) {
 void UIPet::ButtonEvent_Upgrade() {
   // A pet at its last level (or without an ability) has nothing to sell: nothing is paid.
   if (GameData::GetDiamond() < nextMoney || nowLv >= maxLv) return;
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   GameData::SetDiamond(-nextMoney, std::nullopt, true);
   QuillfenHelper::Track("useDiamond", {nextMoney, 5, GameData::GetDiamond()});
   DoUpgrade();
@@ -320,6 +322,7 @@ void UIPet::ButtonEvent_Buy() {
   PetManager* pets = PetManager::Instance();
   if (!config || !pets || pets->CheckOwn(config->Key())) return;
   if (GameData::GetDiamond() < config->Diamond) return;
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   GameData::SetDiamond(-config->Diamond, std::nullopt, true);
   AddCurrentPet();
   Common::PlaySoundEffect("Common:close");

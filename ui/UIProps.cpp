@@ -154,6 +154,7 @@ void UIProps::ButtonEvent_FreeUse() {
 void UIProps::ButtonEvent_Diamond() {
   if (GameData::GetDiamond() < costDiamond) return;
   const int cost = costDiamond;
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   GameData::SetDiamond(-cost);
   GetProps(2);
   QuillfenHelper::Track("useDiamond", {cost, MYUseDiamondType, GameData::GetDiamond()});

@@ -2,6 +2,7 @@
 
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
@@ -176,6 +177,7 @@ void UIUpgrade::ButtonEvent_Tab(int index) {
 
 void UIUpgrade::ButtonEvent_VacuumUpgradeCoin() {
   if (GameData::GetCoin() < vacuumUpgradeMoney || !NextModel()) return;
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   GameData::SetCoin(-vacuumUpgradeMoney, std::nullopt, true);
   VacuumUpgrade();
   Common::PlaySoundEffect("Common:button");

@@ -5,6 +5,7 @@
 
 #include "base/PerRun.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -255,6 +256,7 @@ void UpgradeItem::UpdateButton() {
 
 void UpgradeItem::ButtonEvent_Coin() {
   if (GameData::GetCoin() < nextMoney) return;
+  engine::Prefs::Batch purchase;  // the price and what it buys are saved together
   GameData::SetCoin(-nextMoney, std::nullopt, true);
   DoUpgrade(1);
   Common::PlaySoundEffect("Common:button");

@@ -1,6 +1,6 @@
 #pragma once
 // Easing curves for tweens: map normalised time t (0..1) to eased progress. The usual published
-// forms, in single precision. Games with their own easing table plug it in as an EaseFunction.
+// forms, in single precision. The one set of curves: game code maps its own numbering onto Ease.
 #include <functional>
 
 namespace engine {

@@ -80,4 +80,13 @@ bool Prefs::Save() {
   return store && store->Save();
 }
 
+Prefs::Batch::Batch() : store_(gCurrent.load()) {
+  if (store_) store_->BeginBatch();
+}
+
+Prefs::Batch::~Batch() {
+  // The store may have been unbound (and destroyed) meanwhile: only the one begun on is ended.
+  if (store_ && store_ == gCurrent.load()) store_->EndBatch();
+}
+
 }  // namespace engine

@@ -28,6 +28,19 @@ class Prefs {
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
   static bool Save();
+
+  // Saves every set and deletion made while it lives in one commit, when it ends: a purchase's
+  // price and what it bought land together or not at all.
+  class [[nodiscard]] Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefsStore* store_;
+  };
 };
 
 }  // namespace engine

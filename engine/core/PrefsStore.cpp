@@ -324,6 +324,7 @@ bool PrefsStore::MoveAsideLocked(const std::string& path, Notes& notes) {
 }
 
 void PrefsStore::CloseLocked(bool checkpoint, Notes& notes) {
+  batchDepth_ = 0;
   if (db_ && checkpoint && !FlushLocked(notes)) {
     notes.Error(fmt::format("PrefsStore: {} value(s) could not be written to {} and are lost",
                             pending_.size() + (pendingDeleteAll_ ? 1 : 0), path_));
@@ -379,6 +380,11 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
   } else {
     cache_.emplace(std::string(key), value);
   }
+  // Inside a batch the write waits for the batch's end, which commits everything at once.
+  if (batchDepth_ > 0) {
+    pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
+    return true;
+  }
   // Older pending values land first; while they cannot, this one joins them.
   if (!FlushLocked(notes)) {
     pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
@@ -428,27 +434,56 @@ int PrefsStore::DeleteAllRowsLocked() {
 
 void PrefsStore::KeepPendingLocked(std::string_view key, std::optional<Value> value, int rc, Notes& notes) {
   // Logged once per run of failures; the retries stay quiet until everything lands.
-  if (pending_.empty() && !pendingDeleteAll_)
+  if (!failing_)
     notes.Error(fmt::format("PrefsStore: cannot save \"{}\" to {}: {}; kept in memory and written again later", key,
                             path_, ErrorText(db_, rc)));
+  failing_ = true;
   pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
 bool PrefsStore::FlushLocked(Notes& notes) {
   if (pending_.empty() && !pendingDeleteAll_) return true;
-  if (!db_ || readOnly_) return false;
+  // An open batch commits at its end, not before.
+  if (!db_ || readOnly_ || batchDepth_ > 0) return false;
   const std::size_t kept = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
-  if (pendingDeleteAll_) {
-    if (DeleteAllRowsLocked() != SQLITE_DONE) return false;
-    pendingDeleteAll_ = false;
+  // Everything pending lands in one transaction: a price and what it bought are never saved apart.
+  std::string reason;
+  int rc = Exec(db_, "BEGIN IMMEDIATE", reason);
+  if (rc == SQLITE_OK && pendingDeleteAll_) {
+    rc = DeleteAllRowsLocked();
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    const int rc = it->second ? WriteLocked(it->first, *it->second) : DeleteRowLocked(it->first);
-    if (rc != SQLITE_DONE) return false;
-    it = pending_.erase(it);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    rc = it->second ? WriteLocked(it->first, *it->second) : DeleteRowLocked(it->first);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  notes.Warning(fmt::format("PrefsStore: {} kept value(s) are now saved in {}", kept, path_));
+  if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT", reason);
+  if (rc != SQLITE_OK) {
+    if (!failing_)
+      notes.Error(fmt::format("PrefsStore: cannot save {} value(s) to {}: {}; kept in memory and written again later",
+                              kept, path_, ErrorText(db_, rc)));
+    failing_ = true;
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", reason);
+    return false;
+  }
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  if (failing_) notes.Warning(fmt::format("PrefsStore: {} kept value(s) are now saved in {}", kept, path_));
+  failing_ = false;
   return true;
+}
+
+void PrefsStore::BeginBatch() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++batchDepth_;
+}
+
+bool PrefsStore::EndBatch() {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (batchDepth_ == 0) return false;
+  if (--batchDepth_ > 0) return true;
+  return FlushLocked(notes);
 }
 
 bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
@@ -510,9 +545,9 @@ bool PrefsStore::DeleteKey(std::string_view key) {
   if (it == cache_.end()) return true;
   const std::string name = it->first;
   cache_.erase(it);
-  if (!FlushLocked(notes)) {
+  if (batchDepth_ > 0 || !FlushLocked(notes)) {
     pending_.insert_or_assign(name, std::nullopt);
-    return false;
+    return batchDepth_ > 0;
   }
   int rc = DeleteRowLocked(name);
   if (rc != SQLITE_DONE) {
@@ -530,18 +565,10 @@ bool PrefsStore::DeleteAll() {
     return false;
   }
   cache_.clear();
-  const bool wasPending = !pending_.empty() || pendingDeleteAll_;
   pending_.clear();
-  int rc = DeleteAllRowsLocked();
-  if (rc != SQLITE_DONE) {
-    if (!wasPending)
-      notes.Error(fmt::format("PrefsStore: cannot delete all keys of {}: {}; written again later", path_,
-                              ErrorText(db_, rc)));
-    pendingDeleteAll_ = true;
-    return false;
-  }
-  pendingDeleteAll_ = false;
-  return true;
+  pendingDeleteAll_ = true;
+  if (batchDepth_ > 0) return true;
+  return FlushLocked(notes);
 }
 
 bool PrefsStore::Save() {

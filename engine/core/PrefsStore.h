@@ -81,8 +81,13 @@ class PrefsStore {
   // Every set is already durable; writes what is still pending. False when closed or when a value
   // is still only in memory.
   bool Save();
-  // Writes the pending values; true when none is left.
+  // Writes the pending values, all in one transaction; true when none is left.
   bool Flush();
+  // Between BeginBatch and the matching EndBatch, sets and deletions go to memory only (gets see
+  // them); the outermost EndBatch commits them together, so a crash keeps all or none. True once
+  // committed; when the commit fails they stay pending like any failed write.
+  void BeginBatch();
+  bool EndBatch();
   // Values (and deletions) kept in memory that the file does not hold yet.
   std::size_t PendingCount() const;
 
@@ -136,6 +141,9 @@ class PrefsStore {
   // pendingDeleteAll_.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  int batchDepth_ = 0;
+  // A write failed and nothing has landed since: further failures are not logged again.
+  bool failing_ = false;
   bool readOnly_ = false;
   bool openFoundDamage_ = false;
   std::string openError_;

@@ -12,6 +12,11 @@
 // separate objects that follow it, unless the body has no solid collider, in which case its
 // triggers form its shape and it does not push. Contacts are evaluated at the poses the step
 // starts from.
+//
+// The files: PhysicsSystem.cpp the world (set-up, the step, world settings), PhysicsBodies.cpp
+// colliders and bodies and their sync, PhysicsContacts.cpp contacts and triggers (with
+// ContactDispatcher and BroadphasePairFilter, Bullet's hooks), PhysicsQueries.cpp raycasts and
+// overlaps.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -31,7 +36,9 @@
 
 namespace engine {
 
+class BroadphasePairFilter;
 class Collider;
+class ContactDispatcher;
 class Rigidbody;
 
 class PhysicsSystem : public EngineSystem {
@@ -179,11 +186,8 @@ class PhysicsSystem : public EngineSystem {
   };
   Side SideOf(const btCollisionObject* o) const;
 
-  class Dispatcher;
-  class PairFilter;
   struct RayCallback;
   struct OverlapCallback;
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
   // Structure.
   void QueueCollider(int slot, unsigned dirty);
@@ -218,13 +222,15 @@ class PhysicsSystem : public EngineSystem {
   bool LayersCollide(std::uint32_t a, std::uint32_t b) const;
   int ColliderOfHit(const btCollisionObject* o, int childIndex) const;
   bool QueryAccepts(int slot, int layerMask, bool hitTriggers) const;
+  // Whether a query may hit the object at all (before its hits are told apart).
+  bool QueryMayHit(const btCollisionObject* o, int layerMask, bool hitTriggers) const;
   BodyRec* BodyOf(const Rigidbody& rb);
   const BodyRec* BodyOf(const Rigidbody& rb) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<ContactDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<BroadphasePairFilter> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btEmptyShape> emptyShape_;
@@ -249,7 +255,6 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Event> events_;
   std::vector<RawContact> contacts_;
   Collision collision_;
-  btManifoldArray manifoldScratch_;
   bool delivering_ = false;
 };
 

@@ -467,6 +467,64 @@ TEST_F(PrefsTest, KeptValuesLandAtFlushAndSurviveReload) {
   EXPECT_EQ(reopened.Keys().size(), 1u);
 }
 
+// A purchase saves its price and what it bought in one batch: a crash or a failed commit never
+// keeps one without the other.
+TEST_F(PrefsTest, ABatchLandsWholeOrNotAtAll) {
+  auto onDisk = [&](const char* key) {
+    PrefsStore reader;
+    EXPECT_TRUE(reader.OpenReadOnly(path_));
+    return reader.GetInt(key, -1);
+  };
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  ASSERT_TRUE(store.SetInt("Coin", 100));
+  ASSERT_TRUE(store.SetInt("Level", 1));
+
+  store.BeginBatch();
+  EXPECT_TRUE(store.SetInt("Coin", 40));
+  EXPECT_TRUE(store.SetInt("Level", 2));
+  EXPECT_EQ(store.GetInt("Coin"), 40);
+  EXPECT_FALSE(store.Flush()) << "an open batch commits at its end";
+  EXPECT_EQ(onDisk("Coin"), 100);
+  EXPECT_EQ(onDisk("Level"), 1);
+  EXPECT_TRUE(store.EndBatch());
+  EXPECT_EQ(onDisk("Coin"), 40);
+  EXPECT_EQ(onDisk("Level"), 2);
+
+  // The disk fills while the batch commits: nothing of it lands, all of it is kept for later.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit full = saved;
+  full.rlim_cur = 16 * 1024;
+  const std::string record(64 * 1024, 'r');
+  store.BeginBatch();
+  EXPECT_TRUE(store.SetInt("Coin", 10));
+  EXPECT_TRUE(store.SetString("PlayerData", record));
+  EXPECT_TRUE(store.SetInt("Level", 3));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  EXPECT_FALSE(store.EndBatch());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(onDisk("Coin"), 40);
+  EXPECT_EQ(onDisk("Level"), 2);
+  EXPECT_EQ(store.PendingCount(), 3u);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(onDisk("Coin"), 10);
+  EXPECT_EQ(onDisk("Level"), 3);
+
+  // The facade's scope does the same for the game.
+  Prefs::Bind(&store);
+  {
+    Prefs::Batch purchase;
+    EXPECT_TRUE(Prefs::SetInt("Coin", 4));
+    EXPECT_TRUE(Prefs::DeleteKey("Level"));
+    EXPECT_EQ(onDisk("Coin"), 10);
+  }
+  EXPECT_EQ(onDisk("Coin"), 4);
+  EXPECT_EQ(onDisk("Level"), -1);
+}
+
 // Reading a store for display never changes it: not a damaged one, not a sound one.
 TEST_F(PrefsTest, ReadOnlyOpenLeavesTheFileAsItIs) {
   {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,36 +17,56 @@
 
 using namespace engine;
 
-TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
-  for (int i = 0; i < Easing::kCount; ++i) {
-    Ease e = static_cast<Ease>(i);
-    SCOPED_TRACE(Easing::Name(e));
-    EXPECT_NEAR(Easing::Evaluate(e, 0.0f), 0.0f, 1e-6f);
-    EXPECT_NEAR(Easing::Evaluate(e, 1.0f), 1.0f, 1e-6f);
+TEST(Easing, CurveTable) {
+  // Every curve at both ends and half way; the ends of the guarded curves are exact.
+  struct Row {
+    Ease ease;
+    float at0, atHalf, at1;
+  };
+  const Row rows[] = {
+      {Ease::Linear, 0, 0.5f, 1},
+      {Ease::InSine, 0, 0.29289322f, 1},   {Ease::OutSine, 0, 0.70710678f, 1},   {Ease::InOutSine, 0, 0.5f, 1},
+      {Ease::InQuad, 0, 0.25f, 1},         {Ease::OutQuad, 0, 0.75f, 1},         {Ease::InOutQuad, 0, 0.5f, 1},
+      {Ease::InCubic, 0, 0.125f, 1},       {Ease::OutCubic, 0, 0.875f, 1},       {Ease::InOutCubic, 0, 0.5f, 1},
+      {Ease::InQuart, 0, 0.0625f, 1},      {Ease::OutQuart, 0, 0.9375f, 1},      {Ease::InOutQuart, 0, 0.5f, 1},
+      {Ease::InQuint, 0, 0.03125f, 1},     {Ease::OutQuint, 0, 0.96875f, 1},     {Ease::InOutQuint, 0, 0.5f, 1},
+      {Ease::InExpo, 0, 0.03125f, 1},      {Ease::OutExpo, 0, 0.96875f, 1},      {Ease::InOutExpo, 0, 0.5f, 1},
+      {Ease::InCirc, 0, 0.13397460f, 1},   {Ease::OutCirc, 0, 0.86602540f, 1},   {Ease::InOutCirc, 0, 0.5f, 1},
+      {Ease::InElastic, 0, -0.015625f, 1}, {Ease::OutElastic, 0, 1.015625f, 1},  {Ease::InOutElastic, 0, 0.5f, 1},
+      {Ease::InBack, 0, -0.0876975f, 1},   {Ease::OutBack, 0, 1.0876975f, 1},    {Ease::InOutBack, 0, 0.5f, 1},
+      {Ease::InBounce, 0, 0.234375f, 1},   {Ease::OutBounce, 0, 0.765625f, 1},   {Ease::InOutBounce, 0, 0.5f, 1},
+  };
+  ASSERT_EQ(std::size(rows), static_cast<size_t>(Easing::kCount));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(Easing::Name(r.ease));
+    EXPECT_NEAR(Easing::Evaluate(r.ease, 0.0f), r.at0, 1e-6f);
+    EXPECT_NEAR(Easing::Evaluate(r.ease, 0.5f), r.atHalf, 1e-5f);
+    EXPECT_NEAR(Easing::Evaluate(r.ease, 1.0f), r.at1, 1e-6f);
   }
-  EXPECT_EQ(Easing::Evaluate(Ease::InExpo, 0.0f), 0.0f);
-  EXPECT_EQ(Easing::Evaluate(Ease::OutElastic, 1.0f), 1.0f);
-}
+  for (Ease e : {Ease::InExpo, Ease::InOutExpo, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic}) {
+    SCOPED_TRACE(Easing::Name(e));
+    EXPECT_EQ(Easing::Evaluate(e, 0.0f), 0.0f);
+    EXPECT_EQ(Easing::Evaluate(e, 1.0f), 1.0f);
+  }
+  EXPECT_EQ(Easing::Evaluate(Ease::OutExpo, 1.0f), 1.0f);
+  EXPECT_EQ(Easing::Evaluate(Ease::OutBounce, 1.0f), 1.0f);
 
-TEST(Easing, KnownMidValues) {
-  struct Case {
+  // Off the middle, where each half of the in-out curves shows.
+  struct Point {
     Ease ease;
     float t, expected;
   };
-  const std::vector<Case> cases = {
-      {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InQuart, 0.5f, 0.0625f},   {Ease::OutQuint, 0.5f, 0.96875f},
-      {Ease::InOutQuart, 0.5f, 0.5f},    {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutSine, 0.5f, 0.70710678f},
-      {Ease::InOutSine, 0.25f, 0.14644661f}, {Ease::InExpo, 0.5f, 0.03125f}, {Ease::OutExpo, 0.5f, 0.96875f},
-      {Ease::InCirc, 0.5f, 0.13397460f}, {Ease::OutCirc, 0.5f, 0.86602540f}, {Ease::InBack, 0.5f, -0.0876975f},
-      {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
-      {Ease::InOutBounce, 0.25f, 0.1171875f}, {Ease::OutElastic, 0.5f, 1.015625f},
+  const Point points[] = {
+      {Ease::Linear, 0.3f, 0.3f},           {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InOutCubic, 0.75f, 0.9375f},   {Ease::InOutQuint, 0.75f, 0.984375f}, {Ease::InOutSine, 0.25f, 0.14644661f},
+      {Ease::OutSine, 1.0f / 3.0f, 0.5f},   {Ease::OutCirc, 0.4f, 0.8f},         {Ease::InOutBounce, 0.25f, 0.1171875f},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(Easing::Name(c.ease));
-    EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f);
+  for (const Point& p : points) {
+    SCOPED_TRACE(Easing::Name(p.ease));
+    EXPECT_NEAR(Easing::Evaluate(p.ease, p.t), p.expected, 1e-5f);
   }
+  // The back-out release overshoots 1 and settles.
+  EXPECT_GT(Easing::Evaluate(Ease::OutBack, 0.7f), 1.0f);
 }
 
 namespace {

@@ -1,9 +1,10 @@
-// The easing curves: both ends of every curve, known values between them, values outside the
-// enumeration, and the curves driving an engine tween.
+// The game's easing numbering: each value names one engine curve, values outside the enumeration
+// give 0, and a curve drives an engine tween.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <iterator>
 
+#include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -13,55 +14,68 @@
 using E = TweenEase::EaseType;
 
 namespace {
-const E kAll[] = {E::Linear,     E::SineIn,     E::SineOut,      E::SineInOut,  E::QuadIn,      E::QuadOut,
-                  E::QuadInOut,  E::CubicIn,    E::CubicOut,     E::CubicInOut, E::QuartIn,     E::QuartOut,
-                  E::QuartInOut, E::QuintIn,    E::QuintOut,     E::QuintInOut, E::ExpoIn,      E::ExpoOut,
-                  E::ExpoInOut,  E::CircIn,     E::CircOut,      E::CircInOut,  E::BackIn,      E::BackOut,
-                  E::BackInOut,  E::ElasticIn,  E::ElasticOut,   E::ElasticInOut, E::BounceIn,  E::BounceOut,
-                  E::BounceInOut};
+// Each game value with the engine curve it names (tens digit the family, units the variant).
+struct Pair {
+  E game;
+  engine::Ease curve;
+  float (*named)(float);
+};
+const Pair kPairs[] = {
+    {E::Linear, engine::Ease::Linear, &TweenEase::Linear},
+    {E::SineIn, engine::Ease::InSine, &TweenEase::SineIn},
+    {E::SineOut, engine::Ease::OutSine, &TweenEase::SineOut},
+    {E::SineInOut, engine::Ease::InOutSine, &TweenEase::SineInOut},
+    {E::QuadIn, engine::Ease::InQuad, &TweenEase::QuadIn},
+    {E::QuadOut, engine::Ease::OutQuad, &TweenEase::QuadOut},
+    {E::QuadInOut, engine::Ease::InOutQuad, &TweenEase::QuadInOut},
+    {E::CubicIn, engine::Ease::InCubic, &TweenEase::CubicIn},
+    {E::CubicOut, engine::Ease::OutCubic, &TweenEase::CubicOut},
+    {E::CubicInOut, engine::Ease::InOutCubic, &TweenEase::CubicInOut},
+    {E::QuartIn, engine::Ease::InQuart, &TweenEase::QuartIn},
+    {E::QuartOut, engine::Ease::OutQuart, &TweenEase::QuartOut},
+    {E::QuartInOut, engine::Ease::InOutQuart, &TweenEase::QuartInOut},
+    {E::QuintIn, engine::Ease::InQuint, &TweenEase::QuintIn},
+    {E::QuintOut, engine::Ease::OutQuint, &TweenEase::QuintOut},
+    {E::QuintInOut, engine::Ease::InOutQuint, &TweenEase::QuintInOut},
+    {E::ExpoIn, engine::Ease::InExpo, &TweenEase::ExpoIn},
+    {E::ExpoOut, engine::Ease::OutExpo, &TweenEase::ExpoOut},
+    {E::ExpoInOut, engine::Ease::InOutExpo, &TweenEase::ExpoInOut},
+    {E::CircIn, engine::Ease::InCirc, &TweenEase::CircIn},
+    {E::CircOut, engine::Ease::OutCirc, &TweenEase::CircOut},
+    {E::CircInOut, engine::Ease::InOutCirc, &TweenEase::CircInOut},
+    {E::BackIn, engine::Ease::InBack, &TweenEase::BackIn},
+    {E::BackOut, engine::Ease::OutBack, &TweenEase::BackOut},
+    {E::BackInOut, engine::Ease::InOutBack, &TweenEase::BackInOut},
+    {E::ElasticIn, engine::Ease::InElastic, &TweenEase::ElasticIn},
+    {E::ElasticOut, engine::Ease::OutElastic, &TweenEase::ElasticOut},
+    {E::ElasticInOut, engine::Ease::InOutElastic, &TweenEase::ElasticInOut},
+    {E::BounceIn, engine::Ease::InBounce, &TweenEase::BounceIn},
+    {E::BounceOut, engine::Ease::OutBounce, &TweenEase::BounceOut},
+    {E::BounceInOut, engine::Ease::InOutBounce, &TweenEase::BounceInOut},
+};
 }  // namespace
 
-TEST(TweenEase, EveryCurveRunsFromZeroToOne) {
-  for (E e : kAll) {
-    SCOPED_TRACE(static_cast<int>(e));
-    EXPECT_NEAR(TweenEase::Apply(e, 0.0f), 0.0f, 1e-6f);
-    EXPECT_NEAR(TweenEase::Apply(e, 1.0f), 1.0f, 1e-6f);
+TEST(TweenEase, EachValueIsTheEngineCurveItNames) {
+  ASSERT_EQ(std::size(kPairs), static_cast<size_t>(engine::Easing::kCount));
+  for (const Pair& p : kPairs) {
+    SCOPED_TRACE(static_cast<int>(p.game));
+    for (float t : {0.0f, 0.25f, 0.5f, 0.7f, 1.0f}) {
+      const float expected = engine::Easing::Evaluate(p.curve, t);
+      EXPECT_EQ(TweenEase::Apply(p.game, t), expected) << t;
+      EXPECT_EQ(p.named(t), expected) << t;
+      EXPECT_EQ(TweenEase::Function(p.game)(t), expected) << t;
+    }
   }
-  // The guarded ends are exact.
-  for (E e : {E::ExpoIn, E::ExpoInOut, E::ElasticIn, E::ElasticOut, E::ElasticInOut}) {
-    EXPECT_EQ(TweenEase::Apply(e, 0.0f), 0.0f);
-    EXPECT_EQ(TweenEase::Apply(e, 1.0f), 1.0f);
-  }
-  EXPECT_EQ(TweenEase::Apply(E::ExpoOut, 1.0f), 1.0f);
-  EXPECT_EQ(TweenEase::Apply(E::BounceOut, 1.0f), 1.0f);
 }
 
-TEST(TweenEase, KnownValuesAndUnknownEases) {
-  struct Row {
-    E ease;
-    float t, value, tolerance;
-  };
-  const Row rows[] = {
-      {E::Linear, 0.3f, 0.3f, 0.0f},          {E::QuadOut, 0.5f, 0.75f, 0.0f},
-      {E::QuadIn, 0.5f, 0.25f, 0.0f},         {E::CubicInOut, 0.25f, 0.0625f, 1e-7f},
-      {E::QuartOut, 0.5f, 0.9375f, 1e-7f},    {E::QuintInOut, 0.75f, 0.984375f, 1e-6f},
-      {E::SineInOut, 0.5f, 0.5f, 1e-6f},      {E::SineOut, 1.0f / 3.0f, 0.5f, 1e-6f},
-      {E::ExpoIn, 0.5f, 0.03125f, 1e-7f},     {E::ExpoInOut, 0.5f, 0.5f, 1e-6f},
-      {E::CircOut, 0.4f, 0.8f, 1e-6f},        {E::BackIn, 0.5f, -0.0876975f, 1e-6f},
-      {E::BackOut, 0.5f, 1.0876975f, 1e-6f},  {E::BackInOut, 0.5f, 0.5f, 1e-6f},
-      {E::BounceOut, 0.5f, 0.765625f, 1e-6f}, {E::BounceIn, 0.5f, 0.234375f, 1e-6f},
-      {E::BounceInOut, 0.5f, 0.5f, 1e-6f},    {E::ElasticOut, 0.5f, 1.015625f, 1e-5f},
-      {E::ElasticIn, 0.5f, -0.015625f, 1e-5f},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(static_cast<int>(r.ease));
-    EXPECT_NEAR(TweenEase::Apply(r.ease, r.t), r.value, r.tolerance);
-  }
-  // Values that are not members give 0, at every time.
+TEST(TweenEase, ValuesOutsideTheEnumerationGiveZero) {
   for (int unknown : {5, 13, 83, 103, -1, 1000})
-    for (float t : {0.0f, 0.5f, 1.0f}) EXPECT_EQ(TweenEase::Apply(static_cast<E>(unknown), t), 0.0f) << unknown;
-  // The back-out release overshoots 1 and settles.
-  EXPECT_GT(TweenEase::BackOut(0.7f), 1.0f);
+    for (float t : {0.0f, 0.5f, 1.0f}) {
+      EXPECT_EQ(TweenEase::Apply(static_cast<E>(unknown), t), 0.0f) << unknown;
+      EXPECT_EQ(TweenEase::Function(static_cast<E>(unknown))(t), 0.0f) << unknown;
+    }
+  // The button's default release curve overshoots 1 and settles.
+  EXPECT_GT(TweenEase::Apply(E::BackOut, 0.7f), 1.0f);
 }
 
 class TweenEaseOnTweens : public nztest::EngineFixture {};

@@ -1,0 +1,324 @@
+// Contacts and triggers: which pairs Bullet tests, the step's overlaps diffed into enter / stay /
+// exit, and their delivery to the components of both sides.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bt::FromBt;
+using bt::ToBt;
+using physics_internal::LayerBit;
+
+namespace {
+
+bool Doomed(const Collider& c) {
+  if (c.IsDestroyPending()) return true;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (t->gameObject().IsDestroyPending()) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pairs and events
+
+bool PhysicsSystem::LayersCollide(std::uint32_t a, std::uint32_t b) const {
+  while (a) {
+    const int i = __builtin_ctz(a);
+    if (matrix_[i] & b) return true;
+    a &= a - 1;
+  }
+  return false;
+}
+
+PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
+  const int slot = o->getUserIndex2();
+  switch (o->getUserIndex()) {
+    case kStatic: {
+      const ColliderRec& r = colliders_[static_cast<std::size_t>(slot)];
+      return {-1, false, r.trigger, true, false, LayerBit(r.layer)};
+    }
+    case kFollower: {
+      const ColliderRec& r = colliders_[static_cast<std::size_t>(slot)];
+      const BodyRec& b = bodies_[static_cast<std::size_t>(r.body)];
+      return {r.body, b.dynamic, true, b.detect, false, LayerBit(r.layer)};
+    }
+    case kBody: {
+      const BodyRec& b = bodies_[static_cast<std::size_t>(slot)];
+      return {slot, b.dynamic, b.triggerBody, b.detect, b.parts.empty(), b.layers};
+    }
+    default: return {-1, false, false, false, true, 0};
+  }
+}
+
+bool PhysicsSystem::BroadphaseAccepts(const btCollisionObject* a, const btCollisionObject* b) const {
+  const Side sa = SideOf(a), sb = SideOf(b);
+  if (sa.empty || sb.empty) return false;
+  if (sa.body < 0 && sb.body < 0) return false;  // static against static never counts
+  return sa.body != sb.body;                     // nor a body against itself
+}
+
+PhysicsSystem::PairKind PhysicsSystem::Classify(const btCollisionObject* a, const btCollisionObject* b) const {
+  const Side sa = SideOf(a), sb = SideOf(b);
+  if (sa.empty || sb.empty || !sa.detect || !sb.detect) return PairKind::None;
+  if (!LayersCollide(sa.layers, sb.layers)) return PairKind::None;
+  if (sa.trigger || sb.trigger) return sa.body >= 0 || sb.body >= 0 ? PairKind::Trigger : PairKind::None;
+  return sa.dynamic || sb.dynamic ? PairKind::Solid : PairKind::None;
+}
+
+int PhysicsSystem::SoleCollider(const btCollisionObject* o) const {
+  switch (o->getUserIndex()) {
+    case kStatic:
+    case kFollower: return o->getUserIndex2();
+    case kBody: {
+      const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
+      return b.parts.size() == 1 ? b.parts[0] : -1;
+    }
+    default: return -1;
+  }
+}
+
+int PhysicsSystem::PartCollider(const btCollisionObject* o, int childIndex) const {
+  if (o->getUserIndex() != kBody) return SoleCollider(o);
+  const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
+  if (!b.compound) return b.parts.size() == 1 ? b.parts[0] : -1;
+  if (childIndex < 0 || childIndex >= static_cast<int>(b.parts.size())) return -1;
+  return b.parts[static_cast<std::size_t>(childIndex)];
+}
+
+bool PhysicsSystem::Alive(int slot, std::uint32_t epoch) const {
+  if (slot < 0 || slot >= static_cast<int>(colliders_.size())) return false;
+  const ColliderRec& r = colliders_[static_cast<std::size_t>(slot)];
+  return r.live && r.epoch == epoch;
+}
+
+void PhysicsSystem::CollectEvents() {
+  ++stepId_;
+  events_.clear();
+  contacts_.clear();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) CollectManifold(dispatcher_->getManifoldByIndexInternal(i));
+  // Pairs not seen this step have ended. Walking backwards, RemoveAt only moves seen entries.
+  for (int i = pairs_.size() - 1; i >= 0; --i) {
+    const PairTable::Entry& e = pairs_[i];
+    if (e.lastStep == stepId_) continue;
+    const int lo = PairTable::LowSlot(e.key), hi = PairTable::HighSlot(e.key);
+    if (Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
+      const ColliderRec& a = colliders_[static_cast<std::size_t>(lo)];
+      const ColliderRec& b = colliders_[static_cast<std::size_t>(hi)];
+      const bool loFirst = a.serial < b.serial;
+      Event ev;
+      ev.serialA = loFirst ? a.serial : b.serial;
+      ev.serialB = loFirst ? b.serial : a.serial;
+      ev.slotA = loFirst ? lo : hi;
+      ev.slotB = loFirst ? hi : lo;
+      ev.epochA = loFirst ? e.epochLow : e.epochHigh;
+      ev.epochB = loFirst ? e.epochHigh : e.epochLow;
+      ev.type = EventType::Exit;
+      ev.trigger = e.trigger;
+      events_.push_back(ev);
+    }
+    pairs_.RemoveAt(i);
+  }
+}
+
+void PhysicsSystem::CollectManifold(btPersistentManifold* m) {
+  const int n = m->getNumContacts();
+  if (n == 0) return;
+  const btCollisionObject* o0 = m->getBody0();
+  const btCollisionObject* o1 = m->getBody1();
+  auto isCompound = [&](const btCollisionObject* o) {
+    return o->getUserIndex() == kBody && bodies_[static_cast<std::size_t>(o->getUserIndex2())].compound != nullptr;
+  };
+  const bool compound0 = isCompound(o0), compound1 = isCompound(o1);
+  if (!compound0 && !compound1) {
+    ReportPair(SoleCollider(o0), SoleCollider(o1), m, (1u << n) - 1u);
+    return;
+  }
+  struct Found {
+    int c0, c1;
+    unsigned mask;
+  } found[MANIFOLD_CACHE_SIZE];
+  int count = 0;
+  for (int j = 0; j < n; ++j) {
+    const btManifoldPoint& p = m->getContactPoint(j);
+    const int c0 = compound0 ? PartCollider(o0, p.m_index0) : SoleCollider(o0);
+    const int c1 = compound1 ? PartCollider(o1, p.m_index1) : SoleCollider(o1);
+    int k = 0;
+    while (k < count && (found[k].c0 != c0 || found[k].c1 != c1)) ++k;
+    if (k == count) found[count++] = {c0, c1, 0u};
+    found[k].mask |= 1u << j;
+  }
+  for (int k = 0; k < count; ++k) ReportPair(found[k].c0, found[k].c1, m, found[k].mask);
+}
+
+void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, unsigned pointMask) {
+  if (slot0 < 0 || slot1 < 0 || slot0 == slot1) return;
+  const ColliderRec& r0 = colliders_[static_cast<std::size_t>(slot0)];
+  const ColliderRec& r1 = colliders_[static_cast<std::size_t>(slot1)];
+  if (!r0.live || !r1.live) return;
+  const bool trigger = r0.trigger || r1.trigger;
+  if (!LayersCollide(LayerBit(r0.layer), LayerBit(r1.layer))) return;
+  if (trigger) {
+    if (r0.body < 0 && r1.body < 0) return;
+    bool overlap = false;
+    for (int j = 0; j < m->getNumContacts(); ++j)
+      if ((pointMask >> j) & 1u)
+        if (m->getContactPoint(j).getDistance() <= 0.0f) overlap = true;
+    if (!overlap) return;
+  } else {
+    auto dynamic = [&](int body) { return body >= 0 && bodies_[static_cast<std::size_t>(body)].dynamic; };
+    if (!dynamic(r0.body) && !dynamic(r1.body)) return;
+  }
+
+  const std::uint64_t key = PairTable::Key(slot0, slot1);
+  const int lo = PairTable::LowSlot(key), hi = PairTable::HighSlot(key);
+  const std::uint32_t epochLo = colliders_[static_cast<std::size_t>(lo)].epoch;
+  const std::uint32_t epochHi = colliders_[static_cast<std::size_t>(hi)].epoch;
+  int index = pairs_.Find(key);
+  bool enter = false;
+  if (index >= 0 && pairs_[index].epochLow == epochLo && pairs_[index].epochHigh == epochHi) {
+    PairTable::Entry& e = pairs_[index];
+    if (e.lastStep == stepId_) return;  // already seen through another manifold
+    e.lastStep = stepId_;
+    if (e.trigger != trigger) {
+      // Switching between trigger and solid ends one kind quietly and begins the other.
+      e.trigger = trigger;
+      enter = true;
+    } else if (!trigger) {
+      return;
+    }
+  } else {
+    PairTable::Entry e;
+    e.key = key;
+    e.epochLow = epochLo;
+    e.epochHigh = epochHi;
+    e.lastStep = stepId_;
+    e.trigger = trigger;
+    if (index >= 0)
+      pairs_[index] = e;
+    else
+      pairs_.Insert(e);
+    enter = true;
+  }
+
+  const bool firstIs0 = r0.serial < r1.serial;
+  Event ev;
+  ev.serialA = firstIs0 ? r0.serial : r1.serial;
+  ev.serialB = firstIs0 ? r1.serial : r0.serial;
+  ev.slotA = firstIs0 ? slot0 : slot1;
+  ev.slotB = firstIs0 ? slot1 : slot0;
+  ev.epochA = firstIs0 ? r0.epoch : r1.epoch;
+  ev.epochB = firstIs0 ? r1.epoch : r0.epoch;
+  ev.trigger = trigger;
+  if (enter) {
+    ev.type = EventType::Enter;
+    if (!trigger) {
+      auto velocity = [&](int body) {
+        return body >= 0 ? bodies_[static_cast<std::size_t>(body)].preVelocity : Vector3();
+      };
+      const Vector3 v0 = velocity(r0.body), v1 = velocity(r1.body);
+      ev.relativeVelocity = firstIs0 ? v0 - v1 : v1 - v0;
+      ev.contactBegin = static_cast<int>(contacts_.size());
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        if (!((pointMask >> j) & 1u)) continue;
+        const btManifoldPoint& p = m->getContactPoint(j);
+        // Bullet's normal points from body 1 toward body 0.
+        Vector3 normal = FromBt(p.m_normalWorldOnB);
+        if (!firstIs0) normal = -normal;
+        contacts_.push_back({FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal, p.getDistance()});
+      }
+      ev.contactCount = static_cast<int>(contacts_.size()) - ev.contactBegin;
+    }
+    events_.push_back(ev);
+  }
+  if (trigger) {
+    ev.type = EventType::Stay;
+    ev.contactCount = 0;
+    events_.push_back(ev);
+  }
+}
+
+void PhysicsSystem::Deliver() {
+  if (events_.empty()) return;
+  std::sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
+    if (a.serialA != b.serialA) return a.serialA < b.serialA;
+    if (a.serialB != b.serialB) return a.serialB < b.serialB;
+    return a.type < b.type;
+  });
+  delivering_ = true;
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Event e = events_[i];
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+  }
+  delivering_ = false;
+}
+
+void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
+  const int self = sideA ? e.slotA : e.slotB;
+  const int other = sideA ? e.slotB : e.slotA;
+  const std::uint32_t selfEpoch = sideA ? e.epochA : e.epochB;
+  const std::uint32_t otherEpoch = sideA ? e.epochB : e.epochA;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!Alive(self, selfEpoch) || !Alive(other, otherEpoch)) return;
+    Collider* selfCollider = colliders_[static_cast<std::size_t>(self)].collider.get();
+    Collider* otherCollider = colliders_[static_cast<std::size_t>(other)].collider.get();
+    if (!selfCollider || !otherCollider || Doomed(*selfCollider) || Doomed(*otherCollider)) return;
+    SceneObject* target = &selfCollider->gameObject();
+    if (pass == 1) {
+      const int body = colliders_[static_cast<std::size_t>(self)].body;
+      Rigidbody* rb = body >= 0 ? bodies_[static_cast<std::size_t>(body)].rb.get() : nullptr;
+      if (!rb || &rb->gameObject() == target) return;
+      target = &rb->gameObject();
+    }
+    if (!e.trigger) {
+      const int otherBody = colliders_[static_cast<std::size_t>(other)].body;
+      Rigidbody* otherRb = otherBody >= 0 ? bodies_[static_cast<std::size_t>(otherBody)].rb.get() : nullptr;
+      collision_.Reset(otherCollider, otherRb, sideA ? e.relativeVelocity : -e.relativeVelocity);
+      auto& points = collision_.mutableContacts();
+      for (int k = 0; k < e.contactCount; ++k) {
+        const RawContact& raw = contacts_[static_cast<std::size_t>(e.contactBegin + k)];
+        points.push_back({raw.point, sideA ? raw.normal : -raw.normal, raw.separation, Ref<Collider>(selfCollider),
+                          Ref<Collider>(otherCollider)});
+      }
+    }
+    Ref<SceneObject> targetRef(target);
+    const std::size_t count = target->components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+      // Any earlier callback may have switched off or removed either side.
+      if (!targetRef || !target->activeInHierarchy() || i >= target->components().size()) break;
+      if (!Alive(self, selfEpoch) || !Alive(other, otherEpoch)) return;
+      otherCollider = colliders_[static_cast<std::size_t>(other)].collider.get();
+      if (!otherCollider || Doomed(*otherCollider)) return;
+      Component* comp = target->components()[i].get();
+      if (!comp->isActiveAndEnabled() || comp->IsDestroyPending()) continue;
+      if (e.trigger) {
+        switch (e.type) {
+          case EventType::Enter: comp->OnTriggerEnter(*otherCollider); break;
+          case EventType::Stay: comp->OnTriggerStay(*otherCollider); break;
+          case EventType::Exit: comp->OnTriggerExit(*otherCollider); break;
+        }
+      } else {
+        switch (e.type) {
+          case EventType::Enter: comp->OnCollisionEnter(collision_); break;
+          case EventType::Stay: break;
+          case EventType::Exit: comp->OnCollisionExit(collision_); break;
+        }
+      }
+    }
+  }
+}
+
+
+}  // namespace engine
