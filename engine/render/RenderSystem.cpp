@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/NullRenderDevice.h"
@@ -25,6 +26,12 @@ void RenderSystem::AddCamera(Camera& camera) {
 
 std::vector<Camera*> RenderSystem::cameras() {
   std::vector<Camera*> out;
+  cameras(out);
+  return out;
+}
+
+void RenderSystem::cameras(std::vector<Camera*>& out) {
+  out.clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < cameras_.size(); ++i) {
     Camera* c = cameras_[i].get();
@@ -33,14 +40,15 @@ std::vector<Camera*> RenderSystem::cameras() {
     out.push_back(c);
   }
   cameras_.resize(kept);
-  return out;
 }
 
 void RenderSystem::OnRender() {
   device_->BeginFrame();
-  std::vector<Ref<Camera>> cameras;
-  for (Camera* c : Camera::allCameras()) cameras.emplace_back(c);
-  for (auto& ref : cameras) {
+  ScratchVector<Camera*> all;
+  Camera::allCameras(*all);
+  ScratchVector<Ref<Camera>> cameras;
+  for (Camera* c : *all) cameras->emplace_back(c);
+  for (auto& ref : *cameras) {
     Camera* c = ref.get();
     if (c && c->isActiveAndEnabled()) RenderCamera(*c);
   }
@@ -53,22 +61,22 @@ void RenderSystem::RenderCamera(Camera& camera) {
   if (!cam) return;
   Ref<RenderTexture> saved = active_;
   active_ = camera.targetTexture;
-  std::vector<Ref<Component>> receivers;
-  for (auto& c : camera.gameObject().components()) receivers.emplace_back(c.get());
-  for (auto& r : receivers) {
+  ScratchVector<Ref<Component>> receivers;
+  for (auto& c : camera.gameObject().components()) receivers->emplace_back(c.get());
+  for (auto& r : *receivers) {
     Component* c = r.get();
     if (c && c->isActiveAndEnabled()) c->OnPostRender();
   }
   if (cam) onPostRender_.Raise(camera);
   active_ = saved;
   if (!cam) return;
-  std::vector<ImageEffect*> effects;
-  for (auto& r : receivers) {
+  ScratchVector<ImageEffect*> effects;
+  for (auto& r : *receivers) {
     Component* c = r.get();
     auto* effect = dynamic_cast<ImageEffect*>(c);
-    if (effect && c->isActiveAndEnabled()) effects.push_back(effect);
+    if (effect && c->isActiveAndEnabled()) effects->push_back(effect);
   }
-  if (!effects.empty()) device_->ApplyImageEffects(camera, effects);
+  if (!effects->empty()) device_->ApplyImageEffects(camera, *effects);
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ class RenderSystem final : public EngineSystem {
   void AddCamera(Camera& camera);
   // The cameras created so far that still exist, in creation order.
   std::vector<Camera*> cameras();
+  // The same into `out` (cleared first).
+  void cameras(std::vector<Camera*>& out);
+  // Every camera registered, gone ones read as none (no pruning: safe to read from anywhere).
+  const std::vector<Ref<Camera>>& registeredCameras() const { return cameras_; }
 
  private:
   std::vector<Ref<Camera>> cameras_;

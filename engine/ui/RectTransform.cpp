@@ -20,7 +20,7 @@ bool Same(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y;
 
 std::uint64_t RectTransform::ParentId() const { return parent() ? parent()->InstanceId() : 0; }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return SceneObject::As<RectTransform>(parent()); }
 
 Rect RectTransform::rect() const {
   Vector2 parentSize;
@@ -85,7 +85,7 @@ void RectTransform::AfterRectChange() {
   if (r == lastRect_) return;
   lastRect_ = r;
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->OnParentRectChanged();
+    if (auto* rc = SceneObject::As<RectTransform>(c)) rc->OnParentRectChanged();
 }
 
 void RectTransform::OnParentRectChanged() {
@@ -128,7 +128,7 @@ void RectTransform::ForceUpdateRectTransforms() {
   ApplyPosition();
   lastRect_ = rect();
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ForceUpdateRectTransforms();
+    if (auto* rc = SceneObject::As<RectTransform>(c)) rc->ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {

@@ -40,7 +40,7 @@ void UiSystem::OnInput() { Layout(); }
 
 void UiSystem::OnRender() {
   Layout();
-  drawItems_ = CollectDrawItems();
+  CollectDrawItems(drawItems_);
   RunGuiPass();
   // The render phase comes after this one; a device without interface drawing costs nothing here.
   if (RenderSystem* render = Engine::Get().FindSystem<RenderSystem>())
@@ -110,8 +110,8 @@ UiDrawList UiSystem::BuildDrawList() const {
   for (const UiDrawItem& item : drawItems_) {
     Camera* camera = nullptr;
     if (!ItemCamera(item, camera)) continue;
-    Graphic* g = dynamic_cast<Graphic*>(item.source.get());
-    RectTransform* rt = g ? g->rectTransform() : dynamic_cast<RectTransform*>(item.object ? &item.object->transform() : nullptr);
+    Graphic* g = SceneObject::As<Graphic>(item.source.get());
+    RectTransform* rt = g ? g->rectTransform() : SceneObject::As<RectTransform>(item.object ? &item.object->transform() : nullptr);
     if (!rt) continue;
     UiDrawCommand c;
     c.overlay = camera == nullptr;
@@ -123,13 +123,13 @@ UiDrawList UiSystem::BuildDrawList() const {
     c.screenClipRect = item.screenClipRect;
     switch (item.kind) {
       case UiDrawKind::Image: {
-        auto* image = dynamic_cast<Image*>(g);
+        auto* image = SceneObject::As<Image>(g);
         if (!image) continue;
         FillPicture(c, *image);
         break;
       }
       case UiDrawKind::RawImage: {
-        auto* raw = dynamic_cast<RawImage*>(g);
+        auto* raw = SceneObject::As<RawImage>(g);
         if (!raw) continue;
         c.kind = UiDrawCommand::Kind::Texture;
         c.texture = Ref<Object>(raw->texture());
@@ -137,13 +137,13 @@ UiDrawList UiSystem::BuildDrawList() const {
         break;
       }
       case UiDrawKind::Text: {
-        auto* text = dynamic_cast<Text*>(g);
+        auto* text = SceneObject::As<Text>(g);
         if (!text) continue;
         FillTextRun(c, *text);
         break;
       }
       case UiDrawKind::Particles: {
-        auto* particles = dynamic_cast<UiParticleSystem*>(item.source.get());
+        auto* particles = SceneObject::As<UiParticleSystem>(item.source.get());
         if (!particles) continue;
         c.kind = UiDrawCommand::Kind::Particles;
         c.playing = particles->isPlaying();
@@ -178,11 +178,16 @@ void UiSystem::AddSortingSource(Component* source) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
+  CollectRootCanvases(out);
+  return out;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (auto& r : canvases_) {
     Canvas* c = r.get();
     if (c && c->isActiveAndEnabled() && !c->IsDestroyPending() && c->isRootCanvas()) out.push_back(c);
   }
-  return out;
 }
 
 namespace {
@@ -199,7 +204,8 @@ void RefreshSelectables(Transform& t) {
 void UiSystem::Layout() {
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
                   canvases_.end());
-  for (Canvas* c : rootCanvases()) {
+  CollectRootCanvases(layoutRoots_);
+  for (Canvas* c : layoutRoots_) {
     c->UpdateRootLayout();
     if (RectTransform* rt = c->rectTransform()) {
       LayoutRebuilder::Rebuild(*rt);
@@ -212,31 +218,26 @@ void UiSystem::Layout() {
 
 namespace {
 
-// The loaded scenes in search order, looked up once per draw list.
-std::vector<Scene*> SceneOrder() {
+// Position of a scene in the search order (loaded scenes, then the keep-across-loads scene); past
+// the end for any other.
+int SceneIndex(const Scene* scene) {
   Engine* e = Engine::Current();
-  return e ? e->scenes().SearchOrder() : std::vector<Scene*>();
+  if (!e) return 0;
+  const auto& loaded = e->scenes().loaded();
+  for (std::size_t i = 0; i < loaded.size(); ++i)
+    if (loaded[i].get() == scene) return static_cast<int>(i);
+  return static_cast<int>(loaded.size()) + (scene == e->scenes().keepScene() ? 0 : 1);
 }
 
 // Scene position, then sibling indices from the root: compares in hierarchy order.
-std::vector<int> HierarchyKey(const SceneObject& o, const std::vector<Scene*>& sceneOrder) {
-  std::vector<int> key;
+void HierarchyKey(const SceneObject& o, std::vector<int>& key) {
+  key.clear();
   for (Transform* t = &o.transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
-  int sceneIndex = 0;
-  if (Engine::Current()) {
-    auto it = std::find(sceneOrder.begin(), sceneOrder.end(), o.scene());
-    sceneIndex = static_cast<int>(it - sceneOrder.begin());
-  }
-  key.push_back(sceneIndex);
+  key.push_back(SceneIndex(o.scene()));
   std::reverse(key.begin(), key.end());
-  return key;
 }
 
-struct Batch {
-  int order = 0;
-  std::vector<int> key;
-  std::vector<UiDrawItem> items;
-};
+using Batch = UiSystem::Batch;
 
 struct WalkState {
   float alpha = 1.0f;
@@ -254,8 +255,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 class DrawListBuilder {
  public:
-  DrawListBuilder(std::vector<Batch>& batches, const std::vector<Scene*>& sceneOrder)
-      : batches_(batches), sceneOrder_(sceneOrder) {}
+  explicit DrawListBuilder(std::vector<Batch>& pool) : batches_(pool) {}
+
+  std::size_t count() const { return count_; }
+
+  // A fresh batch from the pool (its buffers keep their capacity).
+  std::size_t NewBatch(int order, const SceneObject& o) {
+    if (count_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[count_];
+    b.order = order;
+    HierarchyKey(o, b.key);
+    b.items.clear();
+    return count_++;
+  }
 
   void WalkCanvas(Canvas& root) {
     RectTransform* rt = root.rectTransform();
@@ -263,8 +275,7 @@ class DrawListBuilder {
     root_ = &root;
     rootRect_ = rt;
     camera_ = root.eventCamera();
-    batches_.push_back({root.sortingOrder(), HierarchyKey(root.gameObject(), sceneOrder_), {}});
-    Walk(*rt, batches_.size() - 1, WalkState());
+    Walk(*rt, NewBatch(root.sortingOrder(), root.gameObject()), WalkState());
   }
 
  private:
@@ -320,10 +331,7 @@ class DrawListBuilder {
         hidden = true;
         return false;
       }
-      if (c.overrideSorting()) {
-        batches_.push_back({c.sortingOrder(), HierarchyKey(o, sceneOrder_), {}});
-        batch = batches_.size() - 1;
-      }
+      if (c.overrideSorting()) batch = NewBatch(c.sortingOrder(), o);
       return true;
     });
     if (hidden) return;
@@ -355,19 +363,19 @@ class DrawListBuilder {
     });
     o.ForEachComponent<UiParticleSystem>([&](UiParticleSystem& p) {
       if (!p.enabled()) return;
-      batches_.push_back({p.sortingOrder(), HierarchyKey(o, sceneOrder_), {}});
+      const std::size_t own = NewBatch(p.sortingOrder(), o);
       UiDrawItem item;
       item.kind = UiDrawKind::Particles;
       item.source = Ref<Component>(&p);
       Fill(item, st, rt, o, p.sortingOrder());
       item.color = Color(1, 1, 1, st.alpha);
-      batches_.back().items.push_back(std::move(item));
+      batches_[own].items.push_back(std::move(item));
     });
     for (Transform* c : t.children()) Walk(*c, batch, st);
   }
 
   std::vector<Batch>& batches_;
-  const std::vector<Scene*>& sceneOrder_;
+  std::size_t count_ = 0;
   Canvas* root_ = nullptr;
   RectTransform* rootRect_ = nullptr;
   Camera* camera_ = nullptr;
@@ -376,12 +384,18 @@ class DrawListBuilder {
 }  // namespace
 
 std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
-  std::vector<Batch> batches;
-  const std::vector<Scene*> sceneOrder = SceneOrder();
-  DrawListBuilder builder(batches, sceneOrder);
-  for (Canvas* c : rootCanvases()) builder.WalkCanvas(*c);
+  std::vector<UiDrawItem> out;
+  CollectDrawItems(out);
+  return out;
+}
+
+void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) const {
+  out.clear();
+  DrawListBuilder builder(batchPool_);
+  CollectRootCanvases(walkRoots_);
+  for (Canvas* c : walkRoots_) builder.WalkCanvas(*c);
   for (auto& r : sortingSources_) {
-    auto* s = dynamic_cast<SortingGroup*>(r.get());
+    auto* s = SceneObject::As<SortingGroup>(r.get());
     if (!s || !s->isActiveAndEnabled()) continue;
     UiDrawItem item;
     item.kind = UiDrawKind::External;
@@ -390,26 +404,35 @@ std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
     Vector3 p = s->transform().position();
     item.worldCorners = {p, p, p, p};
     item.sortingOrder = s->sortingOrder();
-    batches.push_back({s->sortingOrder(), HierarchyKey(s->gameObject(), sceneOrder), {}});
-    batches.back().items.push_back(std::move(item));
+    batchPool_[builder.NewBatch(s->sortingOrder(), s->gameObject())].items.push_back(std::move(item));
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+  // Sorting positions with the position as the last key keeps equal batches in walk order.
+  batchOrder_.clear();
+  for (std::size_t i = 0; i < builder.count(); ++i) batchOrder_.push_back(i);
+  std::sort(batchOrder_.begin(), batchOrder_.end(), [this](std::size_t ia, std::size_t ib) {
+    const Batch& a = batchPool_[ia];
+    const Batch& b = batchPool_[ib];
     if (a.order != b.order) return a.order < b.order;
-    return a.key < b.key;
+    if (a.key != b.key) return a.key < b.key;
+    return ia < ib;
   });
-  std::vector<UiDrawItem> out;
-  for (auto& b : batches)
-    for (auto& i : b.items) out.push_back(std::move(i));
-  return out;
+  for (std::size_t i : batchOrder_)
+    for (auto& item : batchPool_[i].items) out.push_back(std::move(item));
+  for (std::size_t i = 0; i < builder.count(); ++i) batchPool_[i].items.clear();
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<RaycastResult> hits;
-  auto items = CollectDrawItems();
+  // A hit test from inside another (a raycast filter asking) gets its own list.
+  std::vector<UiDrawItem> nested;
+  std::vector<UiDrawItem>& items = raycasting_ ? nested : raycastItems_;
+  const bool outer = !raycasting_;
+  raycasting_ = true;
+  CollectDrawItems(items);
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
     if (!item.raycastTarget || item.culled) continue;
-    auto* g = dynamic_cast<Graphic*>(item.source.get());
+    auto* g = SceneObject::As<Graphic>(item.source.get());
     Canvas* root = item.rootCanvas.get();
     if (!g || !root) continue;
     Camera* cam = root->eventCamera();
@@ -431,12 +454,13 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
     r.depth = i;
     hits.push_back(std::move(r));
   }
+  if (outer) raycasting_ = false;
   return hits;
 }
 
 EventToken UiSystem::AddGuiDrawer(Component& host, std::function<void()> draw) {
   EventToken token = nextGuiToken_++;
-  guiDrawers_.push_back({token, Ref<Component>(&host), std::move(draw)});
+  guiDrawers_.push_back({token, Ref<Component>(&host), std::make_shared<const std::function<void()>>(std::move(draw))});
   return token;
 }
 
@@ -450,11 +474,16 @@ void UiSystem::RunGuiPass() {
   guiCalls_.clear();
   guiDrawers_.erase(std::remove_if(guiDrawers_.begin(), guiDrawers_.end(), [](const GuiDrawer& d) { return !d.host; }),
                     guiDrawers_.end());
-  auto drawers = guiDrawers_;
+  // Drawers may add or remove drawers: the pass runs the ones present when it began.
+  std::vector<GuiDrawer> drawers;
+  drawers.swap(guiSnapshot_);
+  drawers.assign(guiDrawers_.begin(), guiDrawers_.end());
   for (auto& d : drawers) {
     Component* host = d.host.get();
-    if (host && host->isActiveAndEnabled() && d.draw) d.draw();
+    if (host && host->isActiveAndEnabled() && d.draw && *d.draw) (*d.draw)();
   }
+  drawers.clear();
+  guiSnapshot_.swap(drawers);
 }
 
 }  // namespace engine
