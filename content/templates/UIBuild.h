@@ -38,6 +38,8 @@ engine::RectTransform* TopRect(const std::string& name, engine::Transform* paren
 void PinTop(engine::RectTransform* rt);
 engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite,
                         const engine::Color& color = engine::Color::white);
+// A card (a window panel, a row): the image stretched as nine slices so its corners keep their size.
+engine::Image* AddCard(engine::SceneObject& obj, const std::string& sprite, const engine::Color& color);
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        engine::Vector2 pos, engine::Vector2 size, const engine::Color& color = engine::Color::white);
 engine::Image* FilledBar(const std::string& name, engine::Transform* parent, const std::string& sprite,

@@ -21,7 +21,7 @@ engine::Image* Backdrop(engine::Transform* parent, const std::string& name) {
 
 engine::RectTransform* Panel(engine::Transform* parent, Vector2 size, const std::string& name) {
   engine::RectTransform* rt = Rect(name, parent, Vector2(0, 0), size);
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
+  AddCard(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
   return rt;
 }
 
