@@ -1,18 +1,16 @@
 #include "bundles/AssetBundle.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "base/CryptUtils.h"
-#include "bundles/Utils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Strings.h"
+#include "engine/core/ZipArchive.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -87,10 +85,7 @@ std::map<DecoderKey, AssetBundle::Decoder>& Decoders() {
 
 }  // namespace
 
-AssetBundle::~AssetBundle() {
-  if (archive_) zip_discard(archive_);
-  archive_ = nullptr;
-}
+AssetBundle::~AssetBundle() = default;
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,42 +111,16 @@ AssetBundle* AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, std::u
 }
 
 AssetBundle* AssetBundle::Open(std::vector<std::uint8_t> bytes, const std::string& origin) {
-  // The archive reader takes an empty file for an empty archive; an unfinished download is no
-  // bundle. The smallest archive is its 22-byte directory end.
-  if (bytes.size() < 22) {
-    engine::Log::Error("Not a content bundle (" + origin + "): too short");
+  std::string why;
+  std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::Open(std::move(bytes), kMaxEntries, why);
+  if (!archive) {
+    engine::Log::Error("Not a content bundle (" + origin + "): " + why);
     return nullptr;
   }
   auto bundle = std::make_unique<AssetBundle>();
-  bundle->data_ = std::move(bytes);
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bundle->data_.data(), bundle->data_.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-  if (!archive) {
-    engine::Log::Error("Not a content bundle (" + origin + "): " + zip_error_strerror(&error));
-    if (source) zip_source_free(source);
-    zip_error_fini(&error);
-    return nullptr;
-  }
-  zip_error_fini(&error);
-  bundle->archive_ = archive;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  if (count < 0 || static_cast<std::uint64_t>(count) > kMaxEntries) {
-    engine::Log::Error("The content bundle (" + origin + ") holds too many entries");
-    return nullptr;
-  }
-  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-    const char* raw = zip_get_name(archive, i, ZIP_FL_ENC_GUESS);
-    if (!raw) continue;
-    std::string name = raw;
-    if (!name.empty() && name.back() == '/') continue;  // a folder
-    if (!Utils::IsSafeFileName(name)) {
-      engine::Log::Error("The content bundle (" + origin + ") holds an entry outside its folder: " + name);
-      return nullptr;
-    }
-    bundle->entries_.emplace(engine::Strings::ToLower(name), i);
-  }
+  for (const engine::ZipArchive::File& file : archive->files())
+    bundle->entries_.emplace(engine::Strings::ToLower(file.name), file.index);
+  bundle->archive_ = std::move(archive);
   AssetBundle* raw = bundle.get();
   engine::Resources::Add<AssetBundle>("AssetBundle/" + std::to_string(raw->InstanceId()), std::move(bundle));
   return raw;
@@ -191,22 +160,9 @@ std::vector<std::string> AssetBundle::GetAllScenePaths() const {
 std::optional<std::vector<std::uint8_t>> AssetBundle::ReadEntry(const std::string& entry) const {
   auto it = entries_.find(entry);
   if (it == entries_.end() || !archive_) return std::nullopt;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive_, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-  if (st.size > kMaxEntryBytes) {
-    engine::Log::Error("The bundle entry '" + entry + "' is too large to read");
-    return std::nullopt;
-  }
-  zip_file_t* file = zip_fopen_index(archive_, it->second, 0);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
-  zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-  zip_fclose(file);
-  if (got < 0 || static_cast<std::uint64_t>(got) != st.size) {
-    engine::Log::Error("The bundle entry '" + entry + "' could not be read");
-    return std::nullopt;
-  }
+  std::string why;
+  auto bytes = archive_->Read(it->second, kMaxEntryBytes, why);
+  if (!bytes && !why.empty()) engine::Log::Error("The bundle entry '" + entry + "' " + why);
   return bytes;
 }
 

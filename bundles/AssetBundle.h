@@ -1,7 +1,7 @@
 #pragma once
 // A loaded content bundle.
 //
-// The bundle file format of this game: one zip archive (stored or deflated entries) whose entries
+// The bundle file format of this game: one zip archive (engine::ZipArchive) whose entries
 // are the bundle's assets at their asset paths, in lower case, exactly as the manifest lists them
 // (for example "assets/game/audio/click.wav"). The extension says what an entry is:
 //   .json    a settings asset: the JSON of its fields; it loads as the settings type asked for;
@@ -35,7 +35,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 
-struct zip;
+namespace engine {
+class ZipArchive;
+}
 
 namespace AssetBundles {
 
@@ -110,7 +112,7 @@ class AssetBundle : public engine::Asset {
 
   std::string name_;
   std::vector<std::uint8_t> data_;
-  zip* archive_ = nullptr;
+  std::unique_ptr<engine::ZipArchive> archive_;
   // Lower-case entry name to its index in the archive.
   std::map<std::string, std::uint64_t> entries_;
   struct Loaded {

@@ -12,6 +12,7 @@
 #include "bundles/Logger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RelativePath.h"
 #include "engine/core/Strings.h"
 
 namespace AssetBundles {
@@ -86,19 +87,7 @@ std::string Utils::GetDownloadUrl(const std::string& file) {
   return CollapseSlashes(setting->GetBaseUrl() + "/" + GameFolderName() + "/" + file);
 }
 
-bool Utils::IsSafeFileName(const std::string& file) {
-  if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos ||
-      file.find('\0') != std::string::npos || file.find(':') != std::string::npos)
-    return false;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t slash = file.find('/', start);
-    const std::string segment = file.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    if (slash == std::string::npos) return true;
-    start = slash + 1;
-  }
-}
+bool Utils::IsSafeFileName(const std::string& file) { return engine::RelativePath::IsSafe(file); }
 
 bool Utils::HasLocalFolder() {
   if (!Platform::PERSISTENT_DATA_PATH().empty()) return true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/models/ModelDesigns.h"
 #include "content/templates/ContentShapes.h"
 #include "engine/anim/Animation.h"
