@@ -24,6 +24,22 @@ void RenderSystem::AddCamera(Camera& camera) {
   cameras_.emplace_back(&camera);
 }
 
+namespace {
+// Drops the references to objects that are gone; `live` gets the others, in order.
+template <class T>
+void KeepLive(std::vector<Ref<T>>& refs, std::vector<T*>& live) {
+  live.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    T* c = refs[i].get();
+    if (!c) continue;
+    refs[kept++] = refs[i];
+    live.push_back(c);
+  }
+  refs.resize(kept);
+}
+}  // namespace
+
 std::vector<Camera*> RenderSystem::cameras() {
   std::vector<Camera*> out;
   cameras(out);
@@ -31,15 +47,17 @@ std::vector<Camera*> RenderSystem::cameras() {
 }
 
 void RenderSystem::cameras(std::vector<Camera*>& out) {
-  out.clear();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < cameras_.size(); ++i) {
-    Camera* c = cameras_[i].get();
-    if (!c) continue;
-    cameras_[kept++] = cameras_[i];
-    out.push_back(c);
-  }
-  cameras_.resize(kept);
+  KeepLive(cameras_, out);
+}
+
+void RenderSystem::AddDrawn(Drawn kind, Component& component) {
+  drawn_[static_cast<int>(kind)].emplace_back(&component);
+}
+
+const std::vector<Component*>& RenderSystem::drawn(Drawn kind) {
+  auto& live = drawnLive_[static_cast<int>(kind)];
+  KeepLive(drawn_[static_cast<int>(kind)], live);
+  return live;
 }
 
 void RenderSystem::OnRender() {

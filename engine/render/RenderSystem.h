@@ -50,8 +50,18 @@ class RenderSystem final : public EngineSystem {
   // Every camera registered, gone ones read as none (no pruning: safe to read from anywhere).
   const std::vector<Ref<Camera>>& registeredCameras() const { return cameras_; }
 
+  // What the window renderer draws announces itself when it wakes, so that a frame need not
+  // search every object for it.
+  enum class Drawn { Meshes, Sprites, Particles };
+  void AddDrawn(Drawn kind, Component& component);
+  // Those of `kind` that still exist, in the order they woke; active or not. Valid until the
+  // next call for the same kind.
+  const std::vector<Component*>& drawn(Drawn kind);
+
  private:
   std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Component>> drawn_[3];
+  std::vector<Component*> drawnLive_[3];
   std::unique_ptr<RenderDevice> device_;
   Ref<RenderTexture> active_;
   ImmediateContext immediate_;

@@ -25,6 +25,10 @@ RectTransform* RectTransform::parentRect() const { return SceneObject::As<RectTr
 Rect RectTransform::rect() const {
   Vector2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  return RectForParentSize(parentSize);
+}
+
+Rect RectTransform::RectForParentSize(const Vector2& parentSize) const {
   float w = parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
   return Rect(-pivot_.x * w, -pivot_.y * h, w, h);
@@ -225,7 +229,18 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
-  Rect r = rect();
+  const Rect r = rect();
+  LocalCorners(r, corners);
+}
+
+void RectTransform::GetWorldCorners(const Rect& own, std::array<Vector3, 4>& corners) const {
+  EnsureTracked();
+  LocalCorners(own, corners);
+  const Matrix4x4& m = localToWorldMatrix();
+  for (auto& c : corners) c = m.MultiplyPoint3x4(c);
+}
+
+void RectTransform::LocalCorners(const Rect& r, std::array<Vector3, 4>& corners) {
   corners[0] = Vector3(r.xMin(), r.yMin(), 0.0f);
   corners[1] = Vector3(r.xMin(), r.yMax(), 0.0f);
   corners[2] = Vector3(r.xMax(), r.yMax(), 0.0f);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -239,6 +240,71 @@ void HierarchyKey(const SceneObject& o, std::vector<int>& key) {
 
 using Batch = UiSystem::Batch;
 
+// The components of one object that the walk reads, each sorted into its role by one climb of its
+// type chain (instead of one climb per role asked). Objects with more than a handful fall back
+// to plain lookups.
+class WalkRoles {
+ public:
+  enum Role : unsigned char { kNone, kCanvas, kGroup, kMask, kGraphic, kParticles };
+
+  explicit WalkRoles(const SceneObject& o) : object_(o) {
+    for (auto& c : o.components()) {
+      const Role r = RoleOf(*c);
+      if (r == kNone) continue;
+      if (n_ == kMax) {
+        overflow_ = true;
+        return;
+      }
+      comps_[n_] = c.get();
+      roles_[n_++] = r;
+    }
+  }
+
+  // Calls `visit(T&)` for the components of T's role in order, as ForEachComponent<T> would; a
+  // visitor returning bool stops by returning false.
+  template <class T, class F>
+  void Visit(Role role, F&& visit) const {
+    if (overflow_) {
+      object_.ForEachComponent<T>(visit);
+      return;
+    }
+    for (int i = 0; i < n_; ++i) {
+      if (roles_[i] != role) continue;
+      T& t = *static_cast<T*>(comps_[i]);
+      if constexpr (std::is_same_v<decltype(visit(t)), bool>) {
+        if (!visit(t)) return;
+      } else {
+        visit(t);
+      }
+    }
+  }
+
+ private:
+  static constexpr int kMax = 8;
+
+  static Role RoleOf(const Component& c) {
+    static const TypeInfo* const canvas = &Canvas::StaticType();
+    static const TypeInfo* const group = &CanvasGroup::StaticType();
+    static const TypeInfo* const mask = &RectMask2D::StaticType();
+    static const TypeInfo* const graphic = &Graphic::StaticType();
+    static const TypeInfo* const particles = &UiParticleSystem::StaticType();
+    for (const TypeInfo* t = &c.GetType(); t; t = t->Base()) {
+      if (t == graphic) return kGraphic;
+      if (t == canvas) return kCanvas;
+      if (t == group) return kGroup;
+      if (t == mask) return kMask;
+      if (t == particles) return kParticles;
+    }
+    return kNone;
+  }
+
+  const SceneObject& object_;
+  Component* comps_[kMax] = {};
+  Role roles_[kMax] = {};
+  int n_ = 0;
+  bool overflow_ = false;
+};
+
 struct WalkState {
   float alpha = 1.0f;
   bool blocks = true;
@@ -255,7 +321,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 class DrawListBuilder {
  public:
-  explicit DrawListBuilder(std::vector<Batch>& pool) : batches_(pool) {}
+  // `forHits`: only what hit tests read (order, flags, clips), not the drawing data.
+  DrawListBuilder(std::vector<Batch>& pool, bool forHits) : batches_(pool), forHits_(forHits) {}
 
   std::size_t count() const { return count_; }
 
@@ -275,7 +342,8 @@ class DrawListBuilder {
     root_ = &root;
     rootRect_ = rt;
     camera_ = root.eventCamera();
-    Walk(*rt, NewBatch(root.sortingOrder(), root.gameObject()), WalkState());
+    RectTransform* parent = rt->parentRect();
+    Walk(*rt, NewBatch(root.sortingOrder(), root.gameObject()), WalkState(), parent ? parent->rect().size() : Vector2());
   }
 
  private:
@@ -301,31 +369,35 @@ class DrawListBuilder {
     return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
   }
 
-  void Fill(UiDrawItem& item, const WalkState& st, const RectTransform* rt, const SceneObject& o, int order) {
+  // `own` is rt's rectangle, worked out once on the way down.
+  void Fill(UiDrawItem& item, const WalkState& st, const RectTransform* rt, const Rect& own, const SceneObject& o,
+            int order) {
     item.object = Ref<SceneObject>(&o);
     item.rootCanvas = Ref<Canvas>(root_);
-    if (rt) rt->GetWorldCorners(item.worldCorners);
+    if (rt && !forHits_) rt->GetWorldCorners(own, item.worldCorners);
     item.groupAlpha = st.alpha;
     item.hasClip = st.hasClip;
     item.interactable = st.interactable;
     item.sortingOrder = order;
     if (st.hasClip) {
       item.clipRect = st.clip;
-      item.screenClipRect = ToScreen(st.clip);
+      if (!forHits_) item.screenClipRect = ToScreen(st.clip);
       if (rt) {
-        Rect own = ToCanvasSpace(*rt, rt->rect());
-        item.culled = !(own.xMax() >= st.clip.xMin() && own.xMin() <= st.clip.xMax() && own.yMax() >= st.clip.yMin() &&
-                        own.yMin() <= st.clip.yMax()) ||
+        Rect box = ToCanvasSpace(*rt, own);
+        item.culled = !(box.xMax() >= st.clip.xMin() && box.xMin() <= st.clip.xMax() && box.yMax() >= st.clip.yMin() &&
+                        box.yMin() <= st.clip.yMax()) ||
                       st.clip.width <= 0 || st.clip.height <= 0;
       }
     }
   }
 
-  void Walk(Transform& t, std::size_t batch, WalkState st) {
+  // `parentSize`: the parent's rectangle size (zero under a plain transform).
+  void Walk(Transform& t, std::size_t batch, WalkState st, const Vector2& parentSize) {
     SceneObject& o = t.gameObject();
     if (!o.activeInHierarchy()) return;
+    const WalkRoles roles(o);
     bool hidden = false;
-    o.ForEachComponent<Canvas>([&](Canvas& c) {
+    roles.Visit<Canvas>(WalkRoles::kCanvas, [&](Canvas& c) {
       if (&c == root_) return true;
       if (!c.enabled()) {
         hidden = true;
@@ -335,46 +407,51 @@ class DrawListBuilder {
       return true;
     });
     if (hidden) return;
-    o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+    roles.Visit<CanvasGroup>(WalkRoles::kGroup, [&](CanvasGroup& g) {
       if (!g.enabled()) return;
       st.alpha = g.ignoreParentGroups() ? g.alpha() : st.alpha * g.alpha();
       st.blocks = g.ignoreParentGroups() ? g.blocksRaycasts() : st.blocks && g.blocksRaycasts();
       st.interactable = g.ignoreParentGroups() ? g.interactable() : st.interactable && g.interactable();
     });
     auto* rt = SceneObject::As<RectTransform>(&t);
-    o.ForEachComponent<RectMask2D>([&](RectMask2D& m) {
+    const Rect own = rt ? rt->RectForParentSize(parentSize) : Rect();
+    roles.Visit<RectMask2D>(WalkRoles::kMask, [&](RectMask2D& m) {
       if (!m.enabled() || !rt) return;
       Rect r = ToCanvasSpace(*rt, m.paddedLocalRect());
       st.clip = st.hasClip ? Intersect(st.clip, r) : r;
       st.hasClip = true;
     });
     int order = batches_[batch].order;
-    o.ForEachComponent<Graphic>([&](Graphic& g) {
+    roles.Visit<Graphic>(WalkRoles::kGraphic, [&](Graphic& g) {
       if (!g.enabled()) return;
       UiDrawItem item;
       item.kind = g.drawKind();
       item.source = Ref<Component>(&g);
-      Fill(item, st, rt, o, order);
-      Color c = g.color() * g.tintColor();
-      c.a *= st.alpha;
-      item.color = c;
+      Fill(item, st, rt, own, o, order);
+      if (!forHits_) {
+        Color c = g.color() * g.tintColor();
+        c.a *= st.alpha;
+        item.color = c;
+      }
       item.raycastTarget = g.raycastTarget() && st.blocks;
       batches_[batch].items.push_back(std::move(item));
     });
-    o.ForEachComponent<UiParticleSystem>([&](UiParticleSystem& p) {
+    roles.Visit<UiParticleSystem>(WalkRoles::kParticles, [&](UiParticleSystem& p) {
       if (!p.enabled()) return;
-      const std::size_t own = NewBatch(p.sortingOrder(), o);
+      const std::size_t particleBatch = NewBatch(p.sortingOrder(), o);
       UiDrawItem item;
       item.kind = UiDrawKind::Particles;
       item.source = Ref<Component>(&p);
-      Fill(item, st, rt, o, p.sortingOrder());
+      Fill(item, st, rt, own, o, p.sortingOrder());
       item.color = Color(1, 1, 1, st.alpha);
-      batches_[own].items.push_back(std::move(item));
+      batches_[particleBatch].items.push_back(std::move(item));
     });
-    for (Transform* c : t.children()) Walk(*c, batch, st);
+    const Vector2 childParentSize = rt ? own.size() : Vector2();
+    for (Transform* c : t.children()) Walk(*c, batch, st, childParentSize);
   }
 
   std::vector<Batch>& batches_;
+  const bool forHits_;
   std::size_t count_ = 0;
   Canvas* root_ = nullptr;
   RectTransform* rootRect_ = nullptr;
@@ -389,9 +466,11 @@ std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
   return out;
 }
 
-void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) const {
+void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) const { CollectItems(out, false); }
+
+void UiSystem::CollectItems(std::vector<UiDrawItem>& out, bool forHits) const {
   out.clear();
-  DrawListBuilder builder(batchPool_);
+  DrawListBuilder builder(batchPool_, forHits);
   CollectRootCanvases(walkRoots_);
   for (Canvas* c : walkRoots_) builder.WalkCanvas(*c);
   for (auto& r : sortingSources_) {
@@ -428,7 +507,7 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<UiDrawItem>& items = raycasting_ ? nested : raycastItems_;
   const bool outer = !raycasting_;
   raycasting_ = true;
-  CollectDrawItems(items);
+  CollectItems(items, true);
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
     if (!item.raycastTarget || item.culled) continue;

@@ -79,6 +79,8 @@ class UiSystem final : public EngineSystem {
 
  private:
   void CollectRootCanvases(std::vector<Canvas*>& out) const;
+  // `forHits` leaves out what only drawing reads (corners, colours, screen clips).
+  void CollectItems(std::vector<UiDrawItem>& out, bool forHits) const;
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Component>> sortingSources_;

@@ -41,4 +41,9 @@ engine::Button* CloseButton(engine::RectTransform* panel, engine::SceneObject& w
   return close;
 }
 
+engine::Image* LoadingLook(engine::Transform* root, float logoSize) {
+  AddImage(Stretch("Background", root)->gameObject(), "Texture/UI/Background_City", Color::white);
+  return Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 200), Vector2(logoSize, logoSize));
+}
+
 }  // namespace uibuild
