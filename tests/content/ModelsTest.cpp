@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/Content.h"
 #include "content/models/ModelLibrary.h"
 #include "content/templates/LevelBuilder.h"
