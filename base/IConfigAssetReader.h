@@ -37,7 +37,7 @@ class IConfigAssetReader {
     TAsset* a = Cached().get();
     if (!a) return;
     const std::string text = FileHelper::ReadStreamingAssetsFileAllText("settingasset.json");
-    if (!text.empty()) engine::JsonRecord::FromText(text, *a);
+    if (!text.empty()) engine::ReadSettingsText(text, *a);
   }
 
  private:
@@ -47,7 +47,7 @@ class IConfigAssetReader {
     TAsset* a = engine::LoadSettings<TAsset>(name);
     if (a && !a->loadedFromFile()) {
       auto text = engine::Resources::ReadResourceText(name + ".json");
-      if (text && engine::JsonRecord::FromText(*text, *a)) a->OnLoaded();
+      if (text && engine::ReadSettingsText(*text, *a)) a->OnLoaded();
     }
     return a;
   }

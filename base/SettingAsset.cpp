@@ -1,5 +1,6 @@
 #include "base/SettingAsset.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -40,3 +41,5 @@ std::string SettingAsset::GetCopyRightString() const {
 }
 
 }  // namespace BRISEL
+
+NZ_SETTINGS_TEXT(BRISEL::SettingAsset);

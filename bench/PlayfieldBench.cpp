@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <nlohmann/json.hpp>
 
 #include "app/ContentFolder.h"
 #include "bench/BareWorld.h"

@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "engine/core/JsonAsset.h"
-#include "engine/core/JsonRecord.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 
@@ -100,7 +99,7 @@ class AssetBundle : public engine::Asset {
                           -> engine::Object* {
                         auto asset = std::make_unique<T>();
                         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-                        if (!engine::JsonRecord::FromText(text, *asset)) return nullptr;
+                        if (!engine::ReadSettingsText(text, *asset)) return nullptr;
                         asset->OnLoaded();
                         return bundle.Keep(std::type_index(typeid(T)), entry, std::move(asset));
                       });

@@ -9,6 +9,7 @@
 
 #include "base/PerRun.h"
 #include "bundles/Logger.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
@@ -275,3 +276,5 @@ std::string ResourcesManifest::GetResVersion() {
 }
 
 }  // namespace AssetBundles
+
+NZ_SETTINGS_TEXT(AssetBundles::ResourcesManifest);

@@ -2,15 +2,10 @@
 
 #include <utility>
 
-namespace {
-std::unique_ptr<FieldWindows>& Installed() {
-  static std::unique_ptr<FieldWindows> windows = std::make_unique<FieldWindows>();
-  return windows;
-}
-}  // namespace
+#include "base/InstalledInstance.h"
 
-FieldWindows& FieldWindows::Current() { return *Installed(); }
+FieldWindows& FieldWindows::Current() { return InstalledInstance<FieldWindows>::Current(); }
 
 void FieldWindows::Install(std::unique_ptr<FieldWindows> windows) {
-  if (windows) Installed() = std::move(windows);
+  InstalledInstance<FieldWindows>::Install(std::move(windows));
 }

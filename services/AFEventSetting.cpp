@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/DateTime.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "services/AnalyticsEventHelper.h"
@@ -93,3 +94,5 @@ void AFEventSetting::TrackLevelComplete() {
   TrackEvent(EEventName::level_complete);
   if (ServiceHost::Current().GetLevelIndex() + 1 >= 5) Once(EEventName::level_complete_5);
 }
+
+NZ_SETTINGS_TEXT(AFEventSetting);

@@ -2,15 +2,8 @@
 
 #include <utility>
 
-namespace {
-std::unique_ptr<ServiceHost>& Installed() {
-  static std::unique_ptr<ServiceHost> host = std::make_unique<ServiceHost>();
-  return host;
-}
-}  // namespace
+#include "base/InstalledInstance.h"
 
-ServiceHost& ServiceHost::Current() { return *Installed(); }
+ServiceHost& ServiceHost::Current() { return InstalledInstance<ServiceHost>::Current(); }
 
-void ServiceHost::Install(std::unique_ptr<ServiceHost> host) {
-  if (host) Installed() = std::move(host);
-}
+void ServiceHost::Install(std::unique_ptr<ServiceHost> host) { InstalledInstance<ServiceHost>::Install(std::move(host)); }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/JsonRecord.h"
+
 namespace BRISEL {
 
 namespace {
@@ -54,3 +56,5 @@ bool AnimationCurveAsset::Curve::FromJsonValue(const nlohmann::ordered_json& j) 
 }
 
 }  // namespace BRISEL
+
+NZ_SETTINGS_TEXT(BRISEL::AnimationCurveAsset);

@@ -1,5 +1,7 @@
 #include "state/AwardSetting.h"
 
+#include "engine/core/JsonRecord.h"
+
 AwardSetting* AwardSetting::Instance() { return engine::LoadSettings<AwardSetting>(kResourceName); }
 
 AwardConfig* AwardSetting::FindAwardSkin(const std::string& key) const {
@@ -10,3 +12,6 @@ AwardConfig* AwardSetting::FindAwardSkin(const std::string& key) const {
   }
   return nullptr;
 }
+
+NZ_SETTINGS_TEXT(AwardSetting);
+NZ_SETTINGS_TEXT(AwardConfig);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/PerRun.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -49,3 +50,5 @@ bool& GameSetting::GM_HintNoVideo() {
   static PerRun<bool> flag;
   return *flag;
 }
+
+NZ_SETTINGS_TEXT(GameSetting);

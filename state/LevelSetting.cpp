@@ -1,5 +1,7 @@
 #include "state/LevelSetting.h"
 
+#include "engine/core/JsonRecord.h"
+
 namespace {
 engine::Ref<LevelSetting>& Slot() {
   static engine::Ref<LevelSetting> instance;
@@ -28,3 +30,6 @@ LevelConfig* LevelSetting::GetLevelByIndex(int index) {
   if (index < 0 || index >= static_cast<int>(s->Levels.size())) index = 0;
   return s->Levels[static_cast<std::size_t>(index)].get();
 }
+
+NZ_SETTINGS_TEXT(LevelSetting);
+NZ_SETTINGS_TEXT(LevelConfig);

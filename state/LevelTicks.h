@@ -1,5 +1,6 @@
 #pragma once
-// The tick marks along a level bar: one per level step, copied from a model tick as needed.
+// A level bar: its fill, and the tick marks along it (one per level step, copied from a model tick
+// as needed).
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -11,4 +12,8 @@ class LevelTicks {
   // copying `source` under `parent` for the missing ones.
   static void Place(std::vector<engine::Ref<engine::RectTransform>>& lines, engine::RectTransform* source,
                     engine::Transform* parent, int maxLv, float barLength);
+  // The bar's fill at `nowLv` of `maxLv`; a table of one level has no steps, so its bar shows full.
+  static float Fill(int nowLv, int maxLv) {
+    return maxLv > 0 ? static_cast<float>(nowLv) / static_cast<float>(maxLv) : 1.0f;
+  }
 };

@@ -1,6 +1,7 @@
 #include "state/LocalizationSetting.h"
 
 #include "base/SettingReader.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 
 using UI::Localization::LocalizatoinConfig;
@@ -64,3 +65,5 @@ void LocalizationSetting::RemoveConfig(LocalizatoinConfig*) {}
 void LocalizationSetting::CheckNullValue() {}
 void LocalizationSetting::SortByID() {}
 void LocalizationSetting::LoadAll() {}
+
+NZ_SETTINGS_TEXT(LocalizationSetting);

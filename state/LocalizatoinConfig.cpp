@@ -1,5 +1,6 @@
 #include "state/LocalizatoinConfig.h"
 
+#include "engine/core/JsonRecord.h"
 #include "state/LocalizationSetting.h"
 
 namespace UI::Localization {
@@ -21,3 +22,5 @@ void LocalizatoinConfig::AddValidateAction() {}
 void LocalizatoinConfig::RemoveValidateAction() {}
 
 }  // namespace UI::Localization
+
+NZ_SETTINGS_TEXT(UI::Localization::LocalizatoinConfig);

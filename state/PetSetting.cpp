@@ -1,5 +1,6 @@
 #include "state/PetSetting.h"
 
+#include "engine/core/JsonRecord.h"
 #include "state/ItemDictionary.h"
 
 PetSetting* PetSetting::Instance() { return engine::LoadSettings<PetSetting>(kResourceName); }
@@ -19,3 +20,6 @@ bool PetSetting::CheckFree(const std::string& key) {
   PetConfig* pet = GetPetData(key);
   return pet && pet->Unlock == EUnlockType::Free;
 }
+
+NZ_SETTINGS_TEXT(PetSetting);
+NZ_SETTINGS_TEXT(PetConfig);

@@ -1,5 +1,6 @@
 #include "state/PropsSetting.h"
 
+#include "engine/core/JsonRecord.h"
 #include "state/ItemDictionary.h"
 
 PropsSetting* PropsSetting::Instance() { return engine::LoadSettings<PropsSetting>(kResourceName); }
@@ -11,3 +12,6 @@ PropsConfig* PropsSetting::GetPropsData(const std::string& key) {
   }
   return ItemDictionary::Find(Dic_Props, key);
 }
+
+NZ_SETTINGS_TEXT(PropsSetting);
+NZ_SETTINGS_TEXT(PropsConfig);

@@ -1,5 +1,6 @@
 #include "state/SkinSetting.h"
 
+#include "engine/core/JsonRecord.h"
 #include "state/ItemDictionary.h"
 
 SkinSetting* SkinSetting::Instance() { return engine::LoadSettings<SkinSetting>(kResourceName); }
@@ -27,3 +28,6 @@ std::string SkinSetting::DefaultSkinKey() const {
   SkinConfig* skin = DefaultSkin.get();
   return skin ? skin->name() : std::string();
 }
+
+NZ_SETTINGS_TEXT(SkinSetting);
+NZ_SETTINGS_TEXT(SkinConfig);

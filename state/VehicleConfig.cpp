@@ -1,5 +1,6 @@
 #include "state/VehicleConfig.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Resources.h"
 #include "state/VehicleSetting.h"
 
@@ -17,3 +18,5 @@ std::string VehicleConfig::VacuumAnimatorPath() const {
   if (!VacuumAnimator.empty()) return VehicleSetting::AnimatorPath(VacuumAnimator);
   return VehicleSetting::DefaultVacuumAnimatorPath();
 }
+
+NZ_SETTINGS_TEXT(VehicleConfig);

@@ -1,5 +1,6 @@
 #include "state/VehicleSetting.h"
 
+#include "engine/core/JsonRecord.h"
 #include "state/ItemDictionary.h"
 
 VehicleSetting* VehicleSetting::Instance() { return engine::LoadSettings<VehicleSetting>(kResourceName); }
@@ -35,3 +36,5 @@ std::string VehicleSetting::DefaultVacuumAnimatorPath() {
   VehicleSetting* table = Instance();
   return AnimatorPath(table ? table->DefaultVacuumAnimator : std::string("Vacuum"));
 }
+
+NZ_SETTINGS_TEXT(VehicleSetting);

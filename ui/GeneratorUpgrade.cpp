@@ -90,9 +90,7 @@ void GeneratorUpgrade::UpdateData() {
   Show(Btn_Max, nowLv >= maxLv);
   UpdateButton();
   if (Label_Money) Label_Money->SetText(std::to_string(nextMoney));
-  // A table of one level has no steps: its bar shows full.
-  if (ProgressFill)
-    ProgressFill->SetFillAmount(maxLv > 0 ? static_cast<float>(nowLv) / static_cast<float>(maxLv) : 1.0f);
+  if (ProgressFill) ProgressFill->SetFillAmount(LevelTicks::Fill(nowLv, maxLv));
 }
 
 void GeneratorUpgrade::UpdateButton() { Show(Btn_Upgrade, !Shown(Btn_Max)); }

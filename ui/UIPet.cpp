@@ -250,9 +250,7 @@ void UIPet::UpdateInfo() {
   if (onInfoUpdate) onInfoUpdate();
   Show(Btn_Max, nowLv >= maxLv);
   Show(Btn_Upgrade, nowLv < maxLv);
-  // An ability of a single level has no steps: its bar shows full.
-  if (ProgressFill)
-    ProgressFill->SetFillAmount(maxLv > 0 ? static_cast<float>(nowLv) / static_cast<float>(maxLv) : 1.0f);
+  if (ProgressFill) ProgressFill->SetFillAmount(LevelTicks::Fill(nowLv, maxLv));
 }
 
 void UIPet::UpdateAbility() {

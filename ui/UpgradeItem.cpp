@@ -238,9 +238,7 @@ void UpgradeItem::UpdateData() {
   const std::string gain = Format(std::to_string(static_cast<int>(ItemType) + 3200), RoundShown(nextAdd));
   if (Label_BtnCoinInfo) Label_BtnCoinInfo->SetText(gain);
   if (Label_BtnVideoInfo) Label_BtnVideoInfo->SetText(gain);
-  // A table of one level has no steps: its bar shows full.
-  if (ProgressFill)
-    ProgressFill->SetFillAmount(maxLv > 0 ? static_cast<float>(nowLv) / static_cast<float>(maxLv) : 1.0f);
+  if (ProgressFill) ProgressFill->SetFillAmount(LevelTicks::Fill(nowLv, maxLv));
 }
 
 void UpgradeItem::UpdateButton() {

@@ -4,13 +4,21 @@
 // JsonAsset, gives its members code defaults and lists them with Visit (as JsonRecord does).
 // Loading is cached: every caller gets the one shared instance. A missing file keeps the code
 // defaults and logs; a file that does not parse does the same.
+#include <memory>
 #include <string>
+#include <string_view>
 
-#include "engine/core/JsonRecord.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
+
+// Fills `asset` from its JSON text; false (and an error logged) when the text does not read.
+// Defined in JsonRecord.h and instantiated once per settings type (NZ_SETTINGS_TEXT).
+template <class T>
+bool ReadSettingsText(std::string_view text, T& asset);
 
 class JsonAsset : public Asset {
  public:
@@ -34,7 +42,7 @@ std::unique_ptr<Asset> LoadJsonAsset(const std::string& path) {
   auto text = Resources::ReadResourceText(path + ".json");
   if (!text) {
     Log::Warning("Settings asset '" + path + "' not found; using its defaults");
-  } else if (!JsonRecord::FromText(*text, *asset)) {
+  } else if (!ReadSettingsText(*text, *asset)) {
     Log::Error("Settings asset '" + path + "' could not be read; using its defaults");
   } else {
     asset->fromFile_ = true;
@@ -50,7 +58,7 @@ bool ReadJsonAssetAgain(T& asset) {
   if (asset.fromFile_) return true;
   auto text = Resources::ReadResourceText(asset.path() + ".json");
   if (!text) return false;
-  if (!JsonRecord::FromText(*text, asset)) {
+  if (!ReadSettingsText(*text, asset)) {
     Log::Error("Settings asset '" + asset.path() + "' could not be read; using its defaults");
     return false;
   }
@@ -77,14 +85,19 @@ struct AssetRef {
   T* get() const { return path.empty() ? nullptr : LoadSettings<T>(path); }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  nlohmann::ordered_json ToJsonValue() const { return path; }
-  bool FromJsonValue(const nlohmann::ordered_json& j) {
+  // Templates, so only the files that read or write records need the JSON library.
+  template <class J = nlohmann::ordered_json>
+  J ToJsonValue() const {
+    return path;
+  }
+  template <class J>
+  bool FromJsonValue(const J& j) {
     if (j.is_null()) {
       path.clear();
       return true;
     }
     if (!j.is_string()) return false;
-    path = j.get<std::string>();
+    path = j.template get<std::string>();
     return true;
   }
 };

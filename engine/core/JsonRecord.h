@@ -286,4 +286,14 @@ bool JsonRecord::FromJson(const Json& json, T& value) {
   return true;
 }
 
+// Fills a settings asset from its file's text (declared in JsonAsset.h). Each settings type's
+// source instantiates it with NZ_SETTINGS_TEXT, so code that only uses the asset needs no JSON.
+template <class T>
+bool ReadSettingsText(std::string_view text, T& asset) {
+  return JsonRecord::FromText(text, asset);
+}
+
 }  // namespace engine
+
+// In a settings type's source file, at namespace scope: NZ_SETTINGS_TEXT(LevelSetting);
+#define NZ_SETTINGS_TEXT(Type) template bool ::engine::ReadSettingsText<Type>(std::string_view, Type&)

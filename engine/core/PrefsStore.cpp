@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view kInt = "int";
 constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
+// SQLite's own threshold for a checkpoint: the WAL holds this many pages after a commit.
+constexpr int kCheckpointPages = 1000;
 
 bool IsCorruptCode(int rc) {
   int primary = rc & 0xff;
@@ -251,8 +253,36 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
   }
   // A write blocked by another connection is kept pending and tried again, never waited for.
   sqlite3_busy_timeout(db_, 0);
+  // Checkpoints (page copies and an fsync) run on a worker, so no write stalls a frame. The hook
+  // replaces SQLite's automatic checkpoint on this connection; without the worker that one stays.
+  if (mode == "wal") {
+    std::string why;
+    if (checkpointer_.Start(path, why)) {
+      checkpointAskedAt_ = 0;
+      sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
+    } else {
+      notes.Warning(fmt::format("PrefsStore: checkpoints of {} stay on the writing thread: {}", path, why));
+    }
+  }
   return OpenResult::Ok;
 }
+
+int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+  // Runs under the store's lock, inside the commit. Asked again only once the WAL has grown by as
+  // much again: a checkpoint still running when the next write starts keeps the WAL from starting
+  // over, and asking on every commit would keep the worker copying without pause.
+  auto* store = static_cast<PrefsStore*>(self);
+  if (pages < store->checkpointAskedAt_) store->checkpointAskedAt_ = 0;  // the WAL started over
+  if (pages >= store->checkpointAskedAt_ + kCheckpointPages) {
+    store->checkpointAskedAt_ = pages;
+    store->checkpointer_.Request();
+  }
+  return SQLITE_OK;
+}
+
+void PrefsStore::WaitForCheckpoints() { checkpointer_.WaitIdle(); }
+
+std::uint64_t PrefsStore::CheckpointCount() const { return checkpointer_.Count(); }
 
 int PrefsStore::LoadLocked(Notes& notes) {
   sqlite3_stmt* stmt = nullptr;
@@ -336,7 +366,10 @@ void PrefsStore::CloseLocked(bool checkpoint, Notes& notes) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
+  // The worker's connection goes first, so this one is the last and folds the WAL in on close.
+  checkpointer_.Stop();
   if (db_) {
+    sqlite3_wal_hook(db_, nullptr, nullptr);
     // A damaged file is kept as found: no checkpoint folds its WAL into it.
     if (!checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     int rc = sqlite3_close(db_);

@@ -9,7 +9,9 @@
 // with write() before sqlite3_step returns, and only checkpoints fsync. A killed process loses
 // nothing the kernel already holds, so the next open replays every committed frame from the WAL.
 // (Power loss or a kernel crash can drop the last commits - that would take synchronous=FULL and
-// an fsync per set - but never corrupts the file.)
+// an fsync per set - but never corrupts the file.) Checkpoints, which copy the WAL into the file
+// and fsync it, run on a worker thread with its own connection (WalCheckpointer), so a set never
+// waits for one.
 //
 // Values are cached in memory; gets never touch the file. The cache assumes writers go through
 // this object (the native side uses the bound store); Reload re-reads the file after an outside
@@ -38,6 +40,8 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -100,6 +104,11 @@ class PrefsStore {
   // Re-reads every key from the file into the cache.
   bool Reload();
 
+  // Waits until the checkpoints asked for so far have run, and how many ran since the open (for
+  // tests and benchmarks).
+  void WaitForCheckpoints();
+  std::uint64_t CheckpointCount() const;
+
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
   enum class OpenResult { Ok, Corrupt, Failed };
@@ -119,6 +128,8 @@ class PrefsStore {
     std::vector<std::pair<bool, std::string>> entries_;  // (is error, message)
   };
 
+  // After each commit: asks the worker for a checkpoint once the WAL is long.
+  static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
   OpenResult OpenLocked(const std::string& path, bool readOnly, std::string& reason, Notes& notes);
   bool MoveAsideLocked(const std::string& path, Notes& notes);
   int LoadLocked(Notes& notes);  // an SQLite result code
@@ -131,6 +142,8 @@ class PrefsStore {
   void CloseLocked(bool checkpoint, Notes& notes);
 
   mutable std::mutex mutex_;
+  WalCheckpointer checkpointer_;
+  int checkpointAskedAt_ = 0;  // WAL pages when a checkpoint was last asked for
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

@@ -1,4 +1,5 @@
 // The window renderer on a virtual display, in this process: a lit cube on a floor with its shadow,
+// copies of a mesh drawn together, shadows cast from out of view,
 // interface images, fills, masks and texts where the cameras put them, blended objects, cameras
 // drawing into render textures that the CPU then reads, and the screenshot's row order.
 #include <fmt/format.h>
@@ -304,10 +305,57 @@ TEST_F(WindowRender, PropertyBlocksAndCustomMeshesColourTheirOwnObject) {
   Picture p = Frame();
   Color32 l = p.At(cam->WorldToScreenPoint(Vector3(-1.2f, 0.5f, -0.5f)));
   Color32 r = p.At(cam->WorldToScreenPoint(Vector3(1.2f, 0.5f, -0.5f)));
-  EXPECT_TRUE(l.r > 90 && l.g < 40) << Show(l);
-  EXPECT_TRUE(r.g > 90 && r.r < 40) << Show(r);
+  EXPECT_TRUE(l.r > 90) << Show(l);
+  EXPECT_TRUE(l.g < 40) << Show(l);
+  EXPECT_TRUE(r.g > 90) << Show(r);
+  EXPECT_TRUE(r.r < 40) << Show(r);
   EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 0.3f, 0))), Color32(255, 255, 0, 255)));
   EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0, 1.5f, 0))), Color32(0, 0, 0, 255)));
+}
+
+TEST_F(WindowRender, CopiesOfAMeshShareOneDrawWithTheirOwnColoursAndWhatIsOutOfViewCostsNone) {
+  Camera* cam = MainCamera(Color::black);
+  Material* shared = Material::Create("Standard");
+  shared->SetColor(Color(1, 0, 0, 1));
+  MaterialPropertyBlock green;
+  green.SetColor("_Color", Color(0, 1, 0, 1));
+  // A row of 40 small cubes across the view, every other one green through its block.
+  std::vector<SceneObject*> row;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject* o = CreatePrimitive(PrimitiveType::Cube);
+    o->transform().SetPosition(Vector3(-2.0f + 0.1f * static_cast<float>(i), 0.5f, 0));
+    o->transform().SetLocalScale(Vector3(0.08f, 0.5f, 0.08f));
+    o->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    if (i % 2) o->GetComponent<MeshRenderer>()->SetPropertyBlock(green);
+    row.push_back(o);
+  }
+  // Spheres far behind the camera: neither seen nor casting into the view.
+  for (int i = 0; i < 30; ++i) Solid(PrimitiveType::Sphere, Vector3(static_cast<float>(i), 1, -300), Color::white);
+  Picture p = Frame();
+  // One draw of the cubes into the shadow map and one into the picture.
+  EXPECT_EQ(device().drawCallsLastFrame(), 2);
+  for (int i : {20, 21}) {
+    Color32 c = p.At(cam->WorldToScreenPoint(Vector3(-2.0f + 0.1f * static_cast<float>(i), 0.5f, -0.04f)));
+    if (i % 2)
+      EXPECT_TRUE(c.g > 90 && c.r < 40) << i << " " << Show(c);
+    else
+      EXPECT_TRUE(c.r > 90 && c.g < 40) << i << " " << Show(c);
+  }
+  EXPECT_TRUE(Near(p.At(cam->WorldToScreenPoint(Vector3(0.05f, 1.4f, 0))), Color32(0, 0, 0, 255)));
+}
+
+TEST_F(WindowRender, CastersOutsideTheViewStillShadowIt) {
+  Camera* cam = MainCamera();
+  Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0.6f, 0.6f, 0.6f, 1));
+  // A block up to the left, out of the picture; the light throws its shadow into the middle.
+  const Vector3 block(-7, 5, 0);
+  Solid(PrimitiveType::Cube, block, Color(0.9f, 0.1f, 0.1f, 1), Vector3(2, 2, 2));
+  device().light().direction = Vector3(1, -1, 0);
+  Picture p = Frame();
+  EXPECT_LT(cam->WorldToScreenPoint(block + Vector3(1, 0, 0)).x, 0.0f) << "the block is meant to be out of view";
+  Color32 shaded = p.At(cam->WorldToScreenPoint(Vector3(-1.5f, 0, 0)));
+  Color32 lit = p.At(cam->WorldToScreenPoint(Vector3(1.5f, 0, 0)));
+  EXPECT_LT(Brightness(shaded), Brightness(lit) * 85 / 100) << Show(shaded) << " vs " << Show(lit);
 }
 
 TEST_F(WindowRender, TurnedOffRenderersAreNotDrawn) {

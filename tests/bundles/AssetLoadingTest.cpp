@@ -14,6 +14,7 @@
 #include "bundles/ResourcesManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
@@ -59,7 +60,10 @@ class Loading : public BundleFixture {
     WriteManifest(m);
     Restart();
     auto* manager = StartManager();
-    EXPECT_TRUE(manager && manager->isReady);
+    EXPECT_NE(manager, nullptr);
+    if (manager) {
+      EXPECT_TRUE(manager->isReady);
+    }
     return manager;
   }
   AssetBundleInfoPtr Info(const std::string& name) {
@@ -105,7 +109,8 @@ TEST_F(Loading, WithBundlesOffNoManagerIsMadeAndBuiltInResourcesServe) {
 TEST_F(Loading, WithBundlesOnButNoneShippedBuiltInResourcesServeWithoutComplaint) {
   WriteResource("Audio/Other.wav", Wav());
   auto* manager = StartManager();
-  ASSERT_TRUE(manager && manager->isReady);
+  ASSERT_TRUE(manager);
+  ASSERT_TRUE(manager->isReady);
   engine::Log::ResetCounters();
   EXPECT_NE(ResourcesManager::Load<engine::AudioClip>("Audio/Other"), nullptr);
   EXPECT_EQ(ResourcesManager::Load<engine::AudioClip>("Audio/None"), nullptr);
@@ -319,7 +324,10 @@ TEST_F(Loading, TheDeferredLoadSettlesFromLocalBundles) {
   auto* m = Start({Record("a", "a.bundle", {"assets/game/a.wav"})});
   auto found = m->LoadAssetPromise<engine::AudioClip>("Assets/Game/A.wav");
   EXPECT_EQ(found->state(), Promise<engine::Ref<engine::AudioClip>>::State::Resolved);
-  EXPECT_TRUE(found->value() && *found->value());
+  EXPECT_TRUE(found->value());
+  if (found->value()) {
+    EXPECT_TRUE(*found->value());
+  }
   auto unknown = m->LoadAssetPromise<engine::AudioClip>("assets/game/b.wav");
   EXPECT_EQ(unknown->error(), "can NOT find asset's assetbundles:assets/game/b.wav");
   auto wrongKind = m->LoadAssetPromise<engine::Texture2D>("assets/game/a.wav");
@@ -327,3 +335,5 @@ TEST_F(Loading, TheDeferredLoadSettlesFromLocalBundles) {
   m->isReady = false;
   EXPECT_EQ(m->LoadAssetPromise<engine::AudioClip>("assets/game/a.wav")->error(), "AudioClip is NOT ready");
 }
+
+NZ_SETTINGS_TEXT(CrateSetting);

@@ -56,7 +56,10 @@ class Preload : public BundleFixture {
     WriteManifest(m);
     Restart();
     auto* manager = StartManager();
-    EXPECT_TRUE(manager && manager->isReady);
+    EXPECT_NE(manager, nullptr);
+    if (manager) {
+      EXPECT_TRUE(manager->isReady);
+    }
     return manager;
   }
   AssetBundleInfoPtr Info(const std::string& name) {

@@ -88,8 +88,10 @@ class ShippedTables : public nztest::EngineFixture {
     LocalizationSetting* table = LocalizationSetting::Instance();
     ASSERT_NE(table, nullptr);
     auto listed = table->Dic_Config.find(text->name());
-    EXPECT_TRUE(listed != table->Dic_Config.end() && listed->second.get() == text)
-        << where << ": text " << ref.path << " is not in the localisation table";
+    EXPECT_NE(listed, table->Dic_Config.end()) << where << ": text " << ref.path << " is not in the localisation table";
+    if (listed != table->Dic_Config.end()) {
+      EXPECT_EQ(listed->second.get(), text) << where << ": text " << ref.path << " is not the localisation table's";
+    }
     EXPECT_FALSE(text->English.empty()) << ref.path;
     EXPECT_FALSE(text->Chinese.empty()) << ref.path;
   }

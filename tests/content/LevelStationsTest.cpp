@@ -1,6 +1,7 @@
 // The shipped safes and drone stations: every later level holds them, wired as the play field
 // expects, and the windows they open are built with their cells and buttons.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -71,7 +72,9 @@ TEST_F(Stations, LaterLevelsHoldWiredSafesAndDrones) {
       EXPECT_GT(s->m_Animation->GetClip("Safe_Close")->length, 0.0f);
     }
     for (DroneUnit* d : drones) {
-      EXPECT_TRUE(d->DroneTrans && d->BoxAnimator && d->PointSell);
+      EXPECT_TRUE(d->DroneTrans);
+      EXPECT_TRUE(d->BoxAnimator);
+      EXPECT_TRUE(d->PointSell);
       EXPECT_FALSE(d->BrickList.empty());
       ASSERT_TRUE(d->RootAni);
       EXPECT_TRUE(HasEvent(*d->RootAni, "Drone_Start", "SetBoxDroneChild"));
@@ -92,10 +95,14 @@ TEST_F(Stations, DialWindowTemplate) {
   ASSERT_EQ(w->NumItems.size(), 4u);
   for (auto& cell : w->NumItems) {
     ASSERT_TRUE(cell);
-    EXPECT_TRUE(cell->Label_Num && cell->Im_Select && cell->Im_Finish && cell->m_Ani);
+    EXPECT_TRUE(cell->Label_Num);
+    EXPECT_TRUE(cell->Im_Select);
+    EXPECT_TRUE(cell->Im_Finish);
+    EXPECT_TRUE(cell->m_Ani);
     ASSERT_TRUE(cell->m_Ani->clip());
     EXPECT_GT(cell->m_Ani->clip()->length, 0.0f);
   }
-  EXPECT_TRUE(w->Btn_Click && w->Btn_Close);
+  EXPECT_TRUE(w->Btn_Click);
+  EXPECT_TRUE(w->Btn_Close);
   EXPECT_NE(engine::InstantiateTemplate("UI/BonusRoom"), nullptr);
 }

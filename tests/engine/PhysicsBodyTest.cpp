@@ -315,9 +315,12 @@ TEST_F(PhysicsBodyTest, ZeroScaleNeverBreaksTheWorld) {
   Physics::OverlapSphere(o->transform().position(), 1.0f);
   Step(20);
   const Vector3 p = o->transform().position();
-  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_TRUE(std::isfinite(p.x));
+  EXPECT_TRUE(std::isfinite(p.y));
+  EXPECT_TRUE(std::isfinite(p.z));
   const Bounds b = o->GetComponent<BoxCollider>()->bounds();
-  EXPECT_TRUE(std::isfinite(b.extents.x) && b.extents.x > 0.0f);
+  EXPECT_TRUE(std::isfinite(b.extents.x));
+  EXPECT_TRUE(b.extents.x > 0.0f);
   EXPECT_LE(rb->angularVelocity().magnitude(), rb->maxAngularVelocity() + 1e-3f);
 }
 

@@ -329,7 +329,8 @@ TEST_F(PrefsTest, KilledWriterKeepsEveryAcknowledgedSet) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   reaper.pid = 0;
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
   while (readAck(ack)) acked = ack;  // acknowledged before it died
   close(fds[0]);
 
@@ -377,6 +378,36 @@ TEST_F(PrefsTest, WritersOnSeveralThreads) {
 
 // Writes that fail are kept in memory and land once the file takes them again: a second connection
 // holding the write lock (never waited for), and a full disk (a file size limit).
+// A long WAL is folded into the file by the worker, not by the set that made it long; closing
+// folds in the rest and leaves no WAL behind (the worker's connection must be gone by then).
+TEST_F(PrefsTest, CheckpointsRunOnTheWorkerAndCloseLeavesNoWal) {
+  // Each record differs all through: SQLite rewrites only the pages of a value that change.
+  auto record = [](int i) { return std::string(16 * 1024, static_cast<char>('a' + i % 26)); };
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    const auto fileBefore = fs::file_size(path_);
+    // About 4 pages a set: well past the 1000 pages that ask for a checkpoint.
+    for (int i = 0; i < 400; ++i) {
+      ASSERT_TRUE(store.SetString("Record" + std::to_string(i % 10), record(i)));
+    }
+    store.WaitForCheckpoints();
+    EXPECT_GE(store.CheckpointCount(), 1u);
+    // The checkpoint copied the records' pages into the file itself.
+    EXPECT_GT(fs::file_size(path_), fileBefore + 10 * record(0).size());
+    EXPECT_EQ(store.PendingCount(), 0u);
+    ASSERT_TRUE(store.SetInt("Coin", 5));
+  }
+  EXPECT_FALSE(fs::exists(path_ + "-wal"));
+  PrefsStore reopened;
+  ASSERT_TRUE(reopened.OpenReadOnly(path_));
+  EXPECT_EQ(reopened.GetInt("Coin"), 5);
+  for (int i = 390; i < 400; ++i) {
+    EXPECT_EQ(reopened.GetString("Record" + std::to_string(i % 10)), record(i));
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(PrefsTest, FailedWritesAreKeptAndLandLater) {
   sqlite3* other = nullptr;
   rlimit saved{};

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/JsonAsset.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
 
@@ -95,3 +96,5 @@ TEST_F(ResourcesTest, PackagedFilesAndLogListenersWithOutputOff) {
   EXPECT_EQ(Log::ErrorCount() - before, 2);
   Log::OnMessage().Remove(token);
 }
+
+NZ_SETTINGS_TEXT(TestTuning);

@@ -152,7 +152,8 @@ TEST_F(Scenes_, TemplatesAreBuiltOnceHeldInactiveAndCopiedWithInternalReferences
 
   auto* a = copy->transform().Find("A")->gameObject().GetComponent<Marker>();
   auto* b = copy->transform().Find("B")->gameObject().GetComponent<Marker>();
-  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
   EXPECT_EQ(a->m_Name, "first");
   EXPECT_EQ(a->m_Target.get(), &b->transform());  // remapped into the copy
   EXPECT_EQ(a->m_Outside.get(), outside);          // outside references stay

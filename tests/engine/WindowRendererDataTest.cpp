@@ -48,7 +48,10 @@ TEST(WindowRendererData, PrimitivesHaveTheirUnitSizes) {
     EXPECT_NEAR(hi.x, c.max.x, 1e-3f);
     EXPECT_NEAR(hi.y, c.max.y, 1e-3f);
     EXPECT_NEAR(hi.z, c.max.z, 1e-3f);
-    for (int i : m.triangles) EXPECT_TRUE(i >= 0 && i < static_cast<int>(m.vertices.size()));
+    for (int i : m.triangles) {
+      EXPECT_GE(i, 0);
+      EXPECT_LT(i, static_cast<int>(m.vertices.size()));
+    }
   }
   // The floor's texture runs with the world: u along +x, v along +z (masks are painted that way).
   Mesh plane = PrimitiveMeshes::Build(PrimitiveType::Plane);

@@ -4,6 +4,7 @@
 // second after entry (also when focus goes within that second), deleting a level's file, the
 // overlay's fade, and the shipped levels' dust over the floor.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,7 @@
 // and a room with a door, growing from about 150 to about 1,500 pieces; and the game scene's truck,
 // road triggers, scenery and camera clip are laid out as the scene flow expects.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>
@@ -103,7 +104,10 @@ TEST_F(FieldContent, GameSceneLayout) {
     if (CarMachine* m = car->GetMachine(f)) {
       EXPECT_NE(m->Point(), nullptr) << f;
     }
-  EXPECT_TRUE(car->PointSell && car->PointUpgrade && car->PointPlayer && car->CarBox);
+  EXPECT_TRUE(car->PointSell);
+  EXPECT_TRUE(car->PointUpgrade);
+  EXPECT_TRUE(car->PointPlayer);
+  EXPECT_TRUE(car->CarBox);
   int carColliders = 0;
   for (auto* c : car->GetComponentsInChildren<engine::Collider>(true))
     if (c->gameObject().CompareTag("Car") && !c->isTrigger()) ++carColliders;
@@ -125,7 +129,8 @@ TEST_F(FieldContent, GameSceneLayout) {
   EXPECT_GT(car->transform().position().x, load);
 
   CameraController* rig = CameraController::Instance();
-  ASSERT_TRUE(rig && rig->CameraAni);
+  ASSERT_TRUE(rig);
+  ASSERT_TRUE(rig->CameraAni);
   engine::AnimationClip* start = rig->CameraAni->GetClip("Camera_Start");
   ASSERT_NE(start, nullptr);
   std::set<std::string> events;

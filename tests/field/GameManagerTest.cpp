@@ -131,7 +131,9 @@ TEST_F(Level, DamagedSnapshotValuesAreIgnored) {
   engine::Transform* trash = level->RootTrash.get();
   for (int i = 0; i < 2; ++i) {
     const Vector3 p = trash->GetChild(i)->position();
-    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
+    EXPECT_TRUE(std::isfinite(p.x)) << i;
+    EXPECT_TRUE(std::isfinite(p.y)) << i;
+    EXPECT_TRUE(std::isfinite(p.z)) << i;
     EXPECT_TRUE(trash->GetChild(i)->gameObject().activeSelf()) << i;
   }
   EXPECT_EQ(trash->GetChild(0)->position(), authored);

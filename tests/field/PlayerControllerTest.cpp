@@ -223,7 +223,8 @@ TEST_F(Player, WalkingSwingsTheLegsAndSoundsAStepAtEachFootOutsideRooms) {
 TEST_F(Player, CleanModeStartsTheVacuumSoundsAndTheHumFadesInAndStopsWithIt) {
   ASSERT_TRUE(player_->m_Vacuum);
   VacuumUnit& vacuum = *player_->m_Vacuum;
-  ASSERT_TRUE(vacuum.audioStart && vacuum.audioDoing);
+  ASSERT_TRUE(vacuum.audioStart);
+  ASSERT_TRUE(vacuum.audioDoing);
   // Built and parked outside clean mode, the vacuum is silent.
   Step(10);
   EXPECT_EQ(Played("suckin"), 0);

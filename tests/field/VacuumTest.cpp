@@ -265,7 +265,8 @@ TEST_F(Suction, CaughtPiecesAreLetGo) {
     SceneObject* waiting = Piece("W" + std::to_string(n++), Vector3(52, 0.15f, 50));
     vacuum_->OnTriggerEnter(Col(held));
     vacuum_->OnTriggerEnter(Col(held));
-    ASSERT_TRUE(Sucked(held) && Waiting(held)) << c.what;
+    ASSERT_TRUE(Sucked(held)) << c.what;
+    ASSERT_TRUE(Waiting(held)) << c.what;
     vacuum_->OnTriggerEnter(Col(waiting));
     engine::Ref<VacuumUnit> old(vacuum_);
     c.end(held);

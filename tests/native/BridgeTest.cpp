@@ -282,7 +282,9 @@ TEST_F(Bridge, RandomPieceOfAlternatives) {
     empty |= s.empty();
     ASSERT_TRUE(s == "a" || s == "b" || s.empty()) << s;
   }
-  EXPECT_TRUE(a && b && empty);
+  EXPECT_TRUE(a);
+  EXPECT_TRUE(b);
+  EXPECT_TRUE(empty);
 }
 
 TEST_F(Bridge, DataFolderPaths) {

@@ -199,7 +199,8 @@ TEST_F(SoundManager, FadesFollowTheRowsCurvesDelaysAndSoftStops) {
 TEST_F(SoundManager, MuteSwitchesAreSavedAndSilenceTheirOwnKind) {
   KTSound2D::PlayBackgroundMusic("t_song", Row("t_song"));
   AudioSource* music = KTSound2D::BackgroundSource();
-  ASSERT_TRUE(music && music->isPlaying());
+  ASSERT_TRUE(music);
+  ASSERT_TRUE(music->isPlaying());
 
   // Effects off: no effect, no one-shot; the music plays on.
   KTSound2D::SetMuteSoundEffect(true);

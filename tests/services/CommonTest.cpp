@@ -112,7 +112,8 @@ TEST_F(SoundFacade, EveryRowAndEveryKeyTheGamePlaysSoundsAClip) {
     const int id = Common::PlaySoundEffect(row.key);
     ASSERT_GT(id, 0);
     engine::AudioSource* source = SourceOf(id);
-    ASSERT_TRUE(source && source->clip);
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->clip);
     EXPECT_EQ(source->clip->path(), "Audio/" + row.Name);
     EXPECT_EQ(source->loop, row.IsLoop);
     EXPECT_FLOAT_EQ(source->volume, row.Volume);

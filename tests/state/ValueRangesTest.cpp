@@ -17,7 +17,8 @@ TEST(ValueRanges, DrawsAndInterpolation) {
     ASSERT_TRUE(v == 1 || v == 2) << v;
     (v == 1 ? seen1 : seen2) = true;
   }
-  EXPECT_TRUE(seen1 && seen2);
+  EXPECT_TRUE(seen1);
+  EXPECT_TRUE(seen2);
   EXPECT_EQ(MinMax(2, 4).GetLerp(1.5f), 4.0f);
   EXPECT_EQ(MinMax(2, 4).GetLerp(-1.0f), 2.0f);
   EXPECT_EQ(MinMax(2, 4).GetLerp(0.25f), 2.5f);

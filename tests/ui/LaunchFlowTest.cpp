@@ -2,6 +2,7 @@
 // client and the consent query, the consent dialog's pages and reminder, its links, and one whole
 // start-up into "GameScene" with the in-play screen paying a level's stars.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>

@@ -388,16 +388,29 @@ TEST_F(Menus, LoadingDotsStepAndTheFadeClosesTheWindow) {
 
 TEST_F(Menus, TemplatesCarryWhatTheWindowsReadAndACloseButton) {
   auto* s = manager().OpenWindow<UISetting>(EUIName::Setting);
-  EXPECT_TRUE(s->Root_Arvo && s->Root_ContactUsCN && s->Root_Pellin && s->OnOff_Audio && s->OnOff_BGM &&
-              s->OnOff_Vibrate && s->Btn_Privacy && s->Btn_Certification && s->Btn_LogOut &&
-              s->Label_ButtonCertification);
+  EXPECT_TRUE(s->Root_Arvo);
+  EXPECT_TRUE(s->Root_ContactUsCN);
+  EXPECT_TRUE(s->Root_Pellin);
+  EXPECT_TRUE(s->OnOff_Audio);
+  EXPECT_TRUE(s->OnOff_BGM);
+  EXPECT_TRUE(s->OnOff_Vibrate);
+  EXPECT_TRUE(s->Btn_Privacy);
+  EXPECT_TRUE(s->Btn_Certification);
+  EXPECT_TRUE(s->Btn_LogOut);
+  EXPECT_TRUE(s->Label_ButtonCertification);
   for (const Ref<ButtonOnOff>& b : {s->OnOff_Audio, s->OnOff_BGM, s->OnOff_Vibrate}) EXPECT_TRUE(b->m_Animation);
   auto* m = manager().OpenWindow<UIMainMenu>(EUIName::MainMenu);
-  EXPECT_TRUE(m->Root_PlayerInfo && m->Btn_Debug && m->Btn_OppoMore && m->Label_Level);
+  EXPECT_TRUE(m->Root_PlayerInfo);
+  EXPECT_TRUE(m->Btn_Debug);
+  EXPECT_TRUE(m->Btn_OppoMore);
+  EXPECT_TRUE(m->Label_Level);
   auto* p = manager().OpenWindow<UIPreloading>(EUIName::Preloading);
-  EXPECT_TRUE(p->m_Group && p->Label_Txt);
+  EXPECT_TRUE(p->m_Group);
+  EXPECT_TRUE(p->Label_Txt);
   auto* t = manager().OpenWindow<UITest>(EUIName::Test);
-  EXPECT_TRUE(t->Label_GM_ABTest && t->Label_GM_HintNoVideo && t->Input_GM_Level);
+  EXPECT_TRUE(t->Label_GM_ABTest);
+  EXPECT_TRUE(t->Label_GM_HintNoVideo);
+  EXPECT_TRUE(t->Input_GM_Level);
   // Every window a player can close offers "Btn_Close" (the calendar's shows after the free claim).
   for (EUIName name : {EUIName::Setting, EUIName::Test, EUIName::Shop, EUIName::DiamondDouble, EUIName::DailyReward}) {
     UIWindowBase* w = manager().OpenWindow<UIWindowBase>(name);

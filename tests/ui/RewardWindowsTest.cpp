@@ -277,7 +277,11 @@ TEST_F(Reel, AWonAwardIsPaidWhenTheWindowGoesEarly) {
 
 TEST_F(Reel, TemplateCellsHoldWholeNumbersOnTheReel) {
   UIDiamondDouble* w = Open(1);
-  EXPECT_TRUE(w->TimeSlider && w->Label_DoubelNum && w->LabelNowNum && w->Btn_Video && w->Btn_Close);
+  EXPECT_TRUE(w->TimeSlider);
+  EXPECT_TRUE(w->Label_DoubelNum);
+  EXPECT_TRUE(w->LabelNowNum);
+  EXPECT_TRUE(w->Btn_Video);
+  EXPECT_TRUE(w->Btn_Close);
   w->Close();
   w = manager().OpenWindow<UIDiamondDouble>(EUIName::DiamondDouble);
   ASSERT_EQ(w->BonusNum.size(), 3u);
@@ -377,8 +381,14 @@ TEST_F(Daily, EachStepPaysItsRewardAndOffersTheNextByVideo) {
     ASSERT_EQ(w->Items.size(), 7u);
     for (int j = 0; j < 7; ++j) {
       DailyRewardItem* cell = w->Items[j].get();
-      ASSERT_TRUE(cell && cell->Root_Claim && cell->Root_Get && cell->ScaleAni && cell->Im_Gray && cell->Im_Video &&
-                  cell->Label_Claim && cell->Label_Day);
+      ASSERT_TRUE(cell);
+      ASSERT_TRUE(cell->Root_Claim);
+      ASSERT_TRUE(cell->Root_Get);
+      ASSERT_TRUE(cell->ScaleAni);
+      ASSERT_TRUE(cell->Im_Gray);
+      ASSERT_TRUE(cell->Im_Video);
+      ASSERT_TRUE(cell->Label_Claim);
+      ASSERT_TRUE(cell->Label_Day);
       EXPECT_EQ(cell->Index, j);
       EXPECT_TRUE(cell->gameObject().activeSelf()) << j;
       EXPECT_EQ(cell->nowState, j < r.step ? State::Get : j > r.step ? State::NotReady : State::ClaimNormal) << j;

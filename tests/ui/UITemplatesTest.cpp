@@ -166,8 +166,13 @@ TEST_F(Templates, IconsDrawTheirArtUprightAtTheSizeAsked) {
     return Color32(px[i], px[i + 1], px[i + 2], px[i + 3]);
   };
   const Color32 centre = at(plus, 64, 32, 32), disc = at(plus, 64, 14, 14), corner = at(plus, 64, 1, 1);
-  EXPECT_TRUE(centre.r > 240 && centre.g > 240 && centre.b > 240 && centre.a == 255);
-  EXPECT_TRUE(disc.g > disc.r + 60 && disc.g > disc.b + 60 && disc.a == 255);
+  EXPECT_TRUE(centre.r > 240);
+  EXPECT_TRUE(centre.g > 240);
+  EXPECT_TRUE(centre.b > 240);
+  EXPECT_TRUE(centre.a == 255);
+  EXPECT_TRUE(disc.g > disc.r + 60);
+  EXPECT_TRUE(disc.g > disc.b + 60);
+  EXPECT_TRUE(disc.a == 255);
   EXPECT_EQ(corner.a, 0);
   // The star's single point is at the top; row 0 is the bottom row, between its two feet.
   auto star = SvgImage::Rasterize(SpriteLibrary::Load("Texture/UI/Icon_Star")->vectorSource(), 32, 32);
@@ -208,14 +213,30 @@ TEST_F(Templates, LabelsStandOutFromTheFaceTheySitOn) {
 TEST_F(Templates, WindowsCarryTheFieldsTheirCodeReads) {
   auto* play = manager().OpenWindow<UIGamePlay>(EUIName::GamePlay);
   ASSERT_NE(play, nullptr);
-  EXPECT_TRUE(play->RootTop && play->Label_Level && play->Label_Bag && play->Label_SellBuff && play->Fill_Level &&
-              play->Fill_Bag && play->BagInfinity && play->SellBuffRoot && play->GuideRoot && play->RootRectTrans &&
-              play->JoystickRoot && play->JoystickPoint && play->Btn_Debug && play->Props && play->FullAnime &&
-              play->LevelUnlockAnime);
+  EXPECT_TRUE(play->RootTop);
+  EXPECT_TRUE(play->Label_Level);
+  EXPECT_TRUE(play->Label_Bag);
+  EXPECT_TRUE(play->Label_SellBuff);
+  EXPECT_TRUE(play->Fill_Level);
+  EXPECT_TRUE(play->Fill_Bag);
+  EXPECT_TRUE(play->BagInfinity);
+  EXPECT_TRUE(play->SellBuffRoot);
+  EXPECT_TRUE(play->GuideRoot);
+  EXPECT_TRUE(play->RootRectTrans);
+  EXPECT_TRUE(play->JoystickRoot);
+  EXPECT_TRUE(play->JoystickPoint);
+  EXPECT_TRUE(play->Btn_Debug);
+  EXPECT_TRUE(play->Props);
+  EXPECT_TRUE(play->FullAnime);
+  EXPECT_TRUE(play->LevelUnlockAnime);
   ASSERT_EQ(play->Stars.size(), 3u);
   ASSERT_EQ(play->StarAward.size(), 3u);
   ASSERT_EQ(play->StarEffect.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(play->Stars[i] && play->StarAward[i] && play->StarEffect[i]);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(play->Stars[i]) << i;
+    EXPECT_TRUE(play->StarAward[i]) << i;
+    EXPECT_TRUE(play->StarEffect[i]) << i;
+  }
   EXPECT_EQ(play->Fill_Bag->type(), Image::Type::Filled);
   // Nothing of the screen stands between the thumb and the joystick but its buttons.
   for (Image* image : play->RootRectTrans->GetComponentsInChildren<Image>(true)) EXPECT_FALSE(image->raycastTarget());
@@ -226,14 +247,21 @@ TEST_F(Templates, WindowsCarryTheFieldsTheirCodeReads) {
   ASSERT_EQ(gdpr->Root_Page.size(), 4u);
   ASSERT_EQ(gdpr->Btn_Switch_Analytics.size(), 2u);
   ASSERT_EQ(gdpr->Btn_Switch_Ads.size(), 2u);
-  EXPECT_TRUE(gdpr->Background && gdpr->Toggle_Analytics && gdpr->Toggle_Ads);
+  EXPECT_TRUE(gdpr->Background);
+  EXPECT_TRUE(gdpr->Toggle_Analytics);
+  EXPECT_TRUE(gdpr->Toggle_Ads);
   EXPECT_FALSE(gdpr->URL_google.empty());
   EXPECT_FALSE(gdpr->URL_ios.empty());
 
   PlayerInfoItem* bar = UIManager::CreatPlayerInfoItem(play->RootTop.get());
   for (const Ref<PlayerInfoCurrency>& c : {bar->Cur_Coin, bar->Cur_Diamond, bar->Cur_VideoTicket}) {
     ASSERT_TRUE(c);
-    EXPECT_TRUE(c->Obj_Anime && c->Root_CoinAnime && c->m_Button && c->Label_Num && c->Im_Icon && c->Im_Add);
+    EXPECT_TRUE(c->Obj_Anime);
+    EXPECT_TRUE(c->Root_CoinAnime);
+    EXPECT_TRUE(c->m_Button);
+    EXPECT_TRUE(c->Label_Num);
+    EXPECT_TRUE(c->Im_Icon);
+    EXPECT_TRUE(c->Im_Add);
     EXPECT_FALSE(c->Obj_Anime->gameObject().activeSelf());  // the flights' template
   }
 }

@@ -18,8 +18,7 @@ using namespace uibuild;
 engine::SceneObject* BuildLaunchLoading() {
   auto* w = WindowRoot<UILaunchLoading>("LaunchLoading");
   engine::Transform* root = &w->transform();
-  AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", Color(0.35f, 0.7f, 0.95f, 1.0f));
-  w->Im_Logo = Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 200), Vector2(420, 420));
+  w->Im_Logo = LoadingLook(root, 420);
   w->m_Slider = BarSlider("m_Slider", root, Vector2(0, -360), Vector2(520, 36), Color(1, 1, 1, 0.5f), 0.0f);
   LocalText("Label_Loading", root, "1101", 30, Vector2(0, -420), Vector2(520, 50));
   return &w->gameObject();

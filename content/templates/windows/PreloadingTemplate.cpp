@@ -10,15 +10,13 @@
 #include "engine/ui/Text.h"
 #include "ui/UIPreloading.h"
 
-using engine::Color;
 using engine::Vector2;
 using namespace uibuild;
 
 engine::SceneObject* BuildPreloading() {
   auto* w = WindowRoot<UIPreloading>("Preloading");
   engine::Transform* root = &w->transform();
-  AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", Color(0.35f, 0.7f, 0.95f, 1.0f));
-  Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 200), Vector2(360, 360));
+  LoadingLook(root, 360);
   w->Label_Txt = LocalText("Label_Txt", root, "1101", 34, Vector2(0, -300), Vector2(520, 60));
   w->m_Group = w->m_CanvasGroup;
   return &w->gameObject();

@@ -41,4 +41,9 @@ engine::Button* CloseButton(engine::RectTransform* panel, engine::SceneObject& w
   return close;
 }
 
+engine::Image* LoadingLook(engine::Transform* root, float logoSize) {
+  AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", Color(0.35f, 0.7f, 0.95f, 1.0f));
+  return Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 200), Vector2(logoSize, logoSize));
+}
+
 }  // namespace uibuild

@@ -1,5 +1,6 @@
 #pragma once
-// Pieces the game's windows share: the dimmed backdrop, the panel, captioned and close buttons.
+// Pieces the game's windows share: the dimmed backdrop, the panel, captioned and close buttons, and
+// the loading screens' look.
 #include <string>
 
 #include "content/templates/UIBuild.h"
@@ -22,5 +23,8 @@ engine::Button* TextButton(const std::string& name, engine::Transform* parent, c
 // A close button in a panel's top right corner.
 engine::Button* CloseButton(engine::RectTransform* panel, engine::SceneObject& window, const std::string& type,
                             const std::string& method);
+// The loading screens' look: the sky-blue full-screen background and the game's logo above the
+// middle, `logoSize` across. Returns the logo.
+engine::Image* LoadingLook(engine::Transform* root, float logoSize);
 
 }  // namespace uibuild

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlMesh.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,14 @@ bool GlMesh::Upload(GlApi& gl, const Mesh& mesh) {
     indices.insert(indices.end(), {static_cast<GLuint>(a), static_cast<GLuint>(b), static_cast<GLuint>(c)});
   }
   if (indices.empty()) return false;
+  Vector3 lo = mesh.vertices[0], hi = mesh.vertices[0];
+  for (const Vector3& p : mesh.vertices) {
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  centre_ = (lo + hi) * 0.5f;
+  radius_ = 0;
+  for (const Vector3& p : mesh.vertices) radius_ = std::max(radius_, (p - centre_).magnitude());
   std::vector<float> data;
   data.reserve(static_cast<std::size_t>(n) * 5);
   for (int i = 0; i < n; ++i) {
@@ -52,10 +61,18 @@ bool GlMesh::Upload(GlApi& gl, const Mesh& mesh) {
   return true;
 }
 
-void GlMesh::Draw() {
-  if (!vao_) return;
+void GlMesh::DrawInstanced(GLuint instances, std::size_t first, GLsizei count) {
+  if (!vao_ || count <= 0) return;
   gl_->BindVertexArray(vao_);
-  gl_->DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  gl_->BindBuffer(GL_ARRAY_BUFFER, instances);
+  const std::size_t base = first * sizeof(Instance);
+  for (GLuint k = 0; k < 5; ++k) {
+    gl_->EnableVertexAttribArray(2 + k);
+    gl_->VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                             reinterpret_cast<void*>(base + k * 4 * sizeof(float)));
+    gl_->VertexAttribDivisor(2 + k, 1);
+  }
+  gl_->DrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
   gl_->BindVertexArray(0);
 }
 

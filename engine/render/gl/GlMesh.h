@@ -1,5 +1,11 @@
 #pragma once
-// A mesh on the GPU: positions and texture coordinates (attributes 0 and 1) with 32-bit indices.
+// A mesh on the GPU: positions and texture coordinates (attributes 0 and 1) with 32-bit indices,
+// drawn as any number of copies whose model matrices and colours come from a buffer of instance
+// records (attributes 2 to 5 the matrix's columns, 6 the colour). Knows a sphere around itself
+// for culling.
+#include <cstddef>
+
+#include "engine/core/Vector3.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/gl/GlApi.h"
 
@@ -7,6 +13,12 @@ namespace engine {
 
 class GlMesh {
  public:
+  // One copy: its model matrix (columns, as OpenGL takes them) and colour.
+  struct Instance {
+    float model[16];
+    float color[4];
+  };
+
   GlMesh() = default;
   ~GlMesh();
   GlMesh(const GlMesh&) = delete;
@@ -15,13 +27,19 @@ class GlMesh {
   // False for a mesh without triangles (nothing is created).
   bool Upload(GlApi& gl, const Mesh& mesh);
   void Release();
-  void Draw();
+  // Draws `count` copies described by the records from `first` on in `instances` (a buffer).
+  void DrawInstanced(GLuint instances, std::size_t first, GLsizei count);
   bool valid() const { return vao_ != 0; }
+  // The sphere around the vertices, in the mesh's own space.
+  const Vector3& boundsCentre() const { return centre_; }
+  float boundsRadius() const { return radius_; }
 
  private:
   GlApi* gl_ = nullptr;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei count_ = 0;
+  Vector3 centre_;
+  float radius_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/render/gl/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -21,6 +24,8 @@ namespace engine {
 
 namespace {
 
+using DrawListItem = GlSceneRenderer::DrawList::Item;
+
 constexpr int kParticlesPerSystem = 14;
 
 bool InMask(const Camera& camera, const SceneObject& o) {
@@ -37,6 +42,61 @@ Matrix4x4 Deformed(const SceneObject& o, const Matrix4x4& model) {
   return deformer->DeformModel(model);
 }
 
+using Frustum = GlSceneRenderer::Frustum;
+
+Frustum FrustumOf(const Matrix4x4& m) {
+  const float* d = m.data();
+  auto row = [&](int r, float* out) {
+    for (int c = 0; c < 4; ++c) out[c] = d[c * 4 + r];
+  };
+  float r[4][4];
+  for (int i = 0; i < 4; ++i) row(i, r[i]);
+  Frustum f{};
+  for (int i = 0; i < 3; ++i) {
+    for (int c = 0; c < 4; ++c) {
+      f.planes[i * 2][c] = r[3][c] + r[i][c];
+      f.planes[i * 2 + 1][c] = r[3][c] - r[i][c];
+    }
+  }
+  for (auto& p : f.planes) {
+    float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (len > 1e-12f)
+      for (float& v : p) v /= len;
+  }
+  return f;
+}
+
+bool Overlaps(const Frustum& f, const Vector3& c, float radius) {
+  if (radius < 0) return true;
+  for (const auto& p : f.planes)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+  return true;
+}
+
+// A sphere holding the mesh as the model matrix places it.
+void SetBounds(DrawListItem& item) {
+  const float* m = item.model.data();
+  const Vector3 x(m[0], m[1], m[2]), y(m[4], m[5], m[6]), z(m[8], m[9], m[10]);
+  float stretch = std::max({x.sqrMagnitude(), y.sqrMagnitude(), z.sqrMagnitude()});
+  // Sheared axes can stretch a direction beyond the longest axis: take the sum then.
+  const float skew = std::fabs(Vector3::Dot(x, y)) + std::fabs(Vector3::Dot(y, z)) + std::fabs(Vector3::Dot(x, z));
+  if (skew > 1e-4f * stretch) stretch = x.sqrMagnitude() + y.sqrMagnitude() + z.sqrMagnitude();
+  item.centre = item.model.MultiplyPoint3x4(item.mesh->boundsCentre());
+  item.radius = item.mesh->boundsRadius() * std::sqrt(stretch);
+  if (!std::isfinite(item.radius) || !std::isfinite(item.centre.sqrMagnitude())) item.radius = -1;
+}
+
+template <class T>
+std::uint32_t Bits(T v) {
+  return std::bit_cast<std::uint32_t>(v);
+}
+
+// Items drawn with the same state can share one instanced draw.
+auto StateKey(const DrawListItem& i) {
+  return std::make_tuple(i.mesh, i.mainTexture, i.sprite, i.mask, i.maskHides, i.lit, Bits(i.mainST.x),
+                         Bits(i.mainST.y), Bits(i.mainST.z), Bits(i.mainST.w));
+}
+
 float Hash01(std::uint64_t seed, int i, int salt) {
   std::uint64_t h = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(i) * 0xBF58476D1CE4E5B9ull +
                     static_cast<std::uint64_t>(salt) * 0x94D049BB133111EBull;
@@ -50,15 +110,22 @@ float Hash01(std::uint64_t seed, int i, int salt) {
 
 bool GlSceneRenderer::Create() {
   GlApi& gl = ctx_.gl;
-  if (!mesh_.Build(gl, "mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(), {"aPos", "aUv"})) return false;
-  if (!shadow_.Build(gl, "shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), {"aPos"})) return false;
-  mu_ = {mesh_.Location("uModel"),     mesh_.Location("uViewProj"), mesh_.Location("uShadowMatrix"),
-         mesh_.Location("uMainST"),    mesh_.Location("uColor"),    mesh_.Location("uMainTex"),
-         mesh_.Location("uMaskTex"),   mesh_.Location("uShadowMap"), mesh_.Location("uUseMask"),
-         mesh_.Location("uShadows"),   mesh_.Location("uLit"),      mesh_.Location("uLightDir"),
-         mesh_.Location("uLightColor"), mesh_.Location("uAmbient"), mesh_.Location("uEyeDir"),
-         mesh_.Location("uCameraPos"), mesh_.Location("uOrtho"),    mesh_.Location("uAlphaCutoff")};
-  su_ = {shadow_.Location("uModel"), shadow_.Location("uLightViewProj")};
+  const std::vector<std::string> attributes = {"aPos", "aUv", "iModel0", "iModel1", "iModel2", "iModel3", "iColor"};
+  for (int cut = 0; cut < 2; ++cut) {
+    GlProgram& p = mesh_[cut];
+    if (!p.Build(gl, cut ? "mesh cut-out" : "mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(cut != 0),
+                 attributes))
+      return false;
+    mu_[cut] = {p.Location("uViewProj"), p.Location("uShadowMatrix"), p.Location("uMainST"),
+                p.Location("uTextured"), p.Location("uMainTex"),      p.Location("uMaskTex"),
+                p.Location("uShadowMap"), p.Location("uUseMask"),     p.Location("uShadows"),
+                p.Location("uLit"),      p.Location("uLightDir"),     p.Location("uLightColor"),
+                p.Location("uAmbient"),  p.Location("uEyeDir"),       p.Location("uCameraPos"),
+                p.Location("uOrtho"),    p.Location("uAlphaCutoff")};
+  }
+  if (!shadow_.Build(gl, "shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), attributes)) return false;
+  su_ = {shadow_.Location("uLightViewProj")};
+  gl.GenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < 6; ++i) {
     primitives_[i] = std::make_unique<GlMesh>();
     primitives_[i]->Upload(gl, PrimitiveMeshes::Build(static_cast<PrimitiveType>(i)));
@@ -67,10 +134,13 @@ bool GlSceneRenderer::Create() {
 }
 
 void GlSceneRenderer::Release() {
+  if (instanceBuffer_) ctx_.gl.DeleteBuffers(1, &instanceBuffer_);
+  instanceBuffer_ = 0;
+  instanceCapacity_ = 0;
   for (auto& p : primitives_) p.reset();
   custom_.clear();
   shadowMap_.Release();
-  mesh_.Release();
+  for (auto& p : mesh_) p.Release();
   shadow_.Release();
 }
 
@@ -109,6 +179,7 @@ GlMesh* GlSceneRenderer::MeshFor(const MeshFilter& filter) {
 void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   out = DrawList();
   const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Frustum frustum = FrustumOf(camera.projectionMatrix() * view);
   for (Component* c : RenderSystem::Get().drawn(RenderSystem::Drawn::Meshes)) {
     auto* r = static_cast<MeshRenderer*>(c);
     SceneObject& o = r->gameObject();
@@ -137,9 +208,13 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
                    Contains(shader, "Fade") || item.mask != nullptr;
     item.queue = m ? m->renderQueue : 2000;
     item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
+    SetBounds(item);
+    item.visible = Overlaps(frustum, item.centre, item.radius);
+    // Out of view, only an opaque lit mesh still matters: it may cast a shadow into the view.
+    if (!item.visible && (blended || !item.lit)) continue;
     (blended ? out.blended : out.opaque).push_back(item);
   }
-  CollectSprites(camera, view, out);
+  CollectSprites(camera, view, frustum, out);
   std::stable_sort(out.blended.begin(), out.blended.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
     return a.queue != b.queue ? a.queue < b.queue : a.viewDepth > b.viewDepth;
   });
@@ -161,7 +236,8 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   }
 }
 
-void GlSceneRenderer::CollectSprites(const Camera& camera, const Matrix4x4& view, DrawList& out) {
+void GlSceneRenderer::CollectSprites(const Camera& camera, const Matrix4x4& view, const Frustum& frustum,
+                                     DrawList& out) {
   GlMesh* quad = primitives_[static_cast<int>(PrimitiveType::Quad)].get();
   if (!quad) return;
   for (Component* drawn : RenderSystem::Get().drawn(RenderSystem::Drawn::Sprites)) {
@@ -186,39 +262,118 @@ void GlSceneRenderer::CollectSprites(const Camera& camera, const Matrix4x4& view
     const Material* m = r->sharedMaterial();
     item.queue = m ? m->renderQueue : 3000;
     item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
+    SetBounds(item);
+    if (!Overlaps(frustum, item.centre, item.radius)) continue;
     out.blended.push_back(item);
   }
 }
 
 Matrix4x4 GlSceneRenderer::ShadowMatrix(const Camera& camera) const {
-  // A sphere around the near part of the view, seen along the light: stable under camera turns.
+  // The part of the near view where shadows can fall: the view's frustum up to the shadow
+  // distance, cut to the layer from the ground up to the receivers' height. The light's box is
+  // fitted around that, reaching back toward the light for the casters above it.
   const float nearZ = camera.nearClipPlane;
   const float farZ = std::max(nearZ + 0.1f, std::min(camera.farClipPlane, light_.shadowDistance));
   Vector3 corners[8];
-  Vector3 centre;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 8; ++i)
     corners[i] = camera.ViewportToWorldPoint(
         Vector3(static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1), (i & 4) ? farZ : nearZ));
-    centre += corners[i] / 8.0f;
+  const float low = light_.groundHeight, high = light_.groundHeight + light_.receiverHeight;
+  Vector3 points[24];
+  int n = 0;
+  for (int i = 0; i < 8; ++i) {
+    for (int bit : {1, 2, 4}) {
+      const int j = i | bit;
+      if (j == i) continue;
+      // The stretch of the frustum's edge i-j inside the layer.
+      const Vector3 a = corners[i], d = corners[j] - corners[i];
+      float t0 = 0, t1 = 1;
+      if (std::fabs(d.y) < 1e-6f) {
+        if (a.y < low || a.y > high) continue;
+      } else {
+        float ta = (low - a.y) / d.y, tb = (high - a.y) / d.y;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) continue;
+      }
+      points[n++] = a + d * t0;
+      points[n++] = a + d * t1;
+    }
   }
-  float radius = 0;
-  for (auto& c : corners) radius = std::max(radius, (c - centre).magnitude());
-  radius = std::max(radius, 1.0f);
+  // Nothing of the view lies in the layer: fit the whole near view.
+  if (n == 0) {
+    std::copy(corners, corners + 8, points);
+    n = 8;
+  }
+  Vector3 centre;
+  for (int i = 0; i < n; ++i) centre += points[i] / static_cast<float>(n);
   Vector3 dir = light_.direction.normalized();
   if (dir.sqrMagnitude() < 0.5f) dir = Vector3(0, -1, 0);
-  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  const float back = radius + 60.0f;  // casters between the light and the view still count
-  Matrix4x4 lightView = Matrix4x4::LookAt(centre - dir * back, centre, up).inverse();
-  // Snap the centre to whole texels so shadows do not crawl as the camera moves.
-  Vector3 c = lightView.MultiplyPoint3x4(centre);
-  const float texel = 2.0f * radius / static_cast<float>(light_.shadowMapSize);
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  Matrix4x4 proj = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, 0.05f, back + radius);
+  const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  float reach = 0;
+  for (int i = 0; i < n; ++i) reach = std::max(reach, (points[i] - centre).magnitude());
+  const float back = reach + 60.0f;  // casters between the light and the view still count
+  const Vector3 eye = centre - dir * back;
+  const Matrix4x4 lightView = Matrix4x4::LookAt(eye, centre, up).inverse();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, z1 = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vector3 p = lightView.MultiplyPoint3x4(points[i]);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+    z1 = std::max(z1, Vector3::Dot(points[i] - eye, dir));
+  }
+  // Sizes in whole metres and corners on whole texels, so that shadows do not crawl as the
+  // camera moves; a margin for the filter's reach.
+  const float size = static_cast<float>(std::max(1, light_.shadowMapSize));
+  const float w = std::ceil(x1 - x0 + 1.0f), h = std::ceil(y1 - y0 + 1.0f);
+  const float tx = w / size, ty = h / size;
+  x0 = std::floor((x0 - 0.5f) / tx) * tx;
+  y0 = std::floor((y0 - 0.5f) / ty) * ty;
+  const Matrix4x4 proj = Matrix4x4::Ortho(x0, x0 + w, y0, y0 + h, 0.05f, z1 + 1.0f);
   return proj * lightView;
 }
 
-void GlSceneRenderer::DrawShadowMap(const DrawList& list, const Matrix4x4& lightViewProj) {
+void GlSceneRenderer::AddBatches(const std::vector<const DrawList::Item*>& items, Pass pass) {
+  for (const DrawList::Item* item : items) {
+    Batch* last = batches_.empty() ? nullptr : &batches_.back();
+    // The shadow pass only needs the shape.
+    const bool joins = last && last->pass == pass &&
+                       (pass == Pass::Shadow ? last->first->mesh == item->mesh : StateKey(*last->first) == StateKey(*item));
+    if (joins) {
+      ++last->count;
+    } else {
+      Batch b;
+      b.first = item;
+      b.start = instances_.size();
+      b.count = 1;
+      b.pass = pass;
+      batches_.push_back(b);
+    }
+    GlMesh::Instance inst;
+    std::copy(item->model.data(), item->model.data() + 16, inst.model);
+    inst.color[0] = item->color.r;
+    inst.color[1] = item->color.g;
+    inst.color[2] = item->color.b;
+    inst.color[3] = item->color.a;
+    instances_.push_back(inst);
+  }
+}
+
+void GlSceneRenderer::UploadInstances() {
+  GlApi& gl = ctx_.gl;
+  gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = instances_.size() * sizeof(GlMesh::Instance);
+  // A fresh store each time, so the driver need not wait for the draws still reading the last one.
+  instanceCapacity_ = std::max(instanceCapacity_, bytes);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlSceneRenderer::DrawShadowMap(const Matrix4x4& lightViewProj) {
   GlApi& gl = ctx_.gl;
   if (!shadowMap_.Ensure(gl, light_.shadowMapSize, light_.shadowMapSize, GlRenderTarget::Kind::DepthOnly)) return;
   shadowMap_.Bind();
@@ -233,12 +388,59 @@ void GlSceneRenderer::DrawShadowMap(const DrawList& list, const Matrix4x4& light
   gl.PolygonOffset(2.0f, 4.0f);
   shadow_.Use();
   shadow_.SetAt(su_.lightViewProj, lightViewProj);
-  for (const auto& item : list.opaque) {
-    if (!item.lit) continue;
-    shadow_.SetAt(su_.model, item.model);
-    item.mesh->Draw();
-  }
+  for (const Batch& b : batches_)
+    if (b.pass == Pass::Shadow) b.first->mesh->DrawInstanced(instanceBuffer_, b.start, b.count);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlSceneRenderer::DrawBatches(Pass pass) {
+  GlApi& gl = ctx_.gl;
+  int used = -1;
+  for (const Batch& b : batches_) {
+    if (b.pass != pass) continue;
+    const DrawList::Item& item = *b.first;
+    // Only opaque textures can have holes to cut; plain colours never do.
+    const int cut = pass == Pass::Opaque && (item.mainTexture || item.sprite) ? 1 : 0;
+    GlProgram& program = mesh_[cut];
+    const MeshUniforms& u = mu_[cut];
+    if (cut != used) program.Use();
+    used = cut;
+    program.SetAt(u.mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
+    program.SetAt(u.lit, item.lit ? 1 : 0);
+    program.SetAt(u.textured, item.mainTexture || item.sprite ? 1 : 0);
+    program.SetAt(u.useMask, item.mask ? (item.maskHides ? 2 : 1) : 0);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, item.sprite ? ctx_.textures.GetSprite(*item.sprite, 256, 256)
+                                              : ctx_.textures.Get(item.mainTexture));
+    item.mesh->DrawInstanced(instanceBuffer_, b.start, b.count);
+  }
+}
+
+void GlSceneRenderer::SetViewUniforms(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& shadowMatrix,
+                                      bool shadows) {
+  const Vector3 l = (-light_.direction).normalized();
+  const Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
+  for (int cut = 0; cut < 2; ++cut) {
+    GlProgram& p = mesh_[cut];
+    const MeshUniforms& u = mu_[cut];
+    p.Use();
+    p.SetAt(u.viewProj, viewProj);
+    p.SetAt(u.shadowMatrix, shadowMatrix);
+    p.SetAt(u.mainTex, 0);
+    p.SetAt(u.maskTex, 1);
+    p.SetAt(u.shadowMap, 2);
+    p.SetAt(u.shadows, shadows ? 1 : 0);
+    p.SetAt(u.lightDir, l.x, l.y, l.z);
+    p.SetAt(u.lightColor, light_.color.r, light_.color.g, light_.color.b);
+    p.SetAt(u.ambient, light_.ambient.r, light_.ambient.g, light_.ambient.b);
+    p.SetAt(u.cameraPos, eye.x, eye.y, eye.z);
+    p.SetAt(u.eyeDir, fwd.x, fwd.y, fwd.z);
+    p.SetAt(u.ortho, camera.orthographic ? 1 : 0);
+    // Textured pixels with almost no alpha are cut out rather than drawn black.
+    p.SetAt(u.alphaCutoff, 0.02f);
+  }
 }
 
 void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderTarget& target, const Rect& viewport,
@@ -248,9 +450,38 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   const Matrix4x4 viewProj = camera.projectionMatrix() * view;
   Matrix4x4 shadowMatrix = Matrix4x4::zero;
   bool useShadows = shadows && light_.shadows && !list.opaque.empty();
+
+  instances_.clear();
+  batches_.clear();
   if (useShadows) {
     shadowMatrix = ShadowMatrix(camera);
-    DrawShadowMap(list, shadowMatrix);
+    // Only what stands in the light's box can cast into the view.
+    const Frustum box = FrustumOf(shadowMatrix);
+    sorted_.clear();
+    for (const auto& item : list.opaque)
+      if (item.lit && Overlaps(box, item.centre, item.radius)) sorted_.push_back(&item);
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const DrawList::Item* a, const DrawList::Item* b) { return a->mesh < b->mesh; });
+    AddBatches(sorted_, Pass::Shadow);
+  }
+  // Opaque draws in any order: gather the copies drawn alike.
+  sorted_.clear();
+  for (const auto& item : list.opaque)
+    if (item.visible) sorted_.push_back(&item);
+  // Near ones first within a batch, so that what they hide is dropped before it is shaded.
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const DrawList::Item* a, const DrawList::Item* b) {
+    const auto ka = StateKey(*a), kb = StateKey(*b);
+    return ka != kb ? ka < kb : a->viewDepth < b->viewDepth;
+  });
+  AddBatches(sorted_, Pass::Opaque);
+  // Blended ones keep their order; neighbours drawn alike still go together.
+  sorted_.clear();
+  for (const auto& item : list.blended) sorted_.push_back(&item);
+  AddBatches(sorted_, Pass::Blended);
+  UploadInstances();
+
+  if (useShadows) {
+    DrawShadowMap(shadowMatrix);
     useShadows = shadowMap_.valid();
     target.Bind();
     gl.Viewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
@@ -260,51 +491,21 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_CULL_FACE);
-  mesh_.Use();
-  mesh_.SetAt(mu_.viewProj, viewProj);
-  mesh_.SetAt(mu_.shadowMatrix, shadowMatrix);
-  mesh_.SetAt(mu_.mainTex, 0);
-  mesh_.SetAt(mu_.maskTex, 1);
-  mesh_.SetAt(mu_.shadowMap, 2);
-  mesh_.SetAt(mu_.shadows, useShadows ? 1 : 0);
-  Vector3 l = (-light_.direction).normalized();
-  mesh_.SetAt(mu_.lightDir, l.x, l.y, l.z);
-  mesh_.SetAt(mu_.lightColor, light_.color.r, light_.color.g, light_.color.b);
-  mesh_.SetAt(mu_.ambient, light_.ambient.r, light_.ambient.g, light_.ambient.b);
-  Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
-  mesh_.SetAt(mu_.cameraPos, eye.x, eye.y, eye.z);
-  mesh_.SetAt(mu_.eyeDir, fwd.x, fwd.y, fwd.z);
-  mesh_.SetAt(mu_.ortho, camera.orthographic ? 1 : 0);
+  SetViewUniforms(camera, viewProj, shadowMatrix, useShadows);
   gl.ActiveTexture(GL_TEXTURE2);
   gl.BindTexture(GL_TEXTURE_2D, useShadows ? shadowMap_.depthTexture() : 0);
-
-  auto drawItem = [&](const DrawList::Item& item) {
-    mesh_.SetAt(mu_.model, item.model);
-    mesh_.SetAt(mu_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    mesh_.SetAt(mu_.mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
-    mesh_.SetAt(mu_.lit, item.lit ? 1 : 0);
-    mesh_.SetAt(mu_.useMask, item.mask ? (item.maskHides ? 2 : 1) : 0);
-    gl.ActiveTexture(GL_TEXTURE1);
-    gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, item.sprite ? ctx_.textures.GetSprite(*item.sprite, 256, 256)
-                                              : ctx_.textures.Get(item.mainTexture));
-    item.mesh->Draw();
-  };
 
   // Opaque: textured pixels with almost no alpha are cut out rather than drawn black.
   ctx_.ApplyBlend(BlendMode::Opaque);
   gl.DepthMask(GL_TRUE);
-  mesh_.SetAt(mu_.alphaCutoff, 0.02f);
-  for (const auto& item : list.opaque) drawItem(item);
+  DrawBatches(Pass::Opaque);
 
   ctx_.ApplyBlend(BlendMode::Alpha);
   gl.DepthMask(GL_FALSE);
-  mesh_.SetAt(mu_.alphaCutoff, 0.0f);
   // The overlay on a floor lies in its plane: the offset keeps it in front of it.
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(-1.0f, -2.0f);
-  for (const auto& item : list.blended) drawItem(item);
+  DrawBatches(Pass::Blended);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
 
   gl.ActiveTexture(GL_TEXTURE2);

@@ -1,9 +1,11 @@
 #pragma once
-// The 3D part of a camera's picture: mesh renderers seen by the camera's culling mask, opaque ones
-// first (flat shaded, lit by one directional light, shadowed through a shadow map fitted to the
-// camera's near view), then blended ones and sprites by render queue and back to front, then
-// particle billboards. Objects whose mesh bender has an active effect are drawn stretched toward
-// the effect. Sprites are unlit quads on their object's plane; a sprite's mask hides it where the
+// The 3D part of a camera's picture: mesh renderers seen by the camera's culling mask and inside
+// its view, opaque ones first (flat shaded, lit by one directional light, shadowed through a
+// shadow map fitted to the part of the near view where shadows fall), then blended ones and
+// sprites by render queue and back to front, then particle billboards. Copies of one mesh with
+// the same textures and state are drawn together in one instanced draw, each with its own matrix
+// and colour. Objects whose mesh bender has an active effect are drawn stretched toward the
+// effect. Sprites are unlit quads on their object's plane; a sprite's mask hides it where the
 // mask is painted (the floor's dust), a mesh's mask shows it there.
 #include <memory>
 #include <unordered_map>
@@ -35,7 +37,10 @@ class GlSceneRenderer {
     Color ambient = Color(0.52f, 0.54f, 0.58f, 1.0f);
     bool shadows = true;
     float shadowDistance = 45.0f;  // metres in front of the camera that get shadows
-    int shadowMapSize = 2048;
+    // Shadows fall on what stands from the ground up to this height (metres).
+    float groundHeight = -0.5f;
+    float receiverHeight = 6.0f;
+    int shadowMapSize = 1024;
   };
 
   // What one camera draws this frame.
@@ -54,6 +59,11 @@ class GlSceneRenderer {
       bool lit = true;
       int queue = 2000;
       float viewDepth = 0;
+      // A sphere around the drawn mesh in world space; a negative radius: unknown, never culled.
+      Vector3 centre;
+      float radius = -1;
+      // Inside the camera's view (an opaque lit item outside it is kept to cast its shadow).
+      bool visible = true;
     };
     struct Particles {
       Vector3 origin;
@@ -66,6 +76,11 @@ class GlSceneRenderer {
     std::vector<Item> opaque, blended;
     std::vector<Particles> particles;
     bool empty() const { return opaque.empty() && blended.empty() && particles.empty(); }
+  };
+
+  // A view's clip volume: six planes (a, b, c, d), normalised, inside where a.p + d >= 0.
+  struct Frustum {
+    float planes[6][4];
   };
 
   explicit GlSceneRenderer(GlContext& context) : ctx_(context) {}
@@ -82,20 +97,28 @@ class GlSceneRenderer {
 
  private:
   GlMesh* MeshFor(const MeshFilter& filter);
-  void CollectSprites(const Camera& camera, const Matrix4x4& view, DrawList& out);
+  void CollectSprites(const Camera& camera, const Matrix4x4& view, const Frustum& frustum, DrawList& out);
   Matrix4x4 ShadowMatrix(const Camera& camera) const;
-  void DrawShadowMap(const DrawList& list, const Matrix4x4& lightViewProj);
+  enum class Pass { Shadow, Opaque, Blended };
+  void DrawShadowMap(const Matrix4x4& lightViewProj);
+  // Appends the items' instance records; neighbours drawn alike in `pass` share a batch.
+  void AddBatches(const std::vector<const DrawList::Item*>& items, Pass pass);
+  void UploadInstances();
+  void DrawBatches(Pass pass);
+  // Sets what every draw of this camera shares on both mesh programs.
+  void SetViewUniforms(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& shadowMatrix, bool shadows);
   void DrawParticles(const Camera& camera, const DrawList& list, const Matrix4x4& viewProj);
 
   GlContext& ctx_;
-  GlProgram mesh_, shadow_;
+  // The mesh program without and with the alpha cut-out, and the light's depth program.
+  GlProgram mesh_[2], shadow_;
   // Uniform locations, looked up once when the programs are built.
   struct MeshUniforms {
-    GLint model, viewProj, shadowMatrix, mainST, color, mainTex, maskTex, shadowMap, useMask, shadows, lit, lightDir,
-        lightColor, ambient, eyeDir, cameraPos, ortho, alphaCutoff;
-  } mu_{};
+    GLint viewProj, shadowMatrix, mainST, textured, mainTex, maskTex, shadowMap, useMask, shadows, lit, lightDir, lightColor,
+        ambient, eyeDir, cameraPos, ortho, alphaCutoff;
+  } mu_[2]{};
   struct ShadowUniforms {
-    GLint model, lightViewProj;
+    GLint lightViewProj;
   } su_{};
   GlRenderTarget shadowMap_;
   Light light_;
@@ -105,6 +128,18 @@ class GlSceneRenderer {
     std::unique_ptr<GlMesh> buffers;
   };
   std::unordered_map<const Mesh*, CustomMesh> custom_;
+  // This draw's instance records and the batches drawn from them (kept to reuse their storage).
+  struct Batch {
+    const DrawList::Item* first = nullptr;
+    std::size_t start = 0;
+    GLsizei count = 0;
+    Pass pass = Pass::Opaque;
+  };
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::vector<GlMesh::Instance> instances_;
+  std::vector<Batch> batches_;
+  std::vector<const DrawList::Item*> sorted_;
 };
 
 }  // namespace engine

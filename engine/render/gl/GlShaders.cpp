@@ -1,12 +1,18 @@
 #include "engine/render/gl/GlShaders.h"
 
+#include <string>
+
 namespace engine {
 
 const char* GlShaders::MeshVertex() {
   return R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uMainST;
@@ -14,9 +20,11 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec2 vMaskUv;
 out vec4 vShadow;
+flat out vec4 vColor;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vWorld = w.xyz;
+  vColor = iColor;
   vUv = aUv * uMainST.xy + uMainST.zw;
   vMaskUv = aUv;
   vShadow = uShadowMatrix * w;
@@ -25,16 +33,19 @@ void main() {
 )";
 }
 
-const char* GlShaders::MeshFragment() {
-  return R"(#version 330 core
+namespace {
+// Shared by both mesh fragment programs; CUTOUT adds the alpha test. Without it the rasteriser
+// may drop hidden fragments before shading them.
+const char* kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec2 vMaskUv;
 in vec4 vShadow;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform sampler2DShadow uShadowMap;
+uniform int uTextured;
 uniform int uUseMask;
 uniform int uShadows;
 uniform int uLit;
@@ -59,31 +70,44 @@ float Visibility() {
 }
 
 void main() {
-  vec4 base = texture(uMainTex, vUv) * uColor;
+  // A plain colour needs no texture read (the texture would be white).
+  vec4 base = uTextured == 1 ? texture(uMainTex, vUv) * vColor : vColor;
   if (uUseMask == 1) base.a *= texture(uMaskTex, vMaskUv).a;
   if (uUseMask == 2) base.a *= 1.0 - texture(uMaskTex, vMaskUv).a;
+#ifdef CUTOUT
   if (base.a < uAlphaCutoff) discard;
+#endif
   vec3 rgb = base.rgb;
   if (uLit == 1) {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uOrtho == 1 ? -uEyeDir : uCameraPos - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, uLightDir), 0.0);
-    float shadow = uShadows == 1 ? Visibility() : 1.0;
+    // Faces turned from the light get none of it: the shadow would not change them.
+    float shadow = uShadows == 1 && diffuse > 0.0 ? Visibility() : 1.0;
     float sky = 0.8 + 0.2 * n.y;
     rgb = base.rgb * (uAmbient * sky + uLightColor * diffuse * mix(0.35, 1.0, shadow));
   }
   fragColor = vec4(rgb, base.a);
 }
 )";
+}  // namespace
+
+const char* GlShaders::MeshFragment(bool cutout) {
+  static const std::string plain = std::string("#version 330 core\n") + kMeshFragmentBody;
+  static const std::string cut = std::string("#version 330 core\n#define CUTOUT 1\n") + kMeshFragmentBody;
+  return (cutout ? cut : plain).c_str();
 }
 
 const char* GlShaders::ShadowVertex() {
   return R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0)); }
 )";
 }
 

@@ -6,9 +6,10 @@ class GlShaders {
  public:
   // Meshes: flat shading from screen-space derivatives, one directional light with a shadow map,
   // a sky/ground ambient, "_MainTex" with its tiling and an optional mask texture that shows
-  // (uUseMask 1) or hides (2) the surface where its alpha is set.
+  // (uUseMask 1) or hides (2) the surface where its alpha is set. With `cutout`, pixels under
+  // uAlphaCutoff are dropped.
   static const char* MeshVertex();
-  static const char* MeshFragment();
+  static const char* MeshFragment(bool cutout);
   // Depth only, from the light.
   static const char* ShadowVertex();
   static const char* ShadowFragment();
