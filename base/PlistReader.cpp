@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <plist/plist.h>
 
 #include "engine/core/Utf8.h"

@@ -8,78 +8,32 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <btBulletDynamicsCommon.h>
 
-#include "app/ContentFolder.h"
-#include "app/LevelLauncher.h"
 #include "bench/AllocCounter.h"
 #include "bench/BareWorld.h"
-#include "app/autoplay/AutoplayDriver.h"
-#include "content/Content.h"
-#include "engine/core/Clock.h"
+#include "bench/LevelRun.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "native/plugin/DesktopPlugin.h"
 
 namespace {
 
 using engine::Vector3;
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kDt = LevelRun::kDt;
 constexpr int kWarmupFrames = 1200;  // 20 s: the level is loaded and the player is at work
 
 btScalar DampingFor(float drag, float dt) {
   if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
   return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
 }
-
-// A headless run as the game starts one: seeded, content registered, the start scene, the level
-// chosen on the command line, and the autoplay driver at the controls.
-struct GameRun {
-  std::string dataDir;
-  std::unique_ptr<engine::Engine> engine;
-
-  // `level` counts from 1, as the level names do.
-  explicit GameRun(int level) {
-    dataDir = (std::filesystem::temp_directory_path() / ("nozzle-bench-" + std::to_string(::getpid()))).string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::Log::SetEnabled(false);
-    engine::EngineConfig cfg;
-    cfg.fixedDt = kDt;
-    cfg.clock = std::make_shared<engine::FakeClock>(1767000000000LL, 0);
-    cfg.dataDir = dataDir;
-    cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
-    cfg.headless = true;
-    engine = std::make_unique<engine::Engine>(cfg);
-    engine::Random::InitState(1);
-    RegisterContent();
-    DesktopPlugin::Install();
-    engine::Scenes::LoadScene("ApplicationScene");
-    nozzle::LevelLauncher::Install(level - 1);
-    nozzle::AutoplayDriver::Install();
-  }
-  ~GameRun() {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
-};
 
 // The level's colliders in a world with nothing of ours. Static parts are put to sleep as the
 // game's are; bodies get the game's sleeping thresholds, drag and friction.
@@ -128,8 +82,8 @@ struct BareLevel {
 };
 
 void BM_GameFrame(benchmark::State& state, int level) {
-  GameRun game(level);
-  for (int i = 0; i < kWarmupFrames; ++i) game.engine->Tick();
+  LevelRun game(level, true);
+  for (int i = 0; i < kWarmupFrames; ++i) game.engine().Tick();
   BareLevel bare;
   // Let the bare world's pieces settle as the game's have.
   for (int i = 0; i < 120; ++i) bare.Step(1);
@@ -137,13 +91,13 @@ void BM_GameFrame(benchmark::State& state, int level) {
   double gameSeconds = 0, bareSeconds = 0;
   long long allocs = 0;
   for (auto _ : state) {
-    const double fixedBefore = game.engine->time().fixedTime;
+    const double fixedBefore = game.engine().time().fixedTime;
     const long long allocsBefore = AllocCounter::Count();
     const auto t0 = Clock::now();
-    game.engine->Tick();
+    game.engine().Tick();
     const auto t1 = Clock::now();
     allocs += AllocCounter::Count() - allocsBefore;
-    const int steps = static_cast<int>(std::lround((game.engine->time().fixedTime - fixedBefore) / kDt));
+    const int steps = static_cast<int>(std::lround((game.engine().time().fixedTime - fixedBefore) / kDt));
     bare.Step(steps);
     const auto t2 = Clock::now();
     const double a = std::chrono::duration<double>(t1 - t0).count();
@@ -160,15 +114,8 @@ void BM_GameFrame(benchmark::State& state, int level) {
 }
 
 const bool kRegistered = [] {
-  for (int level : {1, 6}) {
-    char name[32];
-    std::snprintf(name, sizeof name, "BM_GameFrame/Level%02d", level);
-    benchmark::RegisterBenchmark(name, [level](benchmark::State& s) { BM_GameFrame(s, level); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        // 30 s of play: the autoplay stays in the chosen level, whose bodies the bare world has.
-        ->Iterations(1800);
-  }
+  // 30 s of play: the autoplay stays in the chosen level, whose bodies the bare world has.
+  LevelRun::RegisterLevels("BM_GameFrame", BM_GameFrame, 1800);
   return true;
 }();
 

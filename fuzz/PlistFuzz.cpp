@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzEngine.h"
 #include "base/PlistReader.h"
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "base/FileHelper.h"
 #include "base/PerRun.h"
 #include "base/PlistReader.h"

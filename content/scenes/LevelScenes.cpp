@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/templates/LevelBuilder.h"
 #include "engine/core/Scenes.h"
 

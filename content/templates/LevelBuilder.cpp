@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/templates/ContentShapes.h"
 #include "content/templates/DustLayer.h"
 #include "content/templates/LevelStations.h"

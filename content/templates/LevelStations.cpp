@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/templates/ContentShapes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"

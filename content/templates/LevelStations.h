@@ -2,7 +2,7 @@
 // The level pieces that sit beside the rooms: safes with a dial and diamonds inside, and the drone
 // station with its pad, drone, box and bricks. Built by the level builder from the layout's
 // "safes": [{"x", "z", "yaw", "diamond"}] and "drone": {"x", "z"}.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Vector3.h"
 

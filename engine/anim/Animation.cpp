@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 
 namespace engine {
 
@@ -162,10 +163,10 @@ void Animation::Evaluate(float dt) {
     std::string name;
     std::uint64_t serial;
   };
-  std::vector<Pending> pending;
+  ScratchVector<Pending> pending;
   for (auto& s : states_)
-    if (s.playing) pending.push_back({s.name, s.serial});
-  for (auto& p : pending) {
+    if (s.playing) pending->push_back({s.name, s.serial});
+  for (auto& p : *pending) {
     if (!self) return;
     AnimationState* s = FindState(p.name);
     if (!s || !s->playing || s->serial != p.serial) continue;

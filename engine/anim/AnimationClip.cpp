@@ -9,6 +9,7 @@
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -81,7 +82,8 @@ void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) con
     Ref<Transform> transform;
     std::array<std::optional<float>, 3> axes;
   };
-  std::vector<EulerWrite> eulers;
+  ScratchVector<EulerWrite> scratch;
+  std::vector<EulerWrite>& eulers = *scratch;
   Ref<SceneObject> rootRef(&root);
   for (const auto& b : curves_) {
     if (!rootRef) return;

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -80,10 +81,9 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 template <class F>
 void Engine::ForEachSystem(F&& f) {
   // A system created during a phase joins at the next phase; the list may be re-sorted meanwhile.
-  std::vector<EngineSystem*> snapshot;
-  snapshot.reserve(systemList_.size());
-  for (auto& s : systemList_) snapshot.push_back(s.get());
-  for (EngineSystem* s : snapshot) f(*s);
+  ScratchVector<EngineSystem*> snapshot;
+  for (auto& s : systemList_) snapshot->push_back(s.get());
+  for (EngineSystem* s : *snapshot) f(*s);
 }
 
 Scene* Engine::CreationScene() {

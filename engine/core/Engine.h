@@ -29,7 +29,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ScratchVector.h"
+
 namespace engine {
 
 using EventToken = std::uint64_t;
@@ -100,8 +102,9 @@ class Event {
 
   void Raise(Args... args) const {
     if (core_->subscribers.empty()) return;
-    auto snapshot = core_->subscribers;
-    for (auto& entry : snapshot) (*entry.second)(args...);
+    ScratchVector<std::pair<EventToken, std::shared_ptr<Handler>>> snapshot;
+    snapshot->assign(core_->subscribers.begin(), core_->subscribers.end());
+    for (auto& entry : *snapshot) (*entry.second)(args...);
   }
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 

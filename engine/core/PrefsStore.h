@@ -37,7 +37,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -52,6 +54,37 @@ std::optional<float> ArgAsFloat(const MethodArg& arg) {
   }
   return std::nullopt;
 }
+
+template <class M>
+bool ReadJsonValue(M& dst, const nlohmann::json& value) {
+  if constexpr (std::is_same_v<M, bool>) {
+    if (!value.is_boolean()) return false;
+  } else if constexpr (std::is_arithmetic_v<M>) {
+    if (!value.is_number()) return false;
+  } else {
+    if (!value.is_string()) return false;
+  }
+  dst = value.get<M>();
+  return true;
+}
+
+template bool ReadJsonValue(bool&, const nlohmann::json&);
+template bool ReadJsonValue(char&, const nlohmann::json&);
+template bool ReadJsonValue(signed char&, const nlohmann::json&);
+template bool ReadJsonValue(unsigned char&, const nlohmann::json&);
+template bool ReadJsonValue(short&, const nlohmann::json&);
+template bool ReadJsonValue(unsigned short&, const nlohmann::json&);
+template bool ReadJsonValue(int&, const nlohmann::json&);
+template bool ReadJsonValue(unsigned&, const nlohmann::json&);
+template bool ReadJsonValue(long&, const nlohmann::json&);
+template bool ReadJsonValue(unsigned long&, const nlohmann::json&);
+template bool ReadJsonValue(long long&, const nlohmann::json&);
+template bool ReadJsonValue(unsigned long long&, const nlohmann::json&);
+template bool ReadJsonValue(float&, const nlohmann::json&);
+template bool ReadJsonValue(double&, const nlohmann::json&);
+template bool ReadJsonValue(std::string&, const nlohmann::json&);
+
+bool JsonIsInteger(const nlohmann::json& value) { return value.is_number_integer(); }
 
 std::optional<bool> ArgAsBool(const MethodArg& arg) {
   if (auto* b = std::get_if<bool>(&arg)) return *b;

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -184,23 +184,21 @@ class TypeInfo {
 };
 
 namespace detail {
+// Field setters read the JSON value out of line, so the JSON library stays out of every component.
+// Defined for bool, the integer and floating-point types and std::string.
+template <class M>
+bool ReadJsonValue(M& dst, const nlohmann::json& value);
+bool JsonIsInteger(const nlohmann::json& value);
+
 template <class M>
 bool SetFromJson(M& dst, const nlohmann::json& value) {
-  if constexpr (std::is_same_v<M, bool>) {
-    if (!value.is_boolean()) return false;
-    dst = value.get<bool>();
-    return true;
-  } else if constexpr (std::is_arithmetic_v<M>) {
-    if (!value.is_number()) return false;
-    dst = value.get<M>();
-    return true;
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    if (!value.is_string()) return false;
-    dst = value.get<std::string>();
-    return true;
+  if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) {
+    return ReadJsonValue(dst, value);
   } else if constexpr (std::is_enum_v<M>) {
-    if (!value.is_number_integer()) return false;
-    dst = static_cast<M>(value.get<std::underlying_type_t<M>>());
+    if (!JsonIsInteger(value)) return false;
+    std::underlying_type_t<M> raw{};
+    if (!ReadJsonValue(raw, value)) return false;
+    dst = static_cast<M>(raw);
     return true;
   } else {
     (void)dst;

@@ -32,6 +32,22 @@ void Camera::Awake() { RenderSystem::Get().AddCamera(*this); }
 void Camera::Render() { RenderSystem::Get().RenderCamera(*this); }
 
 Camera* Camera::main() {
+  // Every camera registers with the render system, so the main one is among those: with a single
+  // candidate there is no need to search the scenes (thousands of objects); with several, the
+  // first in hierarchy order wins, as the search finds it.
+  Engine* engine = Engine::Current();
+  RenderSystem* render = engine ? engine->FindSystem<RenderSystem>() : nullptr;
+  if (!render) return nullptr;  // no camera ever woke
+  Camera* only = nullptr;
+  int candidates = 0;
+  for (auto& r : render->registeredCameras()) {
+    Camera* c = r.get();
+    if (!c || !c->isActiveAndEnabled() || !c->gameObject().CompareTag("MainCamera")) continue;
+    if (c->gameObject().GetComponent<Camera>() != c) continue;
+    only = c;
+    ++candidates;
+  }
+  if (candidates <= 1) return only;
   for (SceneObject* o : SceneObject::FindGameObjectsWithTag("MainCamera"))
     if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
   return nullptr;
@@ -39,12 +55,17 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : RenderSystem::Get().cameras())
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+  allCameras(out);
+  return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+  RenderSystem::Get().cameras(out);
+  out.erase(std::remove_if(out.begin(), out.end(), [](Camera* c) { return !c->isActiveAndEnabled(); }), out.end());
+  // Instance ids are unique, so this order is total and a plain sort gives the stable one.
+  std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->InstanceId() < b->InstanceId();
   });
-  return out;
 }
 
 Rect Camera::pixelRect() const {

@@ -37,6 +37,8 @@ class Camera : public Behaviour {
   static Camera* main();
   // Every active and enabled camera, in draw order (depth, then creation).
   static std::vector<Camera*> allCameras();
+  // The same into `out` (cleared first).
+  static void allCameras(std::vector<Camera*>& out);
 
   int pixelWidth() const;
   int pixelHeight() const;

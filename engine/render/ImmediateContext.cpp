@@ -65,6 +65,16 @@ void ImmediateContext::End(RenderTexture* target) {
   mode_ = 0;
   std::vector<ImmediateVertex> verts;
   verts.swap(vertices_);
+  // The vertex buffer goes back for the next Begin unless drawing started another batch.
+  struct GiveBack {
+    std::vector<ImmediateVertex>& verts;
+    std::vector<ImmediateVertex>& into;
+    ~GiveBack() {
+      if (!into.empty()) return;
+      verts.clear();
+      into.swap(verts);
+    }
+  } giveBack{verts, vertices_};
   if (mode != kTriangles && mode != kQuads) return;
   if (!target) {
     RenderSystem::Get().device().DrawImmediateToScreen(verts, mode, projection_ * modelview_, material_.get());

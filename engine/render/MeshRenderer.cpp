@@ -1,7 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
 
 NZ_DEFINE_COMPONENT(MeshRenderer) {}
+
+void MeshRenderer::Awake() { RenderSystem::Get().AddDrawn(RenderSystem::Drawn::Meshes, *this); }
 
 }  // namespace engine

@@ -6,6 +6,9 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
   NZ_COMPONENT(MeshRenderer, Renderer)
+
+ public:
+  void Awake() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ void ParticleSystem::Pause(bool withChildren) {
 void ParticleSystem::Clear(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& p) { p.time_ = 0.0f; });
 }
+
+void ParticleSystem::Awake() { RenderSystem::Get().AddDrawn(RenderSystem::Drawn::Particles, *this); }
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) {

@@ -34,6 +34,7 @@ class ParticleSystem : public Component {
   // Seconds into the current cycle.
   float time() const { return time_; }
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
 

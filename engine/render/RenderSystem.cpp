@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/NullRenderDevice.h"
@@ -23,24 +24,49 @@ void RenderSystem::AddCamera(Camera& camera) {
   cameras_.emplace_back(&camera);
 }
 
+namespace {
+// Drops the references to objects that are gone; `live` gets the others, in order.
+template <class T>
+void KeepLive(std::vector<Ref<T>>& refs, std::vector<T*>& live) {
+  live.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    T* c = refs[i].get();
+    if (!c) continue;
+    refs[kept++] = refs[i];
+    live.push_back(c);
+  }
+  refs.resize(kept);
+}
+}  // namespace
+
 std::vector<Camera*> RenderSystem::cameras() {
   std::vector<Camera*> out;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < cameras_.size(); ++i) {
-    Camera* c = cameras_[i].get();
-    if (!c) continue;
-    cameras_[kept++] = cameras_[i];
-    out.push_back(c);
-  }
-  cameras_.resize(kept);
+  cameras(out);
   return out;
+}
+
+void RenderSystem::cameras(std::vector<Camera*>& out) {
+  KeepLive(cameras_, out);
+}
+
+void RenderSystem::AddDrawn(Drawn kind, Component& component) {
+  drawn_[static_cast<int>(kind)].emplace_back(&component);
+}
+
+const std::vector<Component*>& RenderSystem::drawn(Drawn kind) {
+  auto& live = drawnLive_[static_cast<int>(kind)];
+  KeepLive(drawn_[static_cast<int>(kind)], live);
+  return live;
 }
 
 void RenderSystem::OnRender() {
   device_->BeginFrame();
-  std::vector<Ref<Camera>> cameras;
-  for (Camera* c : Camera::allCameras()) cameras.emplace_back(c);
-  for (auto& ref : cameras) {
+  ScratchVector<Camera*> all;
+  Camera::allCameras(*all);
+  ScratchVector<Ref<Camera>> cameras;
+  for (Camera* c : *all) cameras->emplace_back(c);
+  for (auto& ref : *cameras) {
     Camera* c = ref.get();
     if (c && c->isActiveAndEnabled()) RenderCamera(*c);
   }
@@ -53,22 +79,22 @@ void RenderSystem::RenderCamera(Camera& camera) {
   if (!cam) return;
   Ref<RenderTexture> saved = active_;
   active_ = camera.targetTexture;
-  std::vector<Ref<Component>> receivers;
-  for (auto& c : camera.gameObject().components()) receivers.emplace_back(c.get());
-  for (auto& r : receivers) {
+  ScratchVector<Ref<Component>> receivers;
+  for (auto& c : camera.gameObject().components()) receivers->emplace_back(c.get());
+  for (auto& r : *receivers) {
     Component* c = r.get();
     if (c && c->isActiveAndEnabled()) c->OnPostRender();
   }
   if (cam) onPostRender_.Raise(camera);
   active_ = saved;
   if (!cam) return;
-  std::vector<ImageEffect*> effects;
-  for (auto& r : receivers) {
+  ScratchVector<ImageEffect*> effects;
+  for (auto& r : *receivers) {
     Component* c = r.get();
     auto* effect = dynamic_cast<ImageEffect*>(c);
-    if (effect && c->isActiveAndEnabled()) effects.push_back(effect);
+    if (effect && c->isActiveAndEnabled()) effects->push_back(effect);
   }
-  if (!effects.empty()) device_->ApplyImageEffects(camera, effects);
+  if (!effects->empty()) device_->ApplyImageEffects(camera, *effects);
 }
 
 }  // namespace engine

@@ -45,9 +45,23 @@ class RenderSystem final : public EngineSystem {
   void AddCamera(Camera& camera);
   // The cameras created so far that still exist, in creation order.
   std::vector<Camera*> cameras();
+  // The same into `out` (cleared first).
+  void cameras(std::vector<Camera*>& out);
+  // Every camera registered, gone ones read as none (no pruning: safe to read from anywhere).
+  const std::vector<Ref<Camera>>& registeredCameras() const { return cameras_; }
+
+  // What the window renderer draws announces itself when it wakes, so that a frame need not
+  // search every object for it.
+  enum class Drawn { Meshes, Sprites, Particles };
+  void AddDrawn(Drawn kind, Component& component);
+  // Those of `kind` that still exist, in the order they woke; active or not. Valid until the
+  // next call for the same kind.
+  const std::vector<Component*>& drawn(Drawn kind);
 
  private:
   std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Component>> drawn_[3];
+  std::vector<Component*> drawnLive_[3];
   std::unique_ptr<RenderDevice> device_;
   Ref<RenderTexture> active_;
   ImmediateContext immediate_;

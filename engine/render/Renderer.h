@@ -38,6 +38,7 @@ class Renderer : public Component {
 
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  const MaterialPropertyBlock& propertyBlock() const { return block_; }
   bool HasPropertyBlock() const { return !block_.isEmpty(); }
 
   void OnDestroy() override;

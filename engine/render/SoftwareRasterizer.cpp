@@ -70,6 +70,7 @@ void SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
     e[i].owns = OwnsEdge(e[i].dx, e[i].dy);
   }
   const std::uint8_t mask = state.colorMask;
+  const bool saturates = state.blend == BlendMode::Max;
   std::vector<std::uint8_t>& px = target.pixels();
   for (int y = y0; y <= y1; ++y) {
     double cy = y + 0.5;
@@ -86,6 +87,12 @@ void SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
         wgt[i] = f;
       }
       if (!inside) continue;
+      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+      // Max blending cannot raise a pixel whose written channels are already full: skip the
+      // shading (stamps over swept floor are most of them).
+      if (saturates && (!(mask & ColorWriteRed) || p[0] == 255) && (!(mask & ColorWriteGreen) || p[1] == 255) &&
+          (!(mask & ColorWriteBlue) || p[2] == 255) && (!(mask & ColorWriteAlpha) || p[3] == 255))
+        continue;
       // Edge i faces vertex (i + 2) % 3.
       float l0 = static_cast<float>(wgt[1] / area), l1 = static_cast<float>(wgt[2] / area);
       float l2 = 1.0f - l0 - l1;
@@ -95,7 +102,6 @@ void SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
       Color src = vc * state.tint;
       if (state.texture)
         src = src * state.texture->Sample(u * state.uvScale.x + state.uvOffset.x, vv * state.uvScale.y + state.uvOffset.y);
-      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
       constexpr float kInv255 = 1.0f / 255.0f;
       Color dst(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
       Color out = Blend(src, dst, state.blend);

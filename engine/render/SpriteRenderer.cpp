@@ -5,11 +5,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 NZ_DEFINE_COMPONENT(SpriteRenderer) { t.Field("m_Sprite", &SpriteRenderer::m_Sprite).Field("m_Color", &SpriteRenderer::m_Color); }
+
+void SpriteRenderer::Awake() { RenderSystem::Get().AddDrawn(RenderSystem::Drawn::Sprites, *this); }
 
 Rect SpriteRenderer::localRect() const {
   const Sprite* s = sprite();

@@ -41,6 +41,8 @@ class SpriteRenderer : public Renderer {
   Color tint() const;
   // The material's "_MaskTex", or none.
   Texture* mask() const;
+
+  void Awake() override;
 };
 
 }  // namespace engine

@@ -40,9 +40,14 @@ void Canvas::SetPlaneDistance(float d) {
 }
 
 Canvas* Canvas::parentCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    for (auto* c : t->gameObject().GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    Canvas* found = nullptr;
+    t->gameObject().ForEachComponent<Canvas>([&](Canvas& c) {
+      if (c.isActiveAndEnabled()) found = &c;
+      return found == nullptr;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 
@@ -96,7 +101,7 @@ Vector2 Canvas::screenSize() const {
   return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return SceneObject::As<RectTransform>(&transform()); }
 
 void Canvas::UpdateRootLayout() {
   if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;

@@ -20,11 +20,11 @@ template <class F>
 void ForEachGroup(const SceneObject& object, F&& f) {
   for (Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
-      f(*g);
-      if (g->ignoreParentGroups()) stop = true;
-    }
+    t->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+      if (!g.isActiveAndEnabled()) return;
+      f(g);
+      if (g.ignoreParentGroups()) stop = true;
+    });
     if (stop) return;
   }
 }

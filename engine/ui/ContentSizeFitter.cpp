@@ -11,7 +11,7 @@ NZ_DEFINE_COMPONENT(ContentSizeFitter) {
 }
 
 bool ContentSizeFitter::SetLayout() {
-  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  auto* rt = SceneObject::As<RectTransform>(&transform());
   if (!rt) return false;
   Vector2 before = rt->sizeDelta();
   for (int axis = 0; axis < 2; ++axis) {

@@ -172,7 +172,7 @@ bool EventSystem::Click(SceneObject& object) {
 
   PointerEventData data;
   data.pointerId = -2;
-  if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) {
+  if (auto* rt = SceneObject::As<RectTransform>(&object.transform())) {
     Camera* cam = nullptr;
     if (Canvas* c = object.GetComponentInParent<Canvas>()) cam = c->eventCamera();
     auto corners = rt->worldCorners();

@@ -10,12 +10,12 @@ NZ_DEFINE_ABSTRACT_COMPONENT(LayoutGroup) {
   t.Field("m_Padding", &LayoutGroup::padding_).Field("m_ChildAlignment", &LayoutGroup::childAlignment_);
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return SceneObject::As<RectTransform>(&transform()); }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* c : transform().children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c); rc && LayoutUtility::TakesPartInLayout(*rc)) out.push_back(rc);
+    if (auto* rc = SceneObject::As<RectTransform>(c); rc && LayoutUtility::TakesPartInLayout(*rc)) out.push_back(rc);
   return out;
 }
 

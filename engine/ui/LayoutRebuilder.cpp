@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchVector.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -16,13 +17,14 @@ void Collect(Transform& t, std::vector<SceneObject*>& out) {
   for (Transform* c : t.children()) Collect(*c, out);
   bool controls = false;
   for (auto& c : o.components())
-    if ((dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get())) && c->enabled()) controls = true;
+    if ((SceneObject::As<LayoutGroup>(c.get()) || SceneObject::As<ContentSizeFitter>(c.get())) && c->enabled()) controls = true;
   if (controls) out.push_back(&o);
 }
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
-  std::vector<SceneObject*> nodes;
+  ScratchVector<SceneObject*> scratch;
+  std::vector<SceneObject*>& nodes = *scratch;
   Collect(root, nodes);
   if (nodes.empty()) return;
   for (int round = 0; round < 4; ++round) {

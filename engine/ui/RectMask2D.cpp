@@ -11,7 +11,7 @@ namespace engine {
 NZ_DEFINE_COMPONENT(RectMask2D) { t.Field("m_Padding", &RectMask2D::padding_); }
 
 Rect RectMask2D::paddedLocalRect() const {
-  auto* rt = dynamic_cast<RectTransform*>(&transform());
+  auto* rt = SceneObject::As<RectTransform>(&transform());
   if (!rt) return Rect();
   Rect r = rt->rect();
   return Rect::MinMaxRect(r.xMin() + padding_.x, r.yMin() + padding_.y, r.xMax() - padding_.z,

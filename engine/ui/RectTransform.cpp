@@ -20,11 +20,15 @@ bool Same(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y;
 
 std::uint64_t RectTransform::ParentId() const { return parent() ? parent()->InstanceId() : 0; }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return SceneObject::As<RectTransform>(parent()); }
 
 Rect RectTransform::rect() const {
   Vector2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  return RectForParentSize(parentSize);
+}
+
+Rect RectTransform::RectForParentSize(const Vector2& parentSize) const {
   float w = parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
   return Rect(-pivot_.x * w, -pivot_.y * h, w, h);
@@ -85,7 +89,7 @@ void RectTransform::AfterRectChange() {
   if (r == lastRect_) return;
   lastRect_ = r;
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->OnParentRectChanged();
+    if (auto* rc = SceneObject::As<RectTransform>(c)) rc->OnParentRectChanged();
 }
 
 void RectTransform::OnParentRectChanged() {
@@ -128,7 +132,7 @@ void RectTransform::ForceUpdateRectTransforms() {
   ApplyPosition();
   lastRect_ = rect();
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->ForceUpdateRectTransforms();
+    if (auto* rc = SceneObject::As<RectTransform>(c)) rc->ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
@@ -225,7 +229,18 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
-  Rect r = rect();
+  const Rect r = rect();
+  LocalCorners(r, corners);
+}
+
+void RectTransform::GetWorldCorners(const Rect& own, std::array<Vector3, 4>& corners) const {
+  EnsureTracked();
+  LocalCorners(own, corners);
+  const Matrix4x4& m = localToWorldMatrix();
+  for (auto& c : corners) c = m.MultiplyPoint3x4(c);
+}
+
+void RectTransform::LocalCorners(const Rect& r, std::array<Vector3, 4>& corners) {
   corners[0] = Vector3(r.xMin(), r.yMin(), 0.0f);
   corners[1] = Vector3(r.xMin(), r.yMax(), 0.0f);
   corners[2] = Vector3(r.xMax(), r.yMax(), 0.0f);

@@ -49,9 +49,14 @@ class RectTransform : public Transform {
 
   // The rectangle in local space, relative to the pivot.
   Rect rect() const;
+  // rect() given the parent's rectangle size (zero under a plain transform): a walk down the
+  // hierarchy works each rectangle out once instead of climbing to the root for every one.
+  Rect RectForParentSize(const Vector2& parentSize) const;
   // Corners in local / world space: bottom-left, top-left, top-right, bottom-right.
   void GetLocalCorners(std::array<Vector3, 4>& corners) const;
   void GetWorldCorners(std::array<Vector3, 4>& corners) const;
+  // The same with the rectangle already known (`own` is rect()).
+  void GetWorldCorners(const Rect& own, std::array<Vector3, 4>& corners) const;
   std::array<Vector3, 4> worldCorners() const;
 
   // Size along one axis with the current anchors (sizeDelta adjusted for the anchor box).
@@ -72,6 +77,7 @@ class RectTransform : public Transform {
   void OnLocalChanged() override;
 
  private:
+  static void LocalCorners(const Rect& r, std::array<Vector3, 4>& corners);
   // The point of the parent rectangle that anchoredPosition is measured from.
   Vector2 AnchorReference() const;
   void EnsureTracked() const;

@@ -51,7 +51,7 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport_.get()) return v;
-  return dynamic_cast<RectTransform*>(&transform());
+  return SceneObject::As<RectTransform>(&transform());
 }
 
 void ScrollRect::UpdateBounds() {

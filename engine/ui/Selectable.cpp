@@ -36,7 +36,7 @@ void Selectable::SetTargetGraphic(Graphic* g) {
   RefreshState();
 }
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.get()); }
+Image* Selectable::image() const { return SceneObject::As<Image>(targetGraphic_.get()); }
 
 void Selectable::SetColors(const ColorBlock& c) {
   colors_ = c;
@@ -85,7 +85,7 @@ void Selectable::DoStateTransition(SelectionState state) {
       break;
     }
     case Transition::SpriteSwap: {
-      auto* img = dynamic_cast<Image*>(g);
+      auto* img = SceneObject::As<Image>(g);
       if (!img) break;
       Sprite* s = nullptr;
       switch (state) {

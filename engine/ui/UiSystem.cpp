@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -40,7 +41,7 @@ void UiSystem::OnInput() { Layout(); }
 
 void UiSystem::OnRender() {
   Layout();
-  drawItems_ = CollectDrawItems();
+  CollectDrawItems(drawItems_);
   RunGuiPass();
   // The render phase comes after this one; a device without interface drawing costs nothing here.
   if (RenderSystem* render = Engine::Get().FindSystem<RenderSystem>())
@@ -110,8 +111,8 @@ UiDrawList UiSystem::BuildDrawList() const {
   for (const UiDrawItem& item : drawItems_) {
     Camera* camera = nullptr;
     if (!ItemCamera(item, camera)) continue;
-    Graphic* g = dynamic_cast<Graphic*>(item.source.get());
-    RectTransform* rt = g ? g->rectTransform() : dynamic_cast<RectTransform*>(item.object ? &item.object->transform() : nullptr);
+    Graphic* g = SceneObject::As<Graphic>(item.source.get());
+    RectTransform* rt = g ? g->rectTransform() : SceneObject::As<RectTransform>(item.object ? &item.object->transform() : nullptr);
     if (!rt) continue;
     UiDrawCommand c;
     c.overlay = camera == nullptr;
@@ -123,13 +124,13 @@ UiDrawList UiSystem::BuildDrawList() const {
     c.screenClipRect = item.screenClipRect;
     switch (item.kind) {
       case UiDrawKind::Image: {
-        auto* image = dynamic_cast<Image*>(g);
+        auto* image = SceneObject::As<Image>(g);
         if (!image) continue;
         FillPicture(c, *image);
         break;
       }
       case UiDrawKind::RawImage: {
-        auto* raw = dynamic_cast<RawImage*>(g);
+        auto* raw = SceneObject::As<RawImage>(g);
         if (!raw) continue;
         c.kind = UiDrawCommand::Kind::Texture;
         c.texture = Ref<Object>(raw->texture());
@@ -137,13 +138,13 @@ UiDrawList UiSystem::BuildDrawList() const {
         break;
       }
       case UiDrawKind::Text: {
-        auto* text = dynamic_cast<Text*>(g);
+        auto* text = SceneObject::As<Text>(g);
         if (!text) continue;
         FillTextRun(c, *text);
         break;
       }
       case UiDrawKind::Particles: {
-        auto* particles = dynamic_cast<UiParticleSystem*>(item.source.get());
+        auto* particles = SceneObject::As<UiParticleSystem>(item.source.get());
         if (!particles) continue;
         c.kind = UiDrawCommand::Kind::Particles;
         c.playing = particles->isPlaying();
@@ -178,11 +179,16 @@ void UiSystem::AddSortingSource(Component* source) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
+  CollectRootCanvases(out);
+  return out;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (auto& r : canvases_) {
     Canvas* c = r.get();
     if (c && c->isActiveAndEnabled() && !c->IsDestroyPending() && c->isRootCanvas()) out.push_back(c);
   }
-  return out;
 }
 
 namespace {
@@ -199,7 +205,8 @@ void RefreshSelectables(Transform& t) {
 void UiSystem::Layout() {
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
                   canvases_.end());
-  for (Canvas* c : rootCanvases()) {
+  CollectRootCanvases(layoutRoots_);
+  for (Canvas* c : layoutRoots_) {
     c->UpdateRootLayout();
     if (RectTransform* rt = c->rectTransform()) {
       LayoutRebuilder::Rebuild(*rt);
@@ -212,30 +219,90 @@ void UiSystem::Layout() {
 
 namespace {
 
-// The loaded scenes in search order, looked up once per draw list.
-std::vector<Scene*> SceneOrder() {
+// Position of a scene in the search order (loaded scenes, then the keep-across-loads scene); past
+// the end for any other.
+int SceneIndex(const Scene* scene) {
   Engine* e = Engine::Current();
-  return e ? e->scenes().SearchOrder() : std::vector<Scene*>();
+  if (!e) return 0;
+  const auto& loaded = e->scenes().loaded();
+  for (std::size_t i = 0; i < loaded.size(); ++i)
+    if (loaded[i].get() == scene) return static_cast<int>(i);
+  return static_cast<int>(loaded.size()) + (scene == e->scenes().keepScene() ? 0 : 1);
 }
 
 // Scene position, then sibling indices from the root: compares in hierarchy order.
-std::vector<int> HierarchyKey(const SceneObject& o, const std::vector<Scene*>& sceneOrder) {
-  std::vector<int> key;
+void HierarchyKey(const SceneObject& o, std::vector<int>& key) {
+  key.clear();
   for (Transform* t = &o.transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
-  int sceneIndex = 0;
-  if (Engine::Current()) {
-    auto it = std::find(sceneOrder.begin(), sceneOrder.end(), o.scene());
-    sceneIndex = static_cast<int>(it - sceneOrder.begin());
-  }
-  key.push_back(sceneIndex);
+  key.push_back(SceneIndex(o.scene()));
   std::reverse(key.begin(), key.end());
-  return key;
 }
 
-struct Batch {
-  int order = 0;
-  std::vector<int> key;
-  std::vector<UiDrawItem> items;
+using Batch = UiSystem::Batch;
+
+// The components of one object that the walk reads, each sorted into its role by one climb of its
+// type chain (instead of one climb per role asked). Objects with more than a handful fall back
+// to plain lookups.
+class WalkRoles {
+ public:
+  enum Role : unsigned char { kNone, kCanvas, kGroup, kMask, kGraphic, kParticles };
+
+  explicit WalkRoles(const SceneObject& o) : object_(o) {
+    for (auto& c : o.components()) {
+      const Role r = RoleOf(*c);
+      if (r == kNone) continue;
+      if (n_ == kMax) {
+        overflow_ = true;
+        return;
+      }
+      comps_[n_] = c.get();
+      roles_[n_++] = r;
+    }
+  }
+
+  // Calls `visit(T&)` for the components of T's role in order, as ForEachComponent<T> would; a
+  // visitor returning bool stops by returning false.
+  template <class T, class F>
+  void Visit(Role role, F&& visit) const {
+    if (overflow_) {
+      object_.ForEachComponent<T>(visit);
+      return;
+    }
+    for (int i = 0; i < n_; ++i) {
+      if (roles_[i] != role) continue;
+      T& t = *static_cast<T*>(comps_[i]);
+      if constexpr (std::is_same_v<decltype(visit(t)), bool>) {
+        if (!visit(t)) return;
+      } else {
+        visit(t);
+      }
+    }
+  }
+
+ private:
+  static constexpr int kMax = 8;
+
+  static Role RoleOf(const Component& c) {
+    static const TypeInfo* const canvas = &Canvas::StaticType();
+    static const TypeInfo* const group = &CanvasGroup::StaticType();
+    static const TypeInfo* const mask = &RectMask2D::StaticType();
+    static const TypeInfo* const graphic = &Graphic::StaticType();
+    static const TypeInfo* const particles = &UiParticleSystem::StaticType();
+    for (const TypeInfo* t = &c.GetType(); t; t = t->Base()) {
+      if (t == graphic) return kGraphic;
+      if (t == canvas) return kCanvas;
+      if (t == group) return kGroup;
+      if (t == mask) return kMask;
+      if (t == particles) return kParticles;
+    }
+    return kNone;
+  }
+
+  const SceneObject& object_;
+  Component* comps_[kMax] = {};
+  Role roles_[kMax] = {};
+  int n_ = 0;
+  bool overflow_ = false;
 };
 
 struct WalkState {
@@ -254,8 +321,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 class DrawListBuilder {
  public:
-  DrawListBuilder(std::vector<Batch>& batches, const std::vector<Scene*>& sceneOrder)
-      : batches_(batches), sceneOrder_(sceneOrder) {}
+  // `forHits`: only what hit tests read (order, flags, clips), not the drawing data.
+  DrawListBuilder(std::vector<Batch>& pool, bool forHits) : batches_(pool), forHits_(forHits) {}
+
+  std::size_t count() const { return count_; }
+
+  // A fresh batch from the pool (its buffers keep their capacity).
+  std::size_t NewBatch(int order, const SceneObject& o) {
+    if (count_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[count_];
+    b.order = order;
+    HierarchyKey(o, b.key);
+    b.items.clear();
+    return count_++;
+  }
 
   void WalkCanvas(Canvas& root) {
     RectTransform* rt = root.rectTransform();
@@ -263,8 +342,8 @@ class DrawListBuilder {
     root_ = &root;
     rootRect_ = rt;
     camera_ = root.eventCamera();
-    batches_.push_back({root.sortingOrder(), HierarchyKey(root.gameObject(), sceneOrder_), {}});
-    Walk(*rt, batches_.size() - 1, WalkState());
+    RectTransform* parent = rt->parentRect();
+    Walk(*rt, NewBatch(root.sortingOrder(), root.gameObject()), WalkState(), parent ? parent->rect().size() : Vector2());
   }
 
  private:
@@ -290,84 +369,90 @@ class DrawListBuilder {
     return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
   }
 
-  void Fill(UiDrawItem& item, const WalkState& st, const RectTransform* rt, const SceneObject& o, int order) {
+  // `own` is rt's rectangle, worked out once on the way down.
+  void Fill(UiDrawItem& item, const WalkState& st, const RectTransform* rt, const Rect& own, const SceneObject& o,
+            int order) {
     item.object = Ref<SceneObject>(&o);
     item.rootCanvas = Ref<Canvas>(root_);
-    if (rt) rt->GetWorldCorners(item.worldCorners);
+    if (rt && !forHits_) rt->GetWorldCorners(own, item.worldCorners);
     item.groupAlpha = st.alpha;
     item.hasClip = st.hasClip;
     item.interactable = st.interactable;
     item.sortingOrder = order;
     if (st.hasClip) {
       item.clipRect = st.clip;
-      item.screenClipRect = ToScreen(st.clip);
+      if (!forHits_) item.screenClipRect = ToScreen(st.clip);
       if (rt) {
-        Rect own = ToCanvasSpace(*rt, rt->rect());
-        item.culled = !(own.xMax() >= st.clip.xMin() && own.xMin() <= st.clip.xMax() && own.yMax() >= st.clip.yMin() &&
-                        own.yMin() <= st.clip.yMax()) ||
+        Rect box = ToCanvasSpace(*rt, own);
+        item.culled = !(box.xMax() >= st.clip.xMin() && box.xMin() <= st.clip.xMax() && box.yMax() >= st.clip.yMin() &&
+                        box.yMin() <= st.clip.yMax()) ||
                       st.clip.width <= 0 || st.clip.height <= 0;
       }
     }
   }
 
-  void Walk(Transform& t, std::size_t batch, WalkState st) {
+  // `parentSize`: the parent's rectangle size (zero under a plain transform).
+  void Walk(Transform& t, std::size_t batch, WalkState st, const Vector2& parentSize) {
     SceneObject& o = t.gameObject();
     if (!o.activeInHierarchy()) return;
+    const WalkRoles roles(o);
     bool hidden = false;
-    o.ForEachComponent<Canvas>([&](Canvas& c) {
+    roles.Visit<Canvas>(WalkRoles::kCanvas, [&](Canvas& c) {
       if (&c == root_) return true;
       if (!c.enabled()) {
         hidden = true;
         return false;
       }
-      if (c.overrideSorting()) {
-        batches_.push_back({c.sortingOrder(), HierarchyKey(o, sceneOrder_), {}});
-        batch = batches_.size() - 1;
-      }
+      if (c.overrideSorting()) batch = NewBatch(c.sortingOrder(), o);
       return true;
     });
     if (hidden) return;
-    o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+    roles.Visit<CanvasGroup>(WalkRoles::kGroup, [&](CanvasGroup& g) {
       if (!g.enabled()) return;
       st.alpha = g.ignoreParentGroups() ? g.alpha() : st.alpha * g.alpha();
       st.blocks = g.ignoreParentGroups() ? g.blocksRaycasts() : st.blocks && g.blocksRaycasts();
       st.interactable = g.ignoreParentGroups() ? g.interactable() : st.interactable && g.interactable();
     });
     auto* rt = SceneObject::As<RectTransform>(&t);
-    o.ForEachComponent<RectMask2D>([&](RectMask2D& m) {
+    const Rect own = rt ? rt->RectForParentSize(parentSize) : Rect();
+    roles.Visit<RectMask2D>(WalkRoles::kMask, [&](RectMask2D& m) {
       if (!m.enabled() || !rt) return;
       Rect r = ToCanvasSpace(*rt, m.paddedLocalRect());
       st.clip = st.hasClip ? Intersect(st.clip, r) : r;
       st.hasClip = true;
     });
     int order = batches_[batch].order;
-    o.ForEachComponent<Graphic>([&](Graphic& g) {
+    roles.Visit<Graphic>(WalkRoles::kGraphic, [&](Graphic& g) {
       if (!g.enabled()) return;
       UiDrawItem item;
       item.kind = g.drawKind();
       item.source = Ref<Component>(&g);
-      Fill(item, st, rt, o, order);
-      Color c = g.color() * g.tintColor();
-      c.a *= st.alpha;
-      item.color = c;
+      Fill(item, st, rt, own, o, order);
+      if (!forHits_) {
+        Color c = g.color() * g.tintColor();
+        c.a *= st.alpha;
+        item.color = c;
+      }
       item.raycastTarget = g.raycastTarget() && st.blocks;
       batches_[batch].items.push_back(std::move(item));
     });
-    o.ForEachComponent<UiParticleSystem>([&](UiParticleSystem& p) {
+    roles.Visit<UiParticleSystem>(WalkRoles::kParticles, [&](UiParticleSystem& p) {
       if (!p.enabled()) return;
-      batches_.push_back({p.sortingOrder(), HierarchyKey(o, sceneOrder_), {}});
+      const std::size_t particleBatch = NewBatch(p.sortingOrder(), o);
       UiDrawItem item;
       item.kind = UiDrawKind::Particles;
       item.source = Ref<Component>(&p);
-      Fill(item, st, rt, o, p.sortingOrder());
+      Fill(item, st, rt, own, o, p.sortingOrder());
       item.color = Color(1, 1, 1, st.alpha);
-      batches_.back().items.push_back(std::move(item));
+      batches_[particleBatch].items.push_back(std::move(item));
     });
-    for (Transform* c : t.children()) Walk(*c, batch, st);
+    const Vector2 childParentSize = rt ? own.size() : Vector2();
+    for (Transform* c : t.children()) Walk(*c, batch, st, childParentSize);
   }
 
   std::vector<Batch>& batches_;
-  const std::vector<Scene*>& sceneOrder_;
+  const bool forHits_;
+  std::size_t count_ = 0;
   Canvas* root_ = nullptr;
   RectTransform* rootRect_ = nullptr;
   Camera* camera_ = nullptr;
@@ -376,12 +461,20 @@ class DrawListBuilder {
 }  // namespace
 
 std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
-  std::vector<Batch> batches;
-  const std::vector<Scene*> sceneOrder = SceneOrder();
-  DrawListBuilder builder(batches, sceneOrder);
-  for (Canvas* c : rootCanvases()) builder.WalkCanvas(*c);
+  std::vector<UiDrawItem> out;
+  CollectDrawItems(out);
+  return out;
+}
+
+void UiSystem::CollectDrawItems(std::vector<UiDrawItem>& out) const { CollectItems(out, false); }
+
+void UiSystem::CollectItems(std::vector<UiDrawItem>& out, bool forHits) const {
+  out.clear();
+  DrawListBuilder builder(batchPool_, forHits);
+  CollectRootCanvases(walkRoots_);
+  for (Canvas* c : walkRoots_) builder.WalkCanvas(*c);
   for (auto& r : sortingSources_) {
-    auto* s = dynamic_cast<SortingGroup*>(r.get());
+    auto* s = SceneObject::As<SortingGroup>(r.get());
     if (!s || !s->isActiveAndEnabled()) continue;
     UiDrawItem item;
     item.kind = UiDrawKind::External;
@@ -390,26 +483,35 @@ std::vector<UiDrawItem> UiSystem::CollectDrawItems() const {
     Vector3 p = s->transform().position();
     item.worldCorners = {p, p, p, p};
     item.sortingOrder = s->sortingOrder();
-    batches.push_back({s->sortingOrder(), HierarchyKey(s->gameObject(), sceneOrder), {}});
-    batches.back().items.push_back(std::move(item));
+    batchPool_[builder.NewBatch(s->sortingOrder(), s->gameObject())].items.push_back(std::move(item));
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+  // Sorting positions with the position as the last key keeps equal batches in walk order.
+  batchOrder_.clear();
+  for (std::size_t i = 0; i < builder.count(); ++i) batchOrder_.push_back(i);
+  std::sort(batchOrder_.begin(), batchOrder_.end(), [this](std::size_t ia, std::size_t ib) {
+    const Batch& a = batchPool_[ia];
+    const Batch& b = batchPool_[ib];
     if (a.order != b.order) return a.order < b.order;
-    return a.key < b.key;
+    if (a.key != b.key) return a.key < b.key;
+    return ia < ib;
   });
-  std::vector<UiDrawItem> out;
-  for (auto& b : batches)
-    for (auto& i : b.items) out.push_back(std::move(i));
-  return out;
+  for (std::size_t i : batchOrder_)
+    for (auto& item : batchPool_[i].items) out.push_back(std::move(item));
+  for (std::size_t i = 0; i < builder.count(); ++i) batchPool_[i].items.clear();
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<RaycastResult> hits;
-  auto items = CollectDrawItems();
+  // A hit test from inside another (a raycast filter asking) gets its own list.
+  std::vector<UiDrawItem> nested;
+  std::vector<UiDrawItem>& items = raycasting_ ? nested : raycastItems_;
+  const bool outer = !raycasting_;
+  raycasting_ = true;
+  CollectItems(items, true);
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
     if (!item.raycastTarget || item.culled) continue;
-    auto* g = dynamic_cast<Graphic*>(item.source.get());
+    auto* g = SceneObject::As<Graphic>(item.source.get());
     Canvas* root = item.rootCanvas.get();
     if (!g || !root) continue;
     Camera* cam = root->eventCamera();
@@ -431,12 +533,13 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
     r.depth = i;
     hits.push_back(std::move(r));
   }
+  if (outer) raycasting_ = false;
   return hits;
 }
 
 EventToken UiSystem::AddGuiDrawer(Component& host, std::function<void()> draw) {
   EventToken token = nextGuiToken_++;
-  guiDrawers_.push_back({token, Ref<Component>(&host), std::move(draw)});
+  guiDrawers_.push_back({token, Ref<Component>(&host), std::make_shared<const std::function<void()>>(std::move(draw))});
   return token;
 }
 
@@ -450,11 +553,16 @@ void UiSystem::RunGuiPass() {
   guiCalls_.clear();
   guiDrawers_.erase(std::remove_if(guiDrawers_.begin(), guiDrawers_.end(), [](const GuiDrawer& d) { return !d.host; }),
                     guiDrawers_.end());
-  auto drawers = guiDrawers_;
+  // Drawers may add or remove drawers: the pass runs the ones present when it began.
+  std::vector<GuiDrawer> drawers;
+  drawers.swap(guiSnapshot_);
+  drawers.assign(guiDrawers_.begin(), guiDrawers_.end());
   for (auto& d : drawers) {
     Component* host = d.host.get();
-    if (host && host->isActiveAndEnabled() && d.draw) d.draw();
+    if (host && host->isActiveAndEnabled() && d.draw && *d.draw) (*d.draw)();
   }
+  drawers.clear();
+  guiSnapshot_.swap(drawers);
 }
 
 }  // namespace engine

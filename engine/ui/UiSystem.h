@@ -4,7 +4,9 @@
 // fitters, selectable states). In the render step it builds the draw list and runs the
 // immediate-mode drawing pass, and hands the render device the draw list when it draws the
 // interface. It also answers hit tests for the event system.
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -35,6 +37,8 @@ class UiSystem final : public EngineSystem {
   void Layout();
   // Every drawable element in draw order, built now.
   std::vector<UiDrawItem> CollectDrawItems() const;
+  // The same into `out` (cleared first), reusing this system's buffers: no allocation once warm.
+  void CollectDrawItems(std::vector<UiDrawItem>& out) const;
   // The draw list of the last render step.
   const std::vector<UiDrawItem>& drawItems() const { return drawItems_; }
   // That list and the immediate-mode labels as the renderer draws them: plain data, each command
@@ -61,8 +65,22 @@ class UiSystem final : public EngineSystem {
   struct GuiDrawer {
     EventToken token;
     Ref<Component> host;
-    std::function<void()> draw;
+    // Shared so the pass's snapshot of the drawers copies no closure.
+    std::shared_ptr<const std::function<void()>> draw;
   };
+
+ public:
+  // A run of items drawn at one sorting order, keyed by its hierarchy position (engine side).
+  struct Batch {
+    int order = 0;
+    std::vector<int> key;
+    std::vector<UiDrawItem> items;
+  };
+
+ private:
+  void CollectRootCanvases(std::vector<Canvas*>& out) const;
+  // `forHits` leaves out what only drawing reads (corners, colours, screen clips).
+  void CollectItems(std::vector<UiDrawItem>& out, bool forHits) const;
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Component>> sortingSources_;
@@ -70,6 +88,14 @@ class UiSystem final : public EngineSystem {
   EventToken nextGuiToken_ = 1;
   std::vector<GUILabelCall> guiCalls_;
   std::vector<UiDrawItem> drawItems_;
+  // Buffers kept across frames so the per-frame walks allocate nothing once warm.
+  std::vector<Canvas*> layoutRoots_;
+  mutable std::vector<Canvas*> walkRoots_;
+  mutable std::vector<Batch> batchPool_;
+  mutable std::vector<std::size_t> batchOrder_;
+  mutable std::vector<UiDrawItem> raycastItems_;
+  mutable bool raycasting_ = false;
+  std::vector<GuiDrawer> guiSnapshot_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // not UTF-8, NUL characters that would stop the list reader), and that every tree it gives can be
 // written out again.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -3,6 +3,7 @@
 // materials.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineFixture.h"
 
@@ -263,4 +267,39 @@ TEST_F(Render, MaterialsPropertyBlocksAndRendererInstances) {
   Step();
   EXPECT_FALSE(Resources::IsLoaded(own));  // the instance went with its renderer
   EXPECT_TRUE(Resources::IsLoaded(shared));
+}
+
+TEST_F(Render, DrawnComponentsAnnounceThemselvesOnceAwakeAndLeaveWhenDestroyed) {
+  using Drawn = RenderSystem::Drawn;
+  auto count = [](Drawn kind, Component* c) {
+    const auto& all = RenderSystem::Get().drawn(kind);
+    return std::count(all.begin(), all.end(), c);
+  };
+  SceneObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube");
+  auto* mesh = cube->GetComponent<MeshRenderer>();
+  auto* sprite = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  auto* particles = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  // An object that starts inactive has not woken: it joins when it first becomes active.
+  SceneObject* hidden = SceneObject::Create("Hidden");
+  hidden->SetActive(false);
+  auto* later = hidden->AddComponent<MeshRenderer>();
+  EXPECT_EQ(count(Drawn::Meshes, mesh), 1);
+  EXPECT_EQ(count(Drawn::Sprites, sprite), 1);
+  EXPECT_EQ(count(Drawn::Particles, particles), 1);
+  EXPECT_EQ(count(Drawn::Meshes, later), 0);
+  EXPECT_EQ(count(Drawn::Meshes, sprite), 0);
+  hidden->SetActive(true);
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  EXPECT_EQ(count(Drawn::Meshes, later), 1);
+  // A renderer that is only switched off stays listed; one destroyed leaves.
+  mesh->SetEnabled(false);
+  EXPECT_EQ(count(Drawn::Meshes, mesh), 1);
+  const std::size_t meshes = RenderSystem::Get().drawn(Drawn::Meshes).size();
+  Destroy(cube);
+  Destroy(&particles->gameObject());
+  Step();
+  EXPECT_EQ(RenderSystem::Get().drawn(Drawn::Meshes).size(), meshes - 1);
+  EXPECT_EQ(RenderSystem::Get().drawn(Drawn::Particles).size(), 0u);
+  EXPECT_EQ(count(Drawn::Meshes, later), 1);
 }

@@ -17,6 +17,13 @@ bool GlApi::Load(Loader loader) {
   }
   NZ_GL_FUNCTIONS(NZ_GL_LOAD)
 #undef NZ_GL_LOAD
+  drawArrays_ = reinterpret_cast<PFNGLDRAWARRAYSPROC>(loader("glDrawArrays"));
+  drawElements_ = reinterpret_cast<PFNGLDRAWELEMENTSPROC>(loader("glDrawElements"));
+  drawElementsInstanced_ = reinterpret_cast<PFNGLDRAWELEMENTSINSTANCEDPROC>(loader("glDrawElementsInstanced"));
+  if (!drawArrays_ || !drawElements_ || !drawElementsInstanced_) {
+    Log::Error("OpenGL: the draw functions are not available");
+    return false;
+  }
   loaded_ = true;
   return true;
 }

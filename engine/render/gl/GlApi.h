@@ -44,8 +44,8 @@ namespace engine {
   X(BindVertexArray, PFNGLBINDVERTEXARRAYPROC)                               \
   X(EnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)               \
   X(VertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)                       \
-  X(DrawArrays, PFNGLDRAWARRAYSPROC)                                         \
-  X(DrawElements, PFNGLDRAWELEMENTSPROC)                                     \
+  X(VertexAttribDivisor, PFNGLVERTEXATTRIBDIVISORPROC)                       \
+  X(BufferSubData, PFNGLBUFFERSUBDATAPROC)                                   \
   X(CreateShader, PFNGLCREATESHADERPROC)                                     \
   X(ShaderSource, PFNGLSHADERSOURCEPROC)                                     \
   X(CompileShader, PFNGLCOMPILESHADERPROC)                                   \
@@ -96,8 +96,28 @@ class GlApi {
   NZ_GL_FUNCTIONS(NZ_GL_MEMBER)
 #undef NZ_GL_MEMBER
 
+  // Draw calls go through counting members, so a frame's cost can be measured.
+  void DrawArrays(GLenum mode, GLint first, GLsizei count) {
+    ++drawCalls_;
+    drawArrays_(mode, first, count);
+  }
+  void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    ++drawCalls_;
+    drawElements_(mode, count, type, indices);
+  }
+  void DrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances) {
+    ++drawCalls_;
+    drawElementsInstanced_(mode, count, type, indices, instances);
+  }
+  // Draw calls issued since the context was created.
+  long long drawCalls() const { return drawCalls_; }
+
  private:
   bool loaded_ = false;
+  long long drawCalls_ = 0;
+  PFNGLDRAWARRAYSPROC drawArrays_ = nullptr;
+  PFNGLDRAWELEMENTSPROC drawElements_ = nullptr;
+  PFNGLDRAWELEMENTSINSTANCEDPROC drawElementsInstanced_ = nullptr;
 };
 
 }  // namespace engine

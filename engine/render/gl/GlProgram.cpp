@@ -73,23 +73,29 @@ GLint GlProgram::Location(const char* uniform) {
   return loc;
 }
 
-void GlProgram::Set(const char* u, int v) {
-  if (GLint l = Location(u); l >= 0) gl_->Uniform1i(l, v);
-}
-void GlProgram::Set(const char* u, float v) {
-  if (GLint l = Location(u); l >= 0) gl_->Uniform1f(l, v);
-}
+void GlProgram::Set(const char* u, int v) { SetAt(Location(u), v); }
+void GlProgram::Set(const char* u, float v) { SetAt(Location(u), v); }
 void GlProgram::Set(const char* u, float x, float y) {
   if (GLint l = Location(u); l >= 0) gl_->Uniform2f(l, x, y);
 }
-void GlProgram::Set(const char* u, float x, float y, float z) {
-  if (GLint l = Location(u); l >= 0) gl_->Uniform3f(l, x, y, z);
+void GlProgram::Set(const char* u, float x, float y, float z) { SetAt(Location(u), x, y, z); }
+void GlProgram::Set(const char* u, float x, float y, float z, float w) { SetAt(Location(u), x, y, z, w); }
+void GlProgram::Set(const char* u, const Matrix4x4& m) { SetAt(Location(u), m); }
+
+void GlProgram::SetAt(GLint l, int v) {
+  if (l >= 0) gl_->Uniform1i(l, v);
 }
-void GlProgram::Set(const char* u, float x, float y, float z, float w) {
-  if (GLint l = Location(u); l >= 0) gl_->Uniform4f(l, x, y, z, w);
+void GlProgram::SetAt(GLint l, float v) {
+  if (l >= 0) gl_->Uniform1f(l, v);
 }
-void GlProgram::Set(const char* u, const Matrix4x4& m) {
-  if (GLint l = Location(u); l >= 0) gl_->UniformMatrix4fv(l, 1, GL_FALSE, m.data());
+void GlProgram::SetAt(GLint l, float x, float y, float z) {
+  if (l >= 0) gl_->Uniform3f(l, x, y, z);
+}
+void GlProgram::SetAt(GLint l, float x, float y, float z, float w) {
+  if (l >= 0) gl_->Uniform4f(l, x, y, z, w);
+}
+void GlProgram::SetAt(GLint l, const Matrix4x4& m) {
+  if (l >= 0) gl_->UniformMatrix4fv(l, 1, GL_FALSE, m.data());
 }
 
 }  // namespace engine

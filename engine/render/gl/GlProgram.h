@@ -33,6 +33,12 @@ class GlProgram {
   void Set(const char* uniform, float x, float y, float z);
   void Set(const char* uniform, float x, float y, float z, float w);
   void Set(const char* uniform, const Matrix4x4& m);
+  // The same at a location looked up before (with Location); -1 sets nothing.
+  void SetAt(GLint location, int v);
+  void SetAt(GLint location, float v);
+  void SetAt(GLint location, float x, float y, float z);
+  void SetAt(GLint location, float x, float y, float z, float w);
+  void SetAt(GLint location, const Matrix4x4& m);
 
  private:
   GLuint Compile(GLenum type, const char* source);

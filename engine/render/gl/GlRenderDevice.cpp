@@ -52,6 +52,7 @@ bool GlRenderDevice::Init(GlApi::Loader loader) {
 }
 
 void GlRenderDevice::BeginFrame() {
+  frameStartDraws_ = ctx_.gl.drawCalls();
   ctx_.textures.Sweep();
   scene_.Sweep();
   for (auto it = targets_.begin(); it != targets_.end();) {
@@ -167,6 +168,7 @@ void GlRenderDevice::EndFrame() {
   ui_.DrawLabels(uiList_.labels, w, h);
   ui_.DrawOverlay(overlay_, w, h);
   gl.Check("drawing the interface");
+  lastFrameDraws_ = gl.drawCalls() - frameStartDraws_;
   ++frames_;
 }
 

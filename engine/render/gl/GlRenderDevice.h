@@ -47,6 +47,10 @@ class GlRenderDevice final : public RenderDevice {
   void SetOverlayText(std::string text) { overlay_ = std::move(text); }
   GlSceneRenderer::Light& light() { return scene_.light(); }
   int framesRendered() const { return frames_; }
+  // Waits until the GPU has done all it was given (for timing a frame).
+  void Finish() { ctx_.gl.Finish(); }
+  // Draw calls from the start to the end of the last finished frame.
+  long long drawCallsLastFrame() const { return lastFrameDraws_; }
 
  private:
   GlRenderDevice();
@@ -68,6 +72,7 @@ class GlRenderDevice final : public RenderDevice {
   // The interface's draw list of the last render step.
   UiDrawList uiList_;
   int frames_ = 0;
+  long long frameStartDraws_ = 0, lastFrameDraws_ = 0;
 };
 
 }  // namespace engine

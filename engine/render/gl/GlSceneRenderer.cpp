@@ -10,6 +10,7 @@
 #include "engine/render/MeshDeformer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlShaders.h"
@@ -51,6 +52,13 @@ bool GlSceneRenderer::Create() {
   GlApi& gl = ctx_.gl;
   if (!mesh_.Build(gl, "mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(), {"aPos", "aUv"})) return false;
   if (!shadow_.Build(gl, "shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), {"aPos"})) return false;
+  mu_ = {mesh_.Location("uModel"),     mesh_.Location("uViewProj"), mesh_.Location("uShadowMatrix"),
+         mesh_.Location("uMainST"),    mesh_.Location("uColor"),    mesh_.Location("uMainTex"),
+         mesh_.Location("uMaskTex"),   mesh_.Location("uShadowMap"), mesh_.Location("uUseMask"),
+         mesh_.Location("uShadows"),   mesh_.Location("uLit"),      mesh_.Location("uLightDir"),
+         mesh_.Location("uLightColor"), mesh_.Location("uAmbient"), mesh_.Location("uEyeDir"),
+         mesh_.Location("uCameraPos"), mesh_.Location("uOrtho"),    mesh_.Location("uAlphaCutoff")};
+  su_ = {shadow_.Location("uModel"), shadow_.Location("uLightViewProj")};
   for (int i = 0; i < 6; ++i) {
     primitives_[i] = std::make_unique<GlMesh>();
     primitives_[i]->Upload(gl, PrimitiveMeshes::Build(static_cast<PrimitiveType>(i)));
@@ -101,9 +109,10 @@ GlMesh* GlSceneRenderer::MeshFor(const MeshFilter& filter) {
 void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   out = DrawList();
   const Matrix4x4 view = camera.worldToCameraMatrix();
-  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+  for (Component* c : RenderSystem::Get().drawn(RenderSystem::Drawn::Meshes)) {
+    auto* r = static_cast<MeshRenderer*>(c);
     SceneObject& o = r->gameObject();
-    if (!r->enabled() || !InMask(camera, o)) continue;
+    if (!r->isActiveAndEnabled() || !InMask(camera, o)) continue;
     auto* filter = o.GetComponent<MeshFilter>();
     if (!filter) continue;
     GlMesh* mesh = MeshFor(*filter);
@@ -112,8 +121,7 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     item.mesh = mesh;
     item.model = Deformed(o, o.transform().localToWorldMatrix());
     Material* m = r->sharedMaterial();
-    MaterialPropertyBlock block;
-    if (r->HasPropertyBlock()) r->GetPropertyBlock(block);
+    const MaterialPropertyBlock& block = r->propertyBlock();
     item.color = block.HasColor("_Color") ? block.GetColor("_Color") : (m ? m->color() : Color::white);
     item.mainTexture = block.HasTexture("_MainTex") ? block.GetTexture("_MainTex") : (m ? m->mainTexture() : nullptr);
     if (m) {
@@ -136,9 +144,10 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     return a.queue != b.queue ? a.queue < b.queue : a.viewDepth > b.viewDepth;
   });
 
-  for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>()) {
+  for (Component* c : RenderSystem::Get().drawn(RenderSystem::Drawn::Particles)) {
+    auto* p = static_cast<ParticleSystem*>(c);
     SceneObject& o = p->gameObject();
-    if (!InMask(camera, o) || !p->isPlaying()) continue;
+    if (!o.activeInHierarchy() || !InMask(camera, o) || !p->isPlaying()) continue;
     DrawList::Particles ps;
     ps.origin = o.transform().position();
     Vector3 scale = o.transform().lossyScale();
@@ -155,9 +164,10 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
 void GlSceneRenderer::CollectSprites(const Camera& camera, const Matrix4x4& view, DrawList& out) {
   GlMesh* quad = primitives_[static_cast<int>(PrimitiveType::Quad)].get();
   if (!quad) return;
-  for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+  for (Component* drawn : RenderSystem::Get().drawn(RenderSystem::Drawn::Sprites)) {
+    auto* r = static_cast<SpriteRenderer*>(drawn);
     SceneObject& o = r->gameObject();
-    if (!r->enabled() || !InMask(camera, o) || !r->sprite()) continue;
+    if (!r->isActiveAndEnabled() || !InMask(camera, o) || !r->sprite()) continue;
     const Rect rect = r->localRect();
     if (rect.width <= 0 || rect.height <= 0) continue;
     DrawList::Item item;
@@ -222,10 +232,10 @@ void GlSceneRenderer::DrawShadowMap(const DrawList& list, const Matrix4x4& light
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(2.0f, 4.0f);
   shadow_.Use();
-  shadow_.Set("uLightViewProj", lightViewProj);
+  shadow_.SetAt(su_.lightViewProj, lightViewProj);
   for (const auto& item : list.opaque) {
     if (!item.lit) continue;
-    shadow_.Set("uModel", item.model);
+    shadow_.SetAt(su_.model, item.model);
     item.mesh->Draw();
   }
   gl.Disable(GL_POLYGON_OFFSET_FILL);
@@ -251,29 +261,29 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_CULL_FACE);
   mesh_.Use();
-  mesh_.Set("uViewProj", viewProj);
-  mesh_.Set("uShadowMatrix", shadowMatrix);
-  mesh_.Set("uMainTex", 0);
-  mesh_.Set("uMaskTex", 1);
-  mesh_.Set("uShadowMap", 2);
-  mesh_.Set("uShadows", useShadows ? 1 : 0);
+  mesh_.SetAt(mu_.viewProj, viewProj);
+  mesh_.SetAt(mu_.shadowMatrix, shadowMatrix);
+  mesh_.SetAt(mu_.mainTex, 0);
+  mesh_.SetAt(mu_.maskTex, 1);
+  mesh_.SetAt(mu_.shadowMap, 2);
+  mesh_.SetAt(mu_.shadows, useShadows ? 1 : 0);
   Vector3 l = (-light_.direction).normalized();
-  mesh_.Set("uLightDir", l.x, l.y, l.z);
-  mesh_.Set("uLightColor", light_.color.r, light_.color.g, light_.color.b);
-  mesh_.Set("uAmbient", light_.ambient.r, light_.ambient.g, light_.ambient.b);
+  mesh_.SetAt(mu_.lightDir, l.x, l.y, l.z);
+  mesh_.SetAt(mu_.lightColor, light_.color.r, light_.color.g, light_.color.b);
+  mesh_.SetAt(mu_.ambient, light_.ambient.r, light_.ambient.g, light_.ambient.b);
   Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
-  mesh_.Set("uCameraPos", eye.x, eye.y, eye.z);
-  mesh_.Set("uEyeDir", fwd.x, fwd.y, fwd.z);
-  mesh_.Set("uOrtho", camera.orthographic ? 1 : 0);
+  mesh_.SetAt(mu_.cameraPos, eye.x, eye.y, eye.z);
+  mesh_.SetAt(mu_.eyeDir, fwd.x, fwd.y, fwd.z);
+  mesh_.SetAt(mu_.ortho, camera.orthographic ? 1 : 0);
   gl.ActiveTexture(GL_TEXTURE2);
   gl.BindTexture(GL_TEXTURE_2D, useShadows ? shadowMap_.depthTexture() : 0);
 
   auto drawItem = [&](const DrawList::Item& item) {
-    mesh_.Set("uModel", item.model);
-    mesh_.Set("uColor", item.color.r, item.color.g, item.color.b, item.color.a);
-    mesh_.Set("uMainST", item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
-    mesh_.Set("uLit", item.lit ? 1 : 0);
-    mesh_.Set("uUseMask", item.mask ? (item.maskHides ? 2 : 1) : 0);
+    mesh_.SetAt(mu_.model, item.model);
+    mesh_.SetAt(mu_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    mesh_.SetAt(mu_.mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
+    mesh_.SetAt(mu_.lit, item.lit ? 1 : 0);
+    mesh_.SetAt(mu_.useMask, item.mask ? (item.maskHides ? 2 : 1) : 0);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));
     gl.ActiveTexture(GL_TEXTURE0);
@@ -285,12 +295,12 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   // Opaque: textured pixels with almost no alpha are cut out rather than drawn black.
   ctx_.ApplyBlend(BlendMode::Opaque);
   gl.DepthMask(GL_TRUE);
-  mesh_.Set("uAlphaCutoff", 0.02f);
+  mesh_.SetAt(mu_.alphaCutoff, 0.02f);
   for (const auto& item : list.opaque) drawItem(item);
 
   ctx_.ApplyBlend(BlendMode::Alpha);
   gl.DepthMask(GL_FALSE);
-  mesh_.Set("uAlphaCutoff", 0.0f);
+  mesh_.SetAt(mu_.alphaCutoff, 0.0f);
   // The overlay on a floor lies in its plane: the offset keeps it in front of it.
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(-1.0f, -2.0f);

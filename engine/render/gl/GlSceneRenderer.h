@@ -89,6 +89,14 @@ class GlSceneRenderer {
 
   GlContext& ctx_;
   GlProgram mesh_, shadow_;
+  // Uniform locations, looked up once when the programs are built.
+  struct MeshUniforms {
+    GLint model, viewProj, shadowMatrix, mainST, color, mainTex, maskTex, shadowMap, useMask, shadows, lit, lightDir,
+        lightColor, ambient, eyeDir, cameraPos, ortho, alphaCutoff;
+  } mu_{};
+  struct ShadowUniforms {
+    GLint model, lightViewProj;
+  } su_{};
   GlRenderTarget shadowMap_;
   Light light_;
   std::unique_ptr<GlMesh> primitives_[6];
