@@ -41,32 +41,10 @@ void Animation::AddClip(AnimationClip* clip) {
   if (!m_Clip) m_Clip = clip;
 }
 
-void Animation::RemoveClip(std::string_view name) {
-  for (std::size_t i = 0; i < m_Clips.size(); ++i) {
-    if (m_Clips[i] && m_Clips[i]->name() == name) {
-      m_Clips.erase(m_Clips.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
-  for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (states_[i].name == name) {
-      states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
-}
-
 AnimationClip* Animation::GetClip(std::string_view name) const {
   for (auto& c : m_Clips)
     if (AnimationClip* clip = c.get(); clip && clip->name() == name) return clip;
   return nullptr;
-}
-
-int Animation::GetClipCount() const {
-  int n = 0;
-  for (auto& c : m_Clips)
-    if (c) ++n;
-  return n;
 }
 
 AnimationState* Animation::FindState(std::string_view name) {
@@ -92,8 +70,6 @@ const AnimationState* Animation::FindState(std::string_view name) const {
     if (s.name == name && s.clip) return &s;
   return nullptr;
 }
-
-AnimationState* Animation::GetState(std::string_view name) { return FindState(name); }
 
 bool Animation::Play() {
   AnimationClip* c = m_Clip.get();
@@ -162,16 +138,6 @@ bool Animation::Sample(const std::string& clipName, float t) {
   c->Sample(gameObject(), t, nullptr);
   eulerCache_.clear();
   return true;
-}
-
-void Animation::Sample() {
-  for (auto& s : states_) {
-    AnimationClip* c = s.clip.get();
-    if (!s.playing || !c) continue;
-    float t = s.time;
-    if (c->wrapMode == WrapMode::Loop && c->length > 0.0f) t = std::fmod(t, c->length);
-    c->Sample(gameObject(), Mathf::Min(t, c->length), &eulerCache_);
-  }
 }
 
 void Animation::FireEvents(AnimationState& state, const AnimationClip& clip, float from, float to,

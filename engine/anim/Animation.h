@@ -30,10 +30,8 @@ class Animation : public Behaviour {
 
   // Adds a clip under its own name; the first clip added becomes the default one.
   void AddClip(AnimationClip* clip);
-  void RemoveClip(std::string_view name);
   AnimationClip* GetClip(std::string_view name) const;
   bool HasClip(std::string_view name) const { return GetClip(name) != nullptr; }
-  int GetClipCount() const;
 
   // Plays the clip from its start and stops every other clip. False when there is no such clip.
   bool Play();
@@ -42,12 +40,8 @@ class Animation : public Behaviour {
   void Stop(const std::string& name);
   bool isPlaying() const;
   bool IsPlaying(std::string_view name) const;
-  // The state of a clip (time, speed), or null.
-  AnimationState* GetState(std::string_view name);
   // Writes the clip's values at time `t` now, without events and without changing what plays.
   bool Sample(const std::string& name, float t);
-  // Writes the values of every playing clip at its current time.
-  void Sample();
 
   void Awake() override;
   void OnEnable() override;

@@ -14,11 +14,6 @@ std::shared_ptr<Slot> Skeleton::FindSlot(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<Attachment> Skeleton::GetAttachment(std::string_view slotName, std::string_view attachmentName) const {
-  int index = data_->FindSlotIndex(slotName);
-  return index < 0 ? nullptr : data_->GetAttachment(index, attachmentName);
-}
-
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
   auto slot = FindSlot(slotName);
   if (!slot) return false;

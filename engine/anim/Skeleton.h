@@ -17,8 +17,6 @@ class Skeleton {
   const SkeletonData& data() const { return *data_; }
   const std::vector<std::shared_ptr<Slot>>& slots() const { return slots_; }
   std::shared_ptr<Slot> FindSlot(std::string_view name) const;
-  // The data's attachment of that name for the slot, or null.
-  std::shared_ptr<Attachment> GetAttachment(std::string_view slotName, std::string_view attachmentName) const;
   // Shows the named attachment in the slot (empty name: nothing). False when either is unknown.
   bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
   // Every slot back to its setup attachment.

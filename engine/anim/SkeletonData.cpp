@@ -12,17 +12,6 @@ int SkeletonData::AddSlot(const std::string& name, const std::string& boneName, 
   return slots_.back().index;
 }
 
-const SlotData* SkeletonData::FindSlot(std::string_view name) const {
-  for (auto& s : slots_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-int SkeletonData::FindSlotIndex(std::string_view name) const {
-  const SlotData* s = FindSlot(name);
-  return s ? s->index : -1;
-}
-
 void SkeletonData::SetAttachment(int slotIndex, const std::string& name, std::shared_ptr<Attachment> attachment) {
   attachments_[{slotIndex, name}] = std::move(attachment);
 }

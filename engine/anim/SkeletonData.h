@@ -16,8 +16,6 @@ class SkeletonData {
  public:
   // Appends a slot (draw order = order of addition); returns its index.
   int AddSlot(const std::string& name, const std::string& boneName = "root", const std::string& attachmentName = "");
-  const SlotData* FindSlot(std::string_view name) const;
-  int FindSlotIndex(std::string_view name) const;
   const std::vector<SlotData>& slots() const { return slots_; }
 
   void SetAttachment(int slotIndex, const std::string& name, std::shared_ptr<Attachment> attachment);

@@ -27,11 +27,6 @@ void SkeletonRenderer::Initialize(bool overwrite) {
   onRebuild_.Raise(*this);
 }
 
-int SkeletonRenderer::sortingOrder() const {
-  auto* r = GetComponent<MeshRenderer>();
-  return r ? r->sortingOrder() : 0;
-}
-
 void SkeletonRenderer::SetSortingOrder(int order) {
   auto* r = GetComponent<MeshRenderer>();
   if (!r) r = gameObject().AddComponent<MeshRenderer>();

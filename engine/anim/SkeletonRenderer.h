@@ -24,7 +24,6 @@ class SkeletonRenderer : public Behaviour {
   bool valid() const { return skeleton_ != nullptr; }
   Skeleton* skeleton() const { return skeleton_.get(); }
 
-  int sortingOrder() const;
   void SetSortingOrder(int order);
 
   Event<SkeletonRenderer&>& OnRebuild() { return onRebuild_; }

@@ -78,20 +78,6 @@ Tweener::Ptr Tween::Scale(Transform* transform, float to, float duration) {
   return Scale(transform, Vector3(to, to, to), duration);
 }
 
-Tweener::Ptr Tween::LocalRotate(Transform* transform, const Vector3& toEuler, float duration) {
-  Ref<Transform> t(transform);
-  return MakeTo<Vector3>([t] { return t ? t->localEulerAngles() : Vector3(); },
-                         [t](Vector3 v) {
-                           if (t) t->SetLocalEulerAngles(v);
-                         },
-                         toEuler, duration, transform ? &transform->gameObject() : nullptr);
-}
-
-Tweener::Ptr Tween::Fade(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                         Object* target) {
-  return MakeTo<float>(std::move(getter), std::move(setter), to, duration, target);
-}
-
 Tweener::Ptr Tween::Value(float from, float to, float duration, std::function<void(float)> onUpdate) {
   auto apply = [from, to, onUpdate](float p) {
     if (onUpdate) onUpdate(from + (to - from) * p);
@@ -102,24 +88,6 @@ Tweener::Ptr Tween::Value(float from, float to, float duration, std::function<vo
 Tweener::Ptr Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
                        Object* target) {
   return MakeTo<float>(std::move(getter), std::move(setter), to, duration, target);
-}
-Tweener::Ptr Tween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
-                       float duration, Object* target) {
-  return MakeTo<Vector2>(std::move(getter), std::move(setter), to, duration, target);
-}
-Tweener::Ptr Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-                       float duration, Object* target) {
-  return MakeTo<Vector3>(std::move(getter), std::move(setter), to, duration, target);
-}
-Tweener::Ptr Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration,
-                       Object* target) {
-  return MakeTo<Color>(std::move(getter), std::move(setter), to, duration, target);
-}
-
-Tweener::Ptr Tween::Wait(float duration) {
-  auto t = std::make_shared<Tweener>(duration, nullptr, nullptr);
-  t->SetEase(Ease::Linear);
-  return Start(t);
 }
 
 namespace {
@@ -151,25 +119,12 @@ int Tween::KillTarget(const Object* target, bool complete) {
   return KillWhere([target](const Tweener& t) { return t.HasTarget() && t.target() == target; }, complete);
 }
 
-int Tween::KillAll(bool complete) {
-  return KillWhere([](const Tweener&) { return true; }, complete);
-}
-
 bool Tween::IsTweening(const TweenId& id) {
   Engine* e = Engine::Current();
   auto* sys = e ? e->FindSystem<TweenSystem>() : nullptr;
   if (!sys) return false;
   for (auto& t : sys->tweens())
     if (t->IsActive() && SameId(t->id(), id)) return true;
-  return false;
-}
-
-bool Tween::IsTweeningTarget(const Object* target) {
-  Engine* e = Engine::Current();
-  auto* sys = e ? e->FindSystem<TweenSystem>() : nullptr;
-  if (!sys || !target) return false;
-  for (auto& t : sys->tweens())
-    if (t->IsActive() && t->HasTarget() && t->target() == target) return true;
   return false;
 }
 

@@ -20,34 +20,18 @@ class Tween {
   static Tweener::Ptr LocalMove(Transform* transform, const Vector3& to, float duration);
   static Tweener::Ptr Scale(Transform* transform, const Vector3& to, float duration);
   static Tweener::Ptr Scale(Transform* transform, float to, float duration);
-  // Local Euler angles, interpolated per axis.
-  static Tweener::Ptr LocalRotate(Transform* transform, const Vector3& toEuler, float duration);
-  // Any float property reached through a getter/setter pair (canvas-group or image alpha,
-  // volumes, material values). `target` ties the tween's life to an object.
-  static Tweener::Ptr Fade(std::function<float()> getter, std::function<void(float)> setter, float to,
-                           float duration, Object* target = nullptr);
   // A plain value from `from` to `to`, handed to `onUpdate` every frame.
   static Tweener::Ptr Value(float from, float to, float duration, std::function<void(float)> onUpdate);
   // Generic property tweens.
   static Tweener::Ptr To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
                          Object* target = nullptr);
-  static Tweener::Ptr To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
-                         float duration, Object* target = nullptr);
-  static Tweener::Ptr To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-                         float duration, Object* target = nullptr);
-  static Tweener::Ptr To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration,
-                         Object* target = nullptr);
-  // A tween of nothing that just waits (delays, completion callbacks).
-  static Tweener::Ptr Wait(float duration);
 
   // Kills every tween with this id; returns how many. With `complete` they jump to their end.
   static int Kill(const TweenId& id, bool complete = false);
   static int KillTarget(const Object* target, bool complete = false);
-  static int KillAll(bool complete = false);
   static int Complete(const TweenId& id) { return Kill(id, true); }
   // Whether a tween with this id is active (in its delay, running or paused).
   static bool IsTweening(const TweenId& id);
-  static bool IsTweeningTarget(const Object* target);
   static int ActiveCount();
 
   // Registers a tween built by hand (custom apply/capture functions).

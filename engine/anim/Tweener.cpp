@@ -51,14 +51,6 @@ Tweener::Ptr Tweener::OnComplete(std::function<void()> callback) {
   onComplete_ = std::move(callback);
   return shared_from_this();
 }
-Tweener::Ptr Tweener::OnUpdate(std::function<void()> callback) {
-  onUpdate_ = std::move(callback);
-  return shared_from_this();
-}
-Tweener::Ptr Tweener::OnStart(std::function<void()> callback) {
-  onStart_ = std::move(callback);
-  return shared_from_this();
-}
 
 std::shared_ptr<AsyncOperation> Tweener::WaitForCompletion() {
   if (!operation_) {
@@ -73,7 +65,6 @@ float Tweener::EaseAt(float t) const { return customEase_ ? customEase_(t) : Eas
 void Tweener::Start() {
   started_ = true;
   if (capture_) capture_();
-  if (onStart_) onStart_();
 }
 
 void Tweener::Finish(bool completed) {
@@ -143,7 +134,6 @@ void Tweener::Advance(double dt) {
   }
   if (apply_) apply_(EaseAt(progress));
   if (done_) return;
-  if (onUpdate_) onUpdate_();
   if (finished && !done_) Finish(true);
 }
 

@@ -45,8 +45,6 @@ class Tweener : public std::enable_shared_from_this<Tweener> {
   // The tween dies with this object (none: lives until done).
   Ptr SetTarget(Object* target);
   Ptr OnComplete(std::function<void()> callback);
-  Ptr OnUpdate(std::function<void()> callback);
-  Ptr OnStart(std::function<void()> callback);
 
   // Ends the tween now. With `complete` it jumps to its end value and runs its completion
   // callback first. Waiting routines resume either way.
@@ -95,7 +93,7 @@ class Tweener : public std::enable_shared_from_this<Tweener> {
   LoopType loopType_ = LoopType::Restart;
   bool hasTarget_ = false;
   Ref<Object> target_;
-  std::function<void()> onComplete_, onUpdate_, onStart_;
+  std::function<void()> onComplete_;
   bool started_ = false;
   bool paused_ = false;
   bool done_ = false;

@@ -69,8 +69,6 @@ void AudioClip::RegisterSynth(const std::string& path, Generator generator) {
   Synths()[path] = std::move(generator);
 }
 
-bool AudioClip::HasSynth(const std::string& path) { return Synths().count(path) > 0; }
-
 std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std::uint8_t* data, std::size_t size) {
   AudioSamples s;
   if (!WavCodec::Decode(data, size, s)) return nullptr;

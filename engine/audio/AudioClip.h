@@ -29,7 +29,6 @@ class AudioClip : public Asset {
   static AudioClip* Create(const std::string& name, Generator generator);
   // Resource paths that resolve to synthesised sounds (checked before WAV files).
   static void RegisterSynth(const std::string& path, Generator generator);
-  static bool HasSynth(const std::string& path);
   // A clip from WAV bytes (not cached anywhere); null when they do not decode.
   static std::unique_ptr<AudioClip> FromWav(const std::string& name, const std::uint8_t* data, std::size_t size);
 

@@ -85,15 +85,6 @@ void AudioMixer::SetLowPass(int voice, float cutoffHz) {
   Report(Operation::Kind::LowPass, voice, it->second.params.clipName, cutoffHz);
 }
 
-void AudioMixer::Seek(int voice, double seconds) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
-  const AudioSamples& s = *it->second.params.samples;
-  it->second.position = std::clamp(seconds * s.frequency, 0.0, static_cast<double>(s.frames()));
-  Report(Operation::Kind::Seek, voice, it->second.params.clipName, seconds);
-}
-
 bool AudioMixer::IsActive(int voice) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return voices_.count(voice) > 0;

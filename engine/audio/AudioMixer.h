@@ -42,7 +42,6 @@ class AudioMixer {
   void SetPitch(int voice, float pitch);
   void SetLoop(int voice, bool loop);
   void SetLowPass(int voice, float cutoffHz);
-  void Seek(int voice, double seconds);
 
   // A voice is active from Play until it ends (a clip that does not loop) or is stopped.
   bool IsActive(int voice) const;

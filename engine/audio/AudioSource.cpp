@@ -147,10 +147,6 @@ bool AudioSource::isPlaying() const { return voice_ && !paused_ && Mixer().IsAct
 
 float AudioSource::time() const { return voice_ ? static_cast<float>(Mixer().Time(voice_)) : 0.0f; }
 
-void AudioSource::SetTime(float seconds) {
-  if (voice_) Mixer().Seek(voice_, seconds);
-}
-
 void AudioSource::Refresh() {
   AudioMixer& m = Mixer();
   if (voice_ && !m.IsActive(voice_)) voice_ = 0;

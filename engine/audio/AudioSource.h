@@ -41,7 +41,6 @@ class AudioSource : public Behaviour {
   bool isPaused() const { return paused_; }
   // Seconds into the main clip (0 when stopped or during a start delay).
   float time() const;
-  void SetTime(float seconds);
 
   // 0..1 distance factor against the active listener (1 without a listener).
   float DistanceAttenuation() const;

@@ -27,9 +27,4 @@ std::vector<AudioMixer::Operation> NullAudioBackend::operations() const {
   return ops_;
 }
 
-void NullAudioBackend::ClearOperations() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ops_.clear();
-}
-
 }  // namespace engine

@@ -19,7 +19,6 @@ class NullAudioBackend final : public AudioBackend {
   void Update(double dt) override;
 
   std::vector<AudioMixer::Operation> operations() const;
-  void ClearOperations();
 
  private:
   std::shared_ptr<AudioMixer> mixer_;

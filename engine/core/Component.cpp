@@ -28,7 +28,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 std::string_view Component::ObjectName() const { return owner_ ? std::string_view(owner_->name()) : std::string_view(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 

@@ -30,7 +30,6 @@ class Component : public Object {
   Transform& transform() const;
   const std::string& name() const;
   std::string_view ObjectName() const override;
-  bool CompareTag(std::string_view tag) const;
 
   // Behaviours can be switched off; a disabled component gets no frame or trigger callbacks.
   bool enabled() const { return enabled_; }

@@ -512,9 +512,4 @@ void Engine::RunFrames(int frames) {
   for (int i = 0; i < frames && !quitRequested_; ++i) Tick();
 }
 
-void Engine::RunSeconds(double seconds) {
-  double end = time_.unscaledTime + seconds - kEpsilon;
-  while (time_.unscaledTime < end && !quitRequested_) Tick();
-}
-
 }  // namespace engine

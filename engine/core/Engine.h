@@ -97,7 +97,6 @@ class Engine {
   void Tick();
   void Tick(double dt);
   void RunFrames(int frames);
-  void RunSeconds(double seconds);
 
   const EngineConfig& config() const { return config_; }
   TimeState& time() { return time_; }

@@ -385,16 +385,6 @@ void PrefsStore::Close() {
   CloseLocked(true, notes);
 }
 
-bool PrefsStore::IsOpen() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return db_ != nullptr;
-}
-
-std::string PrefsStore::Path() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return path_;
-}
-
 bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
   if (!db_ || readOnly_) {
     if (!loggedClosed_)

@@ -66,8 +66,6 @@ class PrefsStore {
   // True when the last OpenReadOnly failed because the file is damaged.
   bool OpenFoundDamage() const;
   void Close();
-  bool IsOpen() const;
-  std::string Path() const;
 
   // True once the value is committed to the file; false when it is only kept in memory (written
   // again later) or the store is closed (nothing kept).

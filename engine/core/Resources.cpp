@@ -93,12 +93,6 @@ std::optional<std::string> Resources::ReadStreamingText(const std::string& relat
   return ReadFile(*path);
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::ReadStreamingBytes(const std::string& relativePath) {
-  auto text = ReadStreamingText(relativePath);
-  if (!text) return std::nullopt;
-  return std::vector<std::uint8_t>(text->begin(), text->end());
-}
-
 std::optional<std::string> Resources::ReadResourceText(const std::string& relativePath) {
   return ReadFile(fs::path(contentRoot()) / "resources" / relativePath);
 }

@@ -53,7 +53,6 @@ class Resources {
 
   // Raw packaged files under content/streaming/, by relative path (none for a path leading out).
   static std::optional<std::string> ReadStreamingText(const std::string& relativePath);
-  static std::optional<std::vector<std::uint8_t>> ReadStreamingBytes(const std::string& relativePath);
   // A file under content/resources/ (e.g. "Game Setting.json").
   static std::optional<std::string> ReadResourceText(const std::string& relativePath);
 

@@ -25,15 +25,6 @@ void AsyncOperation::Complete() {
   for (auto& cb : callbacks) cb(*this);
 }
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-  if (!callback) return;
-  if (done_) {
-    callback(*this);
-    return;
-  }
-  callbacks_.push_back(std::move(callback));
-}
-
 bool RoutineHandle::IsRunning() const {
   auto s = state_.lock();
   return s && !s->finished;
@@ -126,13 +117,6 @@ std::shared_ptr<RoutineState> RoutineScheduler::Find(RoutineState* raw) const {
   for (auto& s : routines_)
     if (s.get() == raw) return s;
   return nullptr;
-}
-
-std::size_t RoutineScheduler::ActiveCount() const {
-  std::size_t n = 0;
-  for (auto& s : routines_)
-    if (!s->finished) ++n;
-  return n;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine routine, const std::shared_ptr<RoutineState>& owner) {

@@ -29,8 +29,6 @@ class AsyncOperation {
   void SetProgress(float p) { progress_ = p; }
   // Marks the operation finished and runs the completion callbacks once.
   void Complete();
-  // Runs at completion, or at once when already complete.
-  void OnCompleted(std::function<void(AsyncOperation&)> callback);
 
  private:
   bool done_ = false;

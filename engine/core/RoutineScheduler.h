@@ -52,7 +52,6 @@ class RoutineScheduler {
   RoutineState* Running() const { return current_; }
   void MarkSuspended(RoutineState& s, RoutineWait wait);
   std::shared_ptr<RoutineState> Find(RoutineState* raw) const;
-  std::size_t ActiveCount() const;
 
  private:
   void Resume(const std::shared_ptr<RoutineState>& s);

@@ -83,15 +83,6 @@ bool SceneObject::IsKeptAcrossLoads() const {
   return scene_ && scene_->kind() == SceneKind::KeepAcrossLoads;
 }
 
-Component* SceneObject::AddComponent(const TypeInfo& type) {
-  Component* c = type.Create();
-  if (!c) {
-    Log::Error("Cannot add component of abstract type " + type.Name());
-    return nullptr;
-  }
-  return AddComponentInstance(c);
-}
-
 Component* SceneObject::AddComponentInstance(Component* component) {
   component->owner_ = this;
   components_.emplace_back(component);

@@ -48,7 +48,6 @@ class SceneObject final : public Object {
   T* AddComponent() {
     return static_cast<T*>(AddComponentInstance(new T()));
   }
-  Component* AddComponent(const TypeInfo& type);
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)

@@ -47,12 +47,6 @@ void Scenes::Register(const std::string& name, Builder builder) {
 
 bool Scenes::IsRegistered(const std::string& name) { return Registry().count(name) > 0; }
 
-std::vector<std::string> Scenes::RegisteredNames() {
-  std::vector<std::string> names;
-  for (auto& [n, _] : Registry()) names.push_back(n);
-  return names;
-}
-
 Scene* Scenes::CreateEmptyScene(const std::string& name) {
   auto scene = std::make_unique<Scene>(name, SceneKind::Normal);
   scene->loaded_ = true;
@@ -221,12 +215,6 @@ Scene* Scenes::GetActiveScene() {
   return e ? e->scenes().active_ : nullptr;
 }
 
-bool Scenes::SetActiveScene(Scene* scene) {
-  if (!scene || !scene->isLoaded() || scene->kind() != SceneKind::Normal) return false;
-  Current().active_ = scene;
-  return true;
-}
-
 Scene* Scenes::GetSceneByName(const std::string& name) {
   for (auto& s : Current().loaded_)
     if (s->name() == name) return s.get();
@@ -234,12 +222,6 @@ Scene* Scenes::GetSceneByName(const std::string& name) {
 }
 
 int Scenes::sceneCount() { return static_cast<int>(Current().loaded_.size()); }
-
-Scene* Scenes::GetSceneAt(int index) {
-  auto& l = Current().loaded_;
-  if (index < 0 || index >= static_cast<int>(l.size())) return nullptr;
-  return l[static_cast<std::size_t>(index)].get();
-}
 
 Event<Scene&, LoadSceneMode>& Scenes::sceneLoaded() { return Current().onLoaded; }
 Event<Scene&>& Scenes::sceneUnloaded() { return Current().onUnloaded; }

@@ -28,7 +28,6 @@ class Scenes {
   // Builders are shared by every engine of the process (registered once, like a build's scene list).
   static void Register(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
-  static std::vector<std::string> RegisteredNames();
 
   // Facade over the current engine's scenes.
   static void LoadScene(const std::string& name);
@@ -38,10 +37,8 @@ class Scenes {
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
   static Scene* GetActiveScene();
-  static bool SetActiveScene(Scene* scene);
   static Scene* GetSceneByName(const std::string& name);
   static int sceneCount();
-  static Scene* GetSceneAt(int index);
   static Event<Scene&, LoadSceneMode>& sceneLoaded();
   static Event<Scene&>& sceneUnloaded();
 

@@ -20,14 +20,10 @@ float Time::time() {
   const TimeState& t = T();
   return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-double Time::timeAsDouble() { return T().time; }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Get().clock().RealtimeSeconds()); }
 double Time::realtimeSinceStartupAsDouble() { return Engine::Get().clock().RealtimeSeconds(); }
 float Time::fixedDeltaTime() { return static_cast<float>(T().fixedDeltaTime); }
-void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(0.0001f, seconds); }
-float Time::maximumDeltaTime() { return static_cast<float>(T().maximumDeltaTime); }
 int Time::frameCount() { return static_cast<int>(T().frameCount); }
 float Time::timeScale() { return static_cast<float>(T().timeScale); }
 void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }

@@ -11,15 +11,11 @@ class Time {
   static float unscaledDeltaTime();
   static float smoothDeltaTime();
   static float time();
-  static double timeAsDouble();
   static float unscaledTime();
-  static float fixedTime();
   // Real time since start-up, live (may be read mid-frame).
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
   static float fixedDeltaTime();
-  static void SetFixedDeltaTime(float seconds);
-  static float maximumDeltaTime();
   static int frameCount();
   static float timeScale();
   // 0 freezes scaled time, scaled waits, delayed calls and physics; real time goes on.

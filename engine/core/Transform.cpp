@@ -111,10 +111,6 @@ bool Transform::IsChildOf(const Transform* other) const {
   return false;
 }
 
-void Transform::DetachChildren() {
-  while (!children_.empty()) children_.back()->SetParent(nullptr, true);
-}
-
 void Transform::AttachToSceneRoot(Scene* scene) {
   SceneObject& self = gameObject();
   if (parent_) {
@@ -269,11 +265,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-  return localToWorldMatrix().inverse().MultiplyVector(v);
-}
 
 void Transform::Translate(const Vector3& delta, Space space) {
   if (space == Space::World)

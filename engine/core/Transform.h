@@ -37,7 +37,6 @@ class Transform : public Component {
   // A direct child by name, or a path of names "a/b/c" below this transform.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;
-  void DetachChildren();
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p);
@@ -67,9 +66,6 @@ class Transform : public Component {
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const;
-  Vector3 InverseTransformDirection(const Vector3& d) const;
-  Vector3 TransformVector(const Vector3& v) const;
-  Vector3 InverseTransformVector(const Vector3& v) const;
 
   void Translate(const Vector3& delta, Space space = Space::Self);
   void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);

@@ -17,13 +17,6 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view field) const {
-  for (const TypeInfo* t = this; t; t = t->base_)
-    for (auto& f : t->fields_)
-      if (f.name == field) return &f;
-  return nullptr;
-}
-
 void TypeInfo::CopyFields(const Component& src, Component& dst, const RefRemap& remap) const {
   if (base_) base_->CopyFields(src, dst, remap);
   for (auto& f : fields_) f.copy(src, dst, remap);

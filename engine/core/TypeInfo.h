@@ -171,7 +171,6 @@ class TypeInfo {
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
   // The method of this name on this type or its nearest base, or null.
   const MethodInfo* FindMethod(std::string_view method) const;
-  const FieldInfo* FindField(std::string_view field) const;
   // Copies every declared field (bases first) from src into dst.
   void CopyFields(const Component& src, Component& dst, const RefRemap& remap) const;
 

@@ -24,10 +24,6 @@ WebRequest::Ptr WebRequest::Post(std::string url, std::string body, std::string 
   return r;
 }
 
-WebRequest::Ptr WebRequest::Create(std::string url, std::string method) {
-  return std::make_shared<WebRequest>(std::move(url), std::move(method));
-}
-
 WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {
   for (char& c : method_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }

@@ -31,8 +31,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   static Ptr Get(std::string url);
   static Ptr Post(std::string url, std::string body, std::string contentType = "application/octet-stream");
-  // Any method ("HEAD", "PUT", "DELETE", ...).
-  static Ptr Create(std::string url, std::string method);
 
   WebRequest(std::string url, std::string method);
   ~WebRequest();

@@ -67,9 +67,4 @@ void PairTable::RemoveAt(int index) {
   entries_.pop_back();
 }
 
-void PairTable::Clear() {
-  entries_.clear();
-  if (!buckets_.empty()) buckets_.assign(buckets_.size(), -1);
-}
-
 }  // namespace engine

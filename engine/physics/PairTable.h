@@ -30,7 +30,6 @@ class PairTable {
   int Insert(const Entry& entry);
   // Removes the entry at index; the last entry moves into its place.
   void RemoveAt(int index);
-  void Clear();
 
   int size() const { return static_cast<int>(entries_.size()); }
   Entry& operator[](int index) { return entries_[static_cast<std::size_t>(index)]; }

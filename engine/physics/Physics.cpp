@@ -6,7 +6,6 @@ namespace engine {
 
 Vector3 Physics::gravity() { return PhysicsSystem::Get().gravity(); }
 void Physics::SetGravity(const Vector3& g) { PhysicsSystem::Get().SetGravity(g); }
-bool Physics::queriesHitTriggers() { return PhysicsSystem::Get().queriesHitTriggers(); }
 void Physics::SetQueriesHitTriggers(bool hit) { PhysicsSystem::Get().SetQueriesHitTriggers(hit); }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -53,7 +52,5 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
   return !OverlapSphere(center, radius, layerMask, triggers).empty();
 }
-
-void Physics::SyncTransforms() { PhysicsSystem::Get().Sync(); }
 
 }  // namespace engine

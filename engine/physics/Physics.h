@@ -23,7 +23,6 @@ class Physics {
   static Vector3 gravity();
   static void SetGravity(const Vector3& g);
   // Whether queries report triggers when they ask to UseGlobal. Default true.
-  static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
 
   // Layers a and b stop (or resume) touching: no contacts, no collision or trigger callbacks.
@@ -58,8 +57,6 @@ class Physics {
   static bool CheckSphere(const Vector3& center, float radius, int layerMask = DefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-  // Pushes pending transform writes to the simulation now (queries and steps do it anyway).
-  static void SyncTransforms();
 };
 
 }  // namespace engine

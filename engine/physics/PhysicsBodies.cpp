@@ -484,14 +484,6 @@ Vector3 PhysicsSystem::BodyAngularVelocity(const Rigidbody& rb) const {
   return rec ? FromBt(rec->body->getAngularVelocity()) : Vector3();
 }
 
-void PhysicsSystem::SetBodyAngularVelocity(Rigidbody& rb, const Vector3& w) {
-  BodyRec* rec = BodyOf(rb);
-  if (!rec || rb.m_IsKinematic) return;
-  Vector3 clamped = Vector3::ClampMagnitude(w, std::max(0.0f, rb.m_MaxAngularVelocity));
-  rec->body->setAngularVelocity(ToBt(clamped) * rec->body->getAngularFactor());
-  if (w.sqrMagnitude() > 0) rec->body->activate(true);
-}
-
 void PhysicsSystem::AddBodyForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
   BodyRec* rec = BodyOf(rb);
   if (!rec || rb.m_IsKinematic) return;

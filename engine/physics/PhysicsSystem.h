@@ -74,7 +74,6 @@ class PhysicsSystem : public EngineSystem {
   Vector3 BodyVelocity(const Rigidbody& rb) const;
   void SetBodyVelocity(Rigidbody& rb, const Vector3& v);
   Vector3 BodyAngularVelocity(const Rigidbody& rb) const;
-  void SetBodyAngularVelocity(Rigidbody& rb, const Vector3& w);
   void AddBodyForce(Rigidbody& rb, const Vector3& force, ForceMode mode);
   void AddBodyTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);
   void MoveBody(Rigidbody& rb, const Vector3* position, const Quaternion* rotation);

@@ -3,7 +3,7 @@
 namespace engine {
 
 enum class QueryTriggerInteraction {
-  UseGlobal = 0,  // Physics::queriesHitTriggers() decides
+  UseGlobal = 0,  // the world setting decides (Physics::SetQueriesHitTriggers)
   Ignore = 1,
   Collide = 2,
 };

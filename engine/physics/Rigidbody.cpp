@@ -65,7 +65,6 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   m_Constraints = constraints;
   SettingsChanged();
 }
-void Rigidbody::SetMaxAngularVelocity(float value) { m_MaxAngularVelocity = value < 0.0f ? 0.0f : value; }
 
 Vector3 Rigidbody::velocity() const {
   PhysicsSystem* s = Live(*this);
@@ -77,9 +76,6 @@ void Rigidbody::SetVelocity(const Vector3& v) {
 Vector3 Rigidbody::angularVelocity() const {
   PhysicsSystem* s = Live(*this);
   return s ? s->BodyAngularVelocity(*this) : Vector3();
-}
-void Rigidbody::SetAngularVelocity(const Vector3& w) {
-  if (PhysicsSystem* s = Live(*this)) s->SetBodyAngularVelocity(*this, w);
 }
 
 Vector3 Rigidbody::position() const { return transform().position(); }
@@ -103,18 +99,8 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (PhysicsSystem* s = Live(*this)) s->AddBodyForce(*this, force, mode);
 }
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
-  AddForce(transform().TransformDirection(force), mode);
-}
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-  AddForce(force, mode);
-  AddTorque(Vector3::Cross(position - transform().position(), force), mode);
-}
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (PhysicsSystem* s = Live(*this)) s->AddBodyTorque(*this, torque, mode);
-}
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
-  AddTorque(transform().TransformDirection(torque), mode);
 }
 
 void Rigidbody::Sleep() {

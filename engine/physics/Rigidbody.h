@@ -36,12 +36,10 @@ class Rigidbody : public Component {
   void SetConstraints(RigidbodyConstraints constraints);
   // Radians per second the body may spin at most.
   float maxAngularVelocity() const { return m_MaxAngularVelocity; }
-  void SetMaxAngularVelocity(float value);
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
   Vector3 angularVelocity() const;
-  void SetAngularVelocity(const Vector3& w);
 
   // The body's pose (its transform's world pose). Setting it teleports the body.
   Vector3 position() const;
@@ -56,14 +54,9 @@ class Rigidbody : public Component {
   // Applied at the next step; ignored on kinematic bodies. Forces act at the centre of mass.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddForce(float x, float y, float z, ForceMode mode = ForceMode::Force) { AddForce(Vector3(x, y, z), mode); }
-  // Force in the body's local axes.
-  void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-  // Force at a world point: also turns the body.
-  void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
   // World-space torque; the modes read as for forces (with inertia in place of mass).
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
   void AddTorque(float x, float y, float z, ForceMode mode = ForceMode::Force) { AddTorque(Vector3(x, y, z), mode); }
-  void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
   // A sleeping body is not simulated until something touches it, a force or a velocity reaches
   // it, or it is woken.

@@ -15,10 +15,18 @@ void Collect(Transform& t, std::vector<SceneObject*>& out) {
   SceneObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
   for (Transform* c : t.children()) Collect(*c, out);
-  bool controls = false;
-  for (auto& c : o.components())
-    if ((SceneObject::As<LayoutGroup>(c.get()) || SceneObject::As<ContentSizeFitter>(c.get())) && c->enabled()) controls = true;
-  if (controls) out.push_back(&o);
+  // One climb of each enabled component's type chain answers both questions.
+  static const TypeInfo* const group = &LayoutGroup::StaticType();
+  static const TypeInfo* const fitter = &ContentSizeFitter::StaticType();
+  for (auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    for (const TypeInfo* type = &c->GetType(); type; type = type->Base()) {
+      if (type == group || type == fitter) {
+        out.push_back(&o);
+        return;
+      }
+    }
+  }
 }
 }  // namespace
 
