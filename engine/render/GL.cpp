@@ -1,5 +1,6 @@
 #include "engine/render/GL.h"
 
+#include "engine/core/Vector3.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -12,7 +13,6 @@ ImmediateContext& Ctx() { return RenderSystem::Get().immediate(); }
 
 void GL::PushMatrix() { Ctx().PushMatrix(); }
 void GL::PopMatrix() { Ctx().PopMatrix(); }
-void GL::LoadIdentity() { Ctx().LoadIdentity(); }
 void GL::LoadOrtho() { Ctx().LoadOrtho(); }
 void GL::LoadPixelMatrix() {
   RenderTexture* t = RenderTexture::active();
@@ -20,21 +20,12 @@ void GL::LoadPixelMatrix() {
   float h = t ? static_cast<float>(t->height()) : static_cast<float>(Screen::height());
   Ctx().LoadPixelMatrix(0, w, 0, h);
 }
-void GL::LoadPixelMatrix(float left, float right, float bottom, float top) {
-  Ctx().LoadPixelMatrix(left, right, bottom, top);
-}
-void GL::LoadProjectionMatrix(const Matrix4x4& m) { Ctx().LoadProjectionMatrix(m); }
-void GL::MultMatrix(const Matrix4x4& m) { Ctx().MultMatrix(m); }
-Matrix4x4 GL::modelview() { return Ctx().modelview(); }
-void GL::SetModelview(const Matrix4x4& m) { Ctx().SetModelview(m); }
 
 void GL::Begin(int mode) { Ctx().Begin(mode); }
 void GL::End() { Ctx().End(RenderTexture::active()); }
 void GL::Color(const engine::Color& c) { Ctx().SetColor(c); }
 void GL::TexCoord2(float u, float v) { Ctx().SetTexCoord(Vector2(u, v)); }
-void GL::TexCoord(const Vector3& uv) { Ctx().SetTexCoord(Vector2(uv.x, uv.y)); }
 void GL::Vertex3(float x, float y, float z) { Ctx().AddVertex(Vector3(x, y, z)); }
-void GL::Vertex(const Vector3& p) { Ctx().AddVertex(p); }
 
 void GL::Clear(bool clearDepth, bool clearColor, const engine::Color& backgroundColor, float depth) {
   (void)clearDepth;

@@ -6,8 +6,6 @@
 // Render textures are drawn on the CPU; the shaded colour is texture x vertex colour x the
 // material's "_Color", blended by the material's blend mode and channel mask.
 #include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -18,23 +16,15 @@ class GL {
 
   static void PushMatrix();
   static void PopMatrix();
-  static void LoadIdentity();
   static void LoadOrtho();
   // Pixels of the active target (or the screen).
   static void LoadPixelMatrix();
-  static void LoadPixelMatrix(float left, float right, float bottom, float top);
-  static void LoadProjectionMatrix(const Matrix4x4& m);
-  static void MultMatrix(const Matrix4x4& m);
-  static Matrix4x4 modelview();
-  static void SetModelview(const Matrix4x4& m);
 
   static void Begin(int mode);
   static void End();
   static void Color(const engine::Color& c);
   static void TexCoord2(float u, float v);
-  static void TexCoord(const Vector3& uv);
   static void Vertex3(float x, float y, float z);
-  static void Vertex(const Vector3& p);
 
   // Clears the active target's colour (depth is not kept on CPU targets).
   static void Clear(bool clearDepth, bool clearColor, const engine::Color& backgroundColor, float depth = 1.0f);

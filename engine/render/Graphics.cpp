@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -25,8 +24,6 @@ void Graphics::Blit(const Texture& source, RenderTexture& dest) {
   dest.MarkChanged();
 }
 
-bool Graphics::IsImageShader(std::string_view shader) { return shader == kGreyScaleShader; }
-
 void Graphics::Blit(const Texture& source, RenderTexture& dest, const Material* material) {
   Blit(source, dest);
   if (!material || material->shader() != kGreyScaleShader) return;
@@ -40,15 +37,6 @@ void Graphics::Blit(const Texture& source, RenderTexture& dest, const Material* 
     px[i + 1] = static_cast<std::uint8_t>(std::lround(g + (lum - g) * amount));
     px[i + 2] = static_cast<std::uint8_t>(std::lround(b + (lum - b) * amount));
   }
-  dest.MarkChanged();
-}
-
-void Graphics::CopyTexture(const Texture& source, Texture& dest) {
-  const int w = std::min(source.width(), dest.width()), h = std::min(source.height(), dest.height());
-  for (int y = 0; y < h; ++y)
-    std::memcpy(dest.pixels().data() + static_cast<std::size_t>(y) * dest.width() * 4,
-                source.pixels().data() + static_cast<std::size_t>(y) * source.width() * 4,
-                static_cast<std::size_t>(w) * 4);
   dest.MarkChanged();
 }
 

@@ -17,9 +17,6 @@ class Graphics {
   static void Blit(const Texture& source, RenderTexture& dest, const Material* material);
   // The image shaders both the CPU and the window renderer run.
   static constexpr std::string_view kGreyScaleShader = "Nozzle/GreyScale";  // "_LuminosityAmount" 0..1
-  static bool IsImageShader(std::string_view shader);
-  // Copies texels one to one into the overlapping area; sizes may differ.
-  static void CopyTexture(const Texture& source, Texture& dest);
 };
 
 }  // namespace engine

@@ -29,15 +29,10 @@ class ImmediateContext {
 
   void PushMatrix();
   void PopMatrix();
-  void LoadIdentity() { modelview_ = Matrix4x4::identity; }
   // Projection mapping (0, 0)-(1, 1) onto the target; identity model-view.
   void LoadOrtho();
   // Projection mapping pixels (left..right, bottom..top) onto the target; identity model-view.
   void LoadPixelMatrix(float left, float right, float bottom, float top);
-  void LoadProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
-  void MultMatrix(const Matrix4x4& m) { modelview_ = modelview_ * m; }
-  const Matrix4x4& modelview() const { return modelview_; }
-  void SetModelview(const Matrix4x4& m) { modelview_ = m; }
   const Matrix4x4& projection() const { return projection_; }
 
   void SetMaterial(Material* material, int pass);

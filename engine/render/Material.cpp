@@ -74,13 +74,6 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
   return Vector2(st.z, st.w);
 }
 
-void Material::SetTextureScale(const std::string& name, const Vector2& scale) {
-  Vector4 st = props_.HasVector(name + "_ST") ? props_.GetVector(name + "_ST") : Vector4(1, 1, 0, 0);
-  st.x = scale.x;
-  st.y = scale.y;
-  props_.SetVector(name + "_ST", st);
-}
-
 Vector2 Material::GetTextureScale(std::string_view name) const {
   std::string key = std::string(name) + "_ST";
   if (!props_.HasVector(key)) return Vector2(1, 1);

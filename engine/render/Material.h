@@ -39,7 +39,6 @@ class Material : public Asset {
   Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
   void SetMainTextureOffset(const Vector2& o) { SetTextureOffset("_MainTex", o); }
   Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
-  void SetMainTextureScale(const Vector2& s) { SetTextureScale("_MainTex", s); }
 
   void SetFloat(const std::string& name, float v) { props_.SetFloat(name, v); }
   float GetFloat(std::string_view name) const { return props_.GetFloat(name); }
@@ -53,7 +52,6 @@ class Material : public Asset {
   Texture* GetTexture(std::string_view name) const { return props_.GetTexture(name); }
   void SetTextureOffset(const std::string& name, const Vector2& offset);
   Vector2 GetTextureOffset(std::string_view name) const;
-  void SetTextureScale(const std::string& name, const Vector2& scale);
   Vector2 GetTextureScale(std::string_view name) const;
   bool HasProperty(std::string_view name) const { return props_.HasProperty(name); }
   void CopyPropertiesFromMaterial(const Material& other);

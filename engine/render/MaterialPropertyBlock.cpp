@@ -21,10 +21,4 @@ Texture* MaterialPropertyBlock::GetTexture(std::string_view name) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void MaterialPropertyBlock::Clear() {
-  floats_.clear();
-  vectors_.clear();
-  textures_.clear();
-}
-
 }  // namespace engine

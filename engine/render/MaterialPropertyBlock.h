@@ -34,7 +34,6 @@ class MaterialPropertyBlock {
   bool HasTexture(std::string_view name) const { return textures_.count(std::string(name)) > 0; }
   bool HasProperty(std::string_view name) const { return HasFloat(name) || HasVector(name) || HasTexture(name); }
 
-  void Clear();
   bool isEmpty() const { return floats_.empty() && vectors_.empty() && textures_.empty(); }
 
   const std::map<std::string, float>& floats() const { return floats_; }

@@ -49,10 +49,6 @@ void ParticleSystem::Pause(bool withChildren) {
   });
 }
 
-void ParticleSystem::Clear(bool withChildren) {
-  ForEach(withChildren, [](ParticleSystem& p) { p.time_ = 0.0f; });
-}
-
 void ParticleSystem::Awake() { RenderSystem::Get().AddDrawn(RenderSystem::Drawn::Particles, *this); }
 
 void ParticleSystem::OnEnable() {

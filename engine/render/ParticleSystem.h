@@ -26,7 +26,6 @@ class ParticleSystem : public Component {
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true);
   void Pause(bool withChildren = true);
-  void Clear(bool withChildren = true);
   bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return paused_; }
   bool isStopped() const { return !playing_ && !paused_; }

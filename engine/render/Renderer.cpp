@@ -25,12 +25,6 @@ std::vector<Material*> Renderer::sharedMaterials() const {
   return out;
 }
 
-void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) {
-  m_Materials.clear();
-  for (Material* m : materials) m_Materials.emplace_back(m);
-  instanced_ = false;
-}
-
 std::vector<Material*> Renderer::materials() {
   if (!instanced_) {
     for (auto& m : m_Materials) {

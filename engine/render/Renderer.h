@@ -30,7 +30,6 @@ class Renderer : public Component {
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
   std::vector<Material*> sharedMaterials() const;
-  void SetSharedMaterials(const std::vector<Material*>& materials);
   // The first material as an instance of this renderer's own (made on first use; changing it
   // leaves other renderers alone). Null without any material.
   Material* material();

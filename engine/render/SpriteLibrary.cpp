@@ -1,10 +1,10 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,8 +15,6 @@ namespace engine {
 namespace {
 struct LibraryState {
   std::map<std::string, SpriteLibrary::Definition> definitions;
-  std::vector<std::string> folders{"Texture/"};
-  std::vector<std::string> iconFolders;
 };
 LibraryState& State() {
   static LibraryState s;
@@ -100,33 +98,17 @@ void SpriteLibrary::Define(const std::string& path, const Definition& definition
   State().definitions[path] = definition;
 }
 
-void SpriteLibrary::AddSpriteFolder(const std::string& prefix) {
-  auto& f = State().folders;
-  if (!prefix.empty() && std::find(f.begin(), f.end(), prefix) == f.end()) f.push_back(prefix);
-}
-
 bool SpriteLibrary::IsUnderSpriteFolder(const std::string& path) {
-  for (auto& f : State().folders)
-    if (path.size() > f.size() && path.compare(0, f.size(), f) == 0) return true;
-  return false;
-}
-
-void SpriteLibrary::AddIconFolder(const std::string& directory) {
-  auto& f = State().iconFolders;
-  if (!directory.empty() && std::find(f.begin(), f.end(), directory) == f.end()) f.push_back(directory);
+  constexpr std::string_view kFolder = "Texture/";
+  return path.size() > kFolder.size() && path.compare(0, kFolder.size(), kFolder) == 0;
 }
 
 std::string SpriteLibrary::IconFile(const std::string& path) {
   const std::string name = LastSegment(path);
   if (name.empty() || name.find("..") != std::string::npos) return {};
-  std::vector<std::string> dirs = State().iconFolders;
-  dirs.push_back(Resources::contentRoot() + "/icons");
+  std::string file = Resources::contentRoot() + "/icons/" + name + ".svg";
   std::error_code ec;
-  for (const auto& dir : dirs) {
-    std::string file = dir + "/" + name + ".svg";
-    if (std::filesystem::is_regular_file(file, ec)) return file;
-  }
-  return {};
+  return std::filesystem::is_regular_file(file, ec) ? file : std::string();
 }
 
 std::unique_ptr<Sprite> SpriteLibrary::Make(const std::string& path) {

@@ -4,12 +4,12 @@
 //  2. a sprite defined in code under that path (Define);
 //  3. "Generated/<Shape>": a white generated shape (Solid, RoundedRect, Circle, Arrow, Star, Coin,
 //     Diamond, Ticket, Lock, Check, Cross), to be tinted by the image colour;
-//  4. any other path under a sprite folder ("Texture/" by default, more with AddSpriteFolder): a
-//     generated placeholder named after the last path segment, its shape guessed from that name
-//     (coin, diamond, ticket/video, lock, star, arrow, check, close/cross, circle, else a rounded
-//     rectangle) and its colour derived from it; nothing is logged, since the content ships no art;
-//     Where an icon folder holds "<last segment>.svg", the sprite draws that file instead (the
-//     generated shape stays its fallback);
+//  4. any other path under the sprite folder "Texture/": a generated placeholder named after the
+//     last path segment, its shape guessed from that name (coin, diamond, ticket/video, lock, star,
+//     arrow, check, close/cross, circle, else a rounded rectangle) and its colour derived from it;
+//     nothing is logged, since the content ships no art; where "<content root>/icons" holds
+//     "<last segment>.svg", the sprite draws that file instead (the generated shape stays its
+//     fallback);
 //  5. anything else: null, with a warning.
 #include <string>
 
@@ -35,13 +35,10 @@ class SpriteLibrary {
   static Sprite* Load(const std::string& path);
   // A white generated shape ("Generated/<Shape>").
   static Sprite* Generated(SpriteShape shape);
-  // Process-wide definitions and sprite folders (content registers these once).
+  // Process-wide definitions (content registers these once).
   static void Define(const std::string& path, const Definition& definition);
-  static void AddSpriteFolder(const std::string& prefix);
   static bool IsUnderSpriteFolder(const std::string& path);
-  // Folders on disk searched for "<name>.svg" icons; "<content root>/icons" is always searched last.
-  static void AddIconFolder(const std::string& directory);
-  // The SVG file that draws a sprite path, or empty.
+  // The SVG file that draws a sprite path ("<content root>/icons/<last segment>.svg"), or empty.
   static std::string IconFile(const std::string& path);
 
   static const char* ShapeName(SpriteShape shape);

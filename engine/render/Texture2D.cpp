@@ -62,8 +62,6 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
   return Sample(u, v, FilterMode::Bilinear);
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
-
 std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
   std::vector<Color> out;
   if (w <= 0 || h <= 0) return out;

@@ -31,8 +31,7 @@ class Texture2D : public Texture {
   // Formats without alpha store it as opaque.
   void SetPixel(int x, int y, const Color& color);
   Color GetPixelBilinear(float u, float v) const;
-  // Row by row from the bottom row, left to right.
-  std::vector<Color> GetPixels() const;
+  // Row by row from the bottom row of the block, left to right.
   std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
   void SetPixels(const std::vector<Color>& colors);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);

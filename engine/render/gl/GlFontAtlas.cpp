@@ -41,14 +41,6 @@ void GlFontAtlas::Release() {
   pixels_.clear();
 }
 
-void GlFontAtlas::SetFontFiles(std::string latin, std::string latinBold, std::string cjk) {
-  latinPath_ = std::move(latin);
-  boldPath_ = std::move(latinBold);
-  cjkPath_ = std::move(cjk);
-  latinTried_ = boldTried_ = cjkTried_ = false;
-  Reset();
-}
-
 bool GlFontAtlas::available() {
   if (!latinTried_) {
     latinTried_ = true;

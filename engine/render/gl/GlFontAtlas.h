@@ -34,8 +34,6 @@ class GlFontAtlas {
   void Create(GlApi& gl);
   void Release();
 
-  // Font files in the order they are tried (the defaults are the Debian paths).
-  void SetFontFiles(std::string latin, std::string latinBold, std::string cjk);
   // False when no Latin face could be loaded (texts are not drawn then; logged once).
   bool available();
 
