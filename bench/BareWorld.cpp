@@ -43,6 +43,13 @@ btCollisionShape* BareWorld::Box(float x, float y, float z) {
   return shapes_.back().get();
 }
 
+void BareWorld::Split::Report(benchmark::State& state, const char* oursName) const {
+  const double n = static_cast<double>(state.iterations());
+  state.counters[oursName] = ours / n * 1e3;
+  state.counters["bullet_ms"] = bare / n * 1e3;
+  state.counters["ratio"] = bare > 0 ? ours / bare : 0.0;
+}
+
 void BareWorld::AddStatic(btCollisionShape* shape, const btTransform& pose, float friction) {
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(shape);

@@ -1,11 +1,16 @@
 #pragma once
 // A Bullet world with nothing of ours, for benches to step next to the game's: the usual world
 // set-up, shapes made from our colliders, and static parts asleep from the start as the game
-// keeps them (never simulated).
+// keeps them (never simulated). TimeNextTo runs a game frame and its bare step side by side.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsInternals.h"
 
 namespace engine {
 class Collider;
@@ -28,6 +33,33 @@ class BareWorld {
   void AddStatic(btCollisionShape* shape, const btTransform& pose, float friction);
 
   static btTransform Pose(const engine::Transform& t);
+  // The damping that gives a body ours `drag` at the fixed step `dt`.
+  static btScalar Damping(float drag, float dt) { return engine::physics_internal::DampingFor(drag, dt); }
+
+  // Seconds spent in each side over a run.
+  struct Split {
+    double ours = 0, bare = 0;
+    // "<oursName>", "bullet_ms" (per iteration) and "ratio" (ours over bare).
+    void Report(benchmark::State& state, const char* oursName) const;
+  };
+  // For each iteration of `state`: `ours()` timed as the iteration's time, then `bare()`.
+  template <class Ours, class Bare>
+  static Split TimeNextTo(benchmark::State& state, Ours&& ours, Bare&& bare) {
+    using Clock = std::chrono::steady_clock;
+    Split split;
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      ours();
+      const auto t1 = Clock::now();
+      bare();
+      const auto t2 = Clock::now();
+      const double a = std::chrono::duration<double>(t1 - t0).count();
+      split.ours += a;
+      split.bare += std::chrono::duration<double>(t2 - t1).count();
+      state.SetIterationTime(a);
+    }
+    return split;
+  }
 
  private:
   btDefaultCollisionConfiguration config_;

@@ -5,11 +5,8 @@
 // per game frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -29,11 +26,6 @@ using engine::Vector3;
 
 constexpr double kDt = LevelRun::kDt;
 constexpr int kWarmupFrames = 1200;  // 20 s: the level is loaded and the player is at work
-
-btScalar DampingFor(float drag, float dt) {
-  if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
-  return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
-}
 
 // The level's colliders in a world with nothing of ours. Static parts are put to sleep as the
 // game's are; bodies get the game's sleeping thresholds, drag and friction.
@@ -60,7 +52,7 @@ struct BareLevel {
       body->setWorldTransform(BareWorld::Pose(c->transform()));
       body->setSleepingThresholds(0.1f, 0.1f);
       body->setFriction(c->material().friction);
-      body->setDamping(DampingFor(rb->drag(), dt), DampingFor(rb->angularDrag(), dt));
+      body->setDamping(BareWorld::Damping(rb->drag(), dt), BareWorld::Damping(rb->angularDrag(), dt));
       if (rb->isKinematic()) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->forceActivationState(DISABLE_DEACTIVATION);
@@ -87,28 +79,19 @@ void BM_GameFrame(benchmark::State& state, int level) {
   BareLevel bare;
   // Let the bare world's pieces settle as the game's have.
   for (int i = 0; i < 120; ++i) bare.Step(1);
-  using Clock = std::chrono::steady_clock;
-  double gameSeconds = 0, bareSeconds = 0;
   long long allocs = 0;
-  for (auto _ : state) {
-    const double fixedBefore = game.engine().time().fixedTime;
-    const long long allocsBefore = AllocCounter::Count();
-    const auto t0 = Clock::now();
-    game.engine().Tick();
-    const auto t1 = Clock::now();
-    allocs += AllocCounter::Count() - allocsBefore;
-    const int steps = static_cast<int>(std::lround((game.engine().time().fixedTime - fixedBefore) / kDt));
-    bare.Step(steps);
-    const auto t2 = Clock::now();
-    const double a = std::chrono::duration<double>(t1 - t0).count();
-    gameSeconds += a;
-    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(a);
-  }
+  double fixedBefore = 0;
+  const BareWorld::Split split = BareWorld::TimeNextTo(
+      state,
+      [&] {
+        fixedBefore = game.engine().time().fixedTime;
+        const long long allocsBefore = AllocCounter::Count();
+        game.engine().Tick();
+        allocs += AllocCounter::Count() - allocsBefore;
+      },
+      [&] { bare.Step(static_cast<int>(std::lround((game.engine().time().fixedTime - fixedBefore) / kDt))); });
+  split.Report(state, "game_ms");
   const double n = static_cast<double>(state.iterations());
-  state.counters["game_ms"] = gameSeconds / n * 1e3;
-  state.counters["bullet_ms"] = bareSeconds / n * 1e3;
-  state.counters["ratio"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0.0;
   state.counters["allocs"] = static_cast<double>(allocs) / n;
   state.counters["bodies"] = static_cast<double>(bare.bodies.size());
 }

@@ -6,7 +6,6 @@
 // pulled pieces become gravity-free triggers until they are consumed, as sucked trash does.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -170,7 +169,7 @@ struct BareLevel {
     shapes.emplace_back(box);
     shapes.emplace_back(ball);
     // Angular drag 0.05 at the fixed step, as our bodies get by default.
-    const btScalar angularDamping = 1.0f - std::pow(1.0f + 0.05f * kDt, -1.0f / kDt);
+    const btScalar angularDamping = BareWorld::Damping(0.05f, kDt);
     for (int i = 0; i < kPieces; ++i) {
       btCollisionShape* shape = i % 2 == 0 ? static_cast<btCollisionShape*>(box) : ball;
       btVector3 inertia;
@@ -231,24 +230,10 @@ void BM_TrashRoomFrame(benchmark::State& state) {
     ours.Frame();
     bare.Step();
   }
-  using Clock = std::chrono::steady_clock;
-  double oursSeconds = 0, bareSeconds = 0;
   const long long touchesBefore = ours.suction->touches;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    ours.Frame();
-    const auto t1 = Clock::now();
-    bare.Step();
-    const auto t2 = Clock::now();
-    const double a = std::chrono::duration<double>(t1 - t0).count();
-    oursSeconds += a;
-    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(a);
-  }
+  const BareWorld::Split split = BareWorld::TimeNextTo(state, [&] { ours.Frame(); }, [&] { bare.Step(); });
+  split.Report(state, "ours_ms");
   const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = oursSeconds / n * 1e3;
-  state.counters["bullet_ms"] = bareSeconds / n * 1e3;
-  state.counters["ratio"] = bareSeconds > 0 ? oursSeconds / bareSeconds : 0.0;
   state.counters["pulled"] = static_cast<double>(ours.suction->touches - touchesBefore) / n;
   state.counters["pairs"] = engine::PhysicsSystem::Get().pairCount();
 }

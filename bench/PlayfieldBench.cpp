@@ -143,8 +143,8 @@ struct BareLevel {
 
   // The bodies of our level, one for one.
   explicit BareLevel(const OurLevel& ours) {
-    const btScalar angularDamping = 1.0f - std::pow(1.0f + 1.0f * kDt, -1.0f / kDt);
-    const btScalar linearDamping = 1.0f - std::pow(1.0f + 0.5f * kDt, -1.0f / kDt);
+    const btScalar angularDamping = BareWorld::Damping(1.0f, kDt);
+    const btScalar linearDamping = BareWorld::Damping(0.5f, kDt);
     for (auto* c : engine::FindObjectsOfType<engine::Collider>()) {
       if (c->isTrigger() || !c->enabled()) continue;
       btCollisionShape* shape = bare.ShapeOf(*c);
