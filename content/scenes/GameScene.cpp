@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/ModelDesigns.h"
 #include "content/templates/ContentShapes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -58,7 +59,17 @@ void Machine(ContentShapes& shapes, CarController* car, const char* name, CarMac
   trigger->SetCenter(Vector3(0, 1, 0));
   trigger->SetSize(Vector3(1.5f, 2.0f, 1.2f));
   shapes.Box("Pad", &m->transform(), Vector3(0, 0.02f, 0), Vector3(1.4f, 0.04f, 1.1f), color);
-  SceneObject* body = shapes.Box("Machine", &m->transform(), Vector3(0, 1.5f, 0), Vector3(1.2f, 1.6f, 0.8f), color);
+  int look = 5;
+  switch (function) {
+    case CarMachine::Sell: look = 0; break;
+    case CarMachine::Upgrade: look = 1; break;
+    case CarMachine::Level: look = 2; break;
+    case CarMachine::Pet: look = 3; break;
+    case CarMachine::Generator: look = 4; break;
+    default: break;
+  }
+  SceneObject* body = shapes.Model(ModelDesigns::TruckMachine(look, color), "Machine",
+                                   &m->transform(), Vector3(0, 1.5f, 0));
   body->transform().SetPosition(Vector3(m->transform().position().x, 1.9f, 0.9f));
   if (function == CarMachine::Upgrade || function == CarMachine::Character || function == CarMachine::Pet) {
     SceneObject* point = Empty("Point", &m->transform());
@@ -105,17 +116,16 @@ void BuildTruck(ContentShapes& shapes) {
   auto* animator = model->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController("Animator/Car");
   car->Animators.push_back(animator);
-  shapes.Box("Chassis", &model->transform(), Vector3(0, 0.7f, 0), Vector3(11, 0.6f, 3), Color(0.85f, 0.85f, 0.85f, 1));
-  SceneObject* cab = shapes.Box("Cab", &model->transform(), Vector3::zero, Vector3(2.2f, 2.2f, 2.8f), Color(0.2f, 0.4f, 0.8f, 1));
+  shapes.Model(ModelDesigns::TruckChassis(), "Chassis", &model->transform(), Vector3(0, 0.7f, 0));
+  SceneObject* cab = shapes.Model(ModelDesigns::TruckCab(), "Cab", &model->transform(), Vector3::zero);
   cab->transform().SetPosition(t->position() + Vector3(-6.6f, 1.6f, 0));
   for (int i = 0; i < 4; ++i) {
     const std::string name = "Wheel" + std::to_string(i);
-    SceneObject* wheel = shapes.Shape(engine::PrimitiveType::Cylinder, name.c_str(), &model->transform(), Vector3::zero,
-                                      Vector3(0.9f, 0.2f, 0.9f), Color(0.1f, 0.1f, 0.1f, 1));
+    SceneObject* wheel = shapes.Model(ModelDesigns::TruckWheel(), name.c_str(), &model->transform(), Vector3::zero);
     wheel->transform().SetPosition(t->position() + Vector3(i < 2 ? -4.0f : 4.0f, 0.45f, i % 2 ? 1.5f : -1.5f));
     wheel->transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
   }
-  SceneObject* box = shapes.Box("CarBox", t, Vector3::zero, Vector3(9.5f, 2.6f, 3.0f), Color(0.95f, 0.6f, 0.2f, 1));
+  SceneObject* box = shapes.Model(ModelDesigns::TruckBox(), "CarBox", t, Vector3::zero);
   box->transform().SetPosition(t->position() + Vector3(0.5f, 2.3f, 0));
   car->CarBox = box;
   car->PointPlayer = &OnTruck("PointPlayer", t, Vector3(0, 0.05f, 5.0f))->transform();

@@ -1,5 +1,7 @@
 #include "content/templates/ContentShapes.h"
 
+#include "content/models/ModelLibrary.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -23,4 +25,23 @@ engine::SceneObject* ContentShapes::Shape(engine::PrimitiveType type, const char
   o->transform().SetLocalScale(scale);
   o->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(MaterialOf(color));
   return o;
+}
+
+engine::SceneObject* ContentShapes::Model(const std::shared_ptr<const engine::Mesh>& mesh, const char* name,
+                                          engine::Transform* parent, const engine::Vector3& localPosition,
+                                          const engine::Vector3& scale) {
+  engine::SceneObject* o = engine::CreatePrimitive(engine::PrimitiveType::None, name, parent);
+  o->transform().SetLocalPosition(localPosition);
+  o->transform().SetLocalScale(scale);
+  Dress(o, mesh);
+  return o;
+}
+
+void ContentShapes::Dress(engine::SceneObject* shape, const std::shared_ptr<const engine::Mesh>& mesh) {
+  if (!shape || !mesh) return;
+  if (auto* filter = shape->GetComponent<engine::MeshFilter>()) {
+    filter->primitive = engine::PrimitiveType::None;
+    filter->mesh = mesh;
+  }
+  if (auto* renderer = shape->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(ModelLibrary::Material());
 }

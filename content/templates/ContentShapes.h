@@ -3,6 +3,7 @@
 // carries the colour "_Color", so that a window renderer can draw it. Materials are shared per
 // colour within one build.
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "engine/core/Color.h"
@@ -26,6 +27,14 @@ class ContentShapes {
     return Shape(engine::PrimitiveType::Cube, name, parent, localPosition, scale, color);
   }
   engine::Material* MaterialOf(const engine::Color& color);
+
+  // A shared model mesh under `parent` (drawn with the models' one palette material).
+  engine::SceneObject* Model(const std::shared_ptr<const engine::Mesh>& mesh, const char* name, engine::Transform* parent,
+                             const engine::Vector3& localPosition,
+                             const engine::Vector3& scale = engine::Vector3(1, 1, 1));
+  // Shows `mesh` on an existing shape instead of its primitive; the object, its transform and any
+  // collider stay as they are.
+  static void Dress(engine::SceneObject* shape, const std::shared_ptr<const engine::Mesh>& mesh);
 
  private:
   std::map<std::tuple<float, float, float, float>, engine::Material*> materials_;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/models/ModelDesigns.h"
 #include "content/templates/ContentShapes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -66,8 +67,7 @@ engine::AnimationClip* Clip(const std::string& path) { return engine::Resources:
 SceneObject* BuildBag(ContentShapes& shapes, const char* name, Transform* parent, const Color& color) {
   SceneObject* root = SceneObject::Create(name, parent);
   auto* bag = root->AddComponent<BagUnit>();
-  SceneObject* mesh = shapes.Shape(engine::PrimitiveType::Sphere, "Mesh", &root->transform(), Vector3(0, 0, -0.1f),
-                                   Vector3(0.45f, 0.55f, 0.35f), color);
+  SceneObject* mesh = shapes.Model(ModelDesigns::Bag(color), "Mesh", &root->transform(), Vector3(0, 0, -0.1f));
   auto* anim = root->AddComponent<engine::Animation>();
   anim->SetPlayAutomatically(false);
   anim->AddClip(Clip("Clips/UpgradeScale"));
@@ -94,9 +94,8 @@ SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* par
   pop->AddClip(Clip("Clips/VacuumScale"));
   vacuum->rootAnim = pop;
 
-  shapes.Box("Tank", t, Vector3(0.25f, 0.1f, -0.1f), Vector3(0.25f, 0.35f, 0.25f), color);
-  shapes.Box("Pipe", t, Vector3(0, -0.15f, 0.25f), Vector3(0.08f, 0.08f, 0.5f), Color(0.3f, 0.3f, 0.3f, 1));
-  shapes.Box("Head", t, Vector3(0, -0.3f, 0.5f), Vector3(0.4f, 0.1f, 0.15f), color);
+  // Canister, hose, wand and nozzle in one mesh.
+  shapes.Model(ModelDesigns::Vacuum(color), "Body", t, Vector3::zero);
 
   const Vector3 nozzle(0, -0.3f, 0.5f);
   SceneObject* center = Empty("CenterPoint", t, nozzle);
@@ -122,8 +121,10 @@ SceneObject* BuildVacuum(ContentShapes& shapes, const char* name, Transform* par
 
   for (int i = 0; i < 3; ++i) {
     const std::string part = "Part" + std::to_string(i + 1);
-    vacuum->partsLv.push_back(shapes.Box(part.c_str(), t, Vector3(0.25f, 0.3f + 0.08f * static_cast<float>(i), -0.1f),
-                                         Vector3(0.2f, 0.05f, 0.2f), Color(0.9f, 0.8f, 0.2f, 1)));
+    // Rings stacked on the canister, one per fitted part.
+    vacuum->partsLv.push_back(shapes.Shape(engine::PrimitiveType::Cylinder, part.c_str(), t,
+                                           Vector3(0.3f, 0.08f + 0.07f * static_cast<float>(i), -0.32f),
+                                           Vector3(0.34f, 0.02f, 0.34f), Color(0.9f, 0.8f, 0.2f, 1)));
   }
   // The sounds hang under the suction trigger: they start each time clean mode switches it on
   // and stop when it goes off.
@@ -188,18 +189,17 @@ SceneObject* BuildRole(const std::string& key, const Color& color, bool advanced
   auto* animator = root->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(advanced ? "Animator/Role_" + key : std::string("Animator/Role"));
   // The walk clip swings the limbs about their hips and shoulders and bobs the torso.
-  const Color skin(1.0f, 0.85f, 0.7f, 1);
   const Color trousers(0.2f, 0.22f, 0.3f, 1);
-  for (const auto& [legName, x] : {std::pair{"LegL", -0.14f}, std::pair{"LegR", 0.14f}}) {
+  for (const auto& [legName, x] : {std::pair{"LegL", -0.13f}, std::pair{"LegR", 0.13f}}) {
     SceneObject* hip = Empty(legName, t, Vector3(x, 0.62f, 0));
-    shapes.Box("Mesh", &hip->transform(), Vector3(0, -0.31f, 0), Vector3(0.17f, 0.62f, 0.2f), trousers);
+    shapes.Model(ModelDesigns::RoleLeg(trousers), "Mesh", &hip->transform(), Vector3(0, -0.31f, 0));
   }
   Transform* torso = &Empty("Torso", t)->transform();
-  shapes.Shape(engine::PrimitiveType::Capsule, "Body", torso, Vector3(0, 0.95f, 0), Vector3(0.55f, 0.36f, 0.45f), color);
-  shapes.Shape(engine::PrimitiveType::Sphere, "Head", torso, Vector3(0, 1.52f, 0), Vector3(0.38f, 0.38f, 0.38f), skin);
-  for (const auto& [armName, x] : {std::pair{"ArmL", -0.36f}, std::pair{"ArmR", 0.36f}}) {
+  shapes.Model(ModelDesigns::RoleTorso(color, trousers), "Body", torso, Vector3(0, 0.95f, 0));
+  shapes.Model(ModelDesigns::RoleHead(), "Head", torso, Vector3(0, 1.5f, 0));
+  for (const auto& [armName, x] : {std::pair{"ArmL", -0.34f}, std::pair{"ArmR", 0.34f}}) {
     SceneObject* shoulder = Empty(armName, torso, Vector3(x, 1.2f, 0));
-    shapes.Box("Mesh", &shoulder->transform(), Vector3(0, -0.24f, 0), Vector3(0.12f, 0.5f, 0.14f), color);
+    shapes.Model(ModelDesigns::RoleArm(color), "Mesh", &shoulder->transform(), Vector3(0, 0.0f, 0));
   }
   SceneObject* vacuumPoint = Empty("VacuumPoint", t, Vector3(0, 0.6f, 0.4f));
   SceneObject* bagPoint = Empty("BagPoint", t, Vector3(0, 1.0f, -0.4f));

@@ -86,8 +86,9 @@ engine::SceneObject* BuildGamePlay() {
   engine::RectTransform* bagBar = Rect("BagBar", root, Vector2(0, 350), Vector2(320, 36));
   Picture("Icon_Bag", bagBar, "Texture/UI/Icon_Bag", Vector2(-190, 0), Vector2(52, 52));
   AddImage(bagBar->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.4f))->SetRaycastTarget(false);
+  // Deep enough that the white count on it reads.
   w->Fill_Bag = FilledBar("Fill_Bag", bagBar, "Texture/UI/Bar_Fill", Vector2(0, 0), Vector2(320, 36),
-                          Color(0.3f, 0.7f, 1.0f, 1.0f));
+                          Color(0.1f, 0.42f, 0.85f, 1.0f));
   w->Label_Bag = Label("Label_Bag", bagBar, "0/0", 26, Vector2(0, 0), Vector2(320, 36));
   engine::Text* infinity = Label("BagInfinity", bagBar, "\u221E", 34, Vector2(0, 0), Vector2(320, 36));
   w->BagInfinity = &infinity->gameObject();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/models/ModelDesigns.h"
 #include "content/templates/ContentShapes.h"
 #include "content/templates/DustLayer.h"
 #include "content/templates/LevelStations.h"
@@ -93,6 +94,24 @@ void Walls(ContentShapes& shapes, Transform* parent, const Room& r, const std::s
     Solid(shapes, (name + "_SouthB").c_str(), parent, Vector3((gapHi + x1) * 0.5f, y, r.z), Vector3(x1 - gapHi + kWallThick, kWallHeight, kWallThick), color, "Wall");
 }
 
+// Furniture along the far wall and in its corners, clear of the floor the trash lies on; it is
+// only seen, so it has no collider.
+void Furnish(ContentShapes& shapes, Transform* parent, const Room& r, const std::string& name) {
+  using F = ModelDesigns::Furniture;
+  const float x1 = r.x + r.w, wall = r.z + r.d - kWallThick * 0.5f;
+  auto place = [&](F kind, const char* part, const Vector3& at, float yaw) {
+    SceneObject* o = shapes.Model(ModelDesigns::Furnish(kind), (name + "_" + part).c_str(), parent, Vector3::zero);
+    o->transform().SetPosition(at);
+    o->transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+  };
+  place(F::Bookshelf, "Shelf", Vector3(r.x + r.w * 0.28f, 0, wall - 0.08f), 180);
+  place(F::Table, "Table", Vector3(r.x + r.w * 0.7f, 0, wall - 0.32f), 180);
+  place(F::Picture, "Picture", Vector3(r.x + r.w * 0.7f, 1.6f, wall), 180);
+  place(F::Plant, "PlantA", Vector3(r.x + 0.45f, 0, wall - 0.3f), 0);
+  place(F::Plant, "PlantB", Vector3(x1 - 0.45f, 0, wall - 0.3f), 0);
+  place(F::Lamp, "Lamp", Vector3(x1 - 0.35f, 0, r.z + r.d * 0.5f), 0);
+}
+
 // The doorway trigger, facing out of the room (toward -z), with a door leaf on a hinge.
 DoorUnit* Door(ContentShapes& shapes, Transform* parent, const Room& r, const std::string& name) {
   SceneObject* o = SceneObject::Create(name, parent);
@@ -142,13 +161,23 @@ std::vector<Vector3> Spots(const Room& r, int count, std::mt19937& rng) {
   return out;
 }
 
+// What a piece looks like, fixed by its name so that the layout's random draws stay as they are:
+// balls roll (paper, tins), the rest lie (boxes, bottles, banana skins); gold is bars and nuggets.
+ModelDesigns::Trash TrashKind(const std::string& name, bool sphere, bool gold) {
+  using T = ModelDesigns::Trash;
+  if (gold) return sphere ? T::GoldNugget : T::GoldBar;
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  if (sphere) return h % 2 ? T::Can : T::PaperBall;
+  static const T lying[] = {T::Box, T::Bottle, T::Banana};
+  return lying[h % 3];
+}
+
 SceneObject* Piece(ContentShapes& shapes, Transform* parent, const std::string& name, const Vector3& spot, int weight,
                    bool sphere, float yaw, bool gold) {
   const float size = 0.22f + 0.08f * static_cast<float>(weight);
-  static const Color trashColors[] = {{0.55f, 0.45f, 0.35f, 1}, {0.4f, 0.5f, 0.55f, 1}, {0.5f, 0.35f, 0.5f, 1}};
-  const Color color = gold ? Color(1.0f, 0.8f, 0.1f, 1) : trashColors[(weight - 1) % 3];
-  SceneObject* o = shapes.Shape(sphere ? engine::PrimitiveType::Sphere : engine::PrimitiveType::Cube, name.c_str(), parent,
-                                Vector3::zero, Vector3(size, size, size), color);
+  SceneObject* o = shapes.Model(ModelDesigns::TrashPiece(TrashKind(name, sphere, gold)), name.c_str(), parent,
+                                Vector3::zero, Vector3(size, size, size));
   o->transform().SetPosition(Vector3(spot.x, size * 0.5f + 0.002f, spot.z));
   o->transform().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
   o->SetLayer(Layer("Trash"));
@@ -195,13 +224,15 @@ void Stack(ContentShapes& shapes, Transform* parent, const Json& j, int number) 
                                  false, 0.0f, false);
       piece->transform().SetPosition(Vector3(x + px, y, z + pz));
       piece->SetTag("TrashStack");
+      // A heap is boxes.
+      ContentShapes::Dress(piece, ModelDesigns::TrashPiece(ModelDesigns::Trash::Box));
     }
     top += 0.32f;
   }
   for (int i = 0; i < 3; ++i) {
-    SceneObject* gem = shapes.Shape(engine::PrimitiveType::Sphere, ("Diamond_" + std::to_string(i + 1)).c_str(),
+    SceneObject* gem = shapes.Model(ModelDesigns::Gem(Color(0.3f, 0.8f, 1.0f, 1)), ("Diamond_" + std::to_string(i + 1)).c_str(),
                                     &root->transform(), Vector3((static_cast<float>(i) - 1) * 0.3f, top + 0.3f, 0),
-                                    Vector3(0.22f, 0.3f, 0.22f), Color(0.3f, 0.8f, 1.0f, 1));
+                                    Vector3(0.22f, 0.3f, 0.22f));
     stack->diamondObj.emplace_back(gem);
   }
   // The mat under the heap stays behind when the stack pays.
@@ -266,6 +297,7 @@ GameManager* LevelBuilder::Build(const Json& layout) {
     const Room& r = rooms[i];
     const std::string name = "Room" + std::to_string(i + 1);
     Walls(shapes, &geometry->transform(), r, name);
+    Furnish(shapes, &geometry->transform(), r, name);
     Door(shapes, &geometry->transform(), r, "Door_" + name);
     Roof(shapes, &roofs->transform(), r, name);
     std::uniform_int_distribution<std::size_t> pick(0, r.weights.size() - 1);

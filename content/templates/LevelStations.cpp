@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/models/ModelDesigns.h"
 #include "content/templates/ContentShapes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -89,9 +90,10 @@ SafeUnit* LevelStations::BuildSafe(ContentShapes& shapes, Transform* parent, con
   shapes.Box("Needle", &cursor->transform(), Vector3(0, 0.12f, 0), Vector3(0.03f, 0.24f, 0.02f), Color(0.9f, 0.2f, 0.15f, 1));
   safe->cursorCenter = &cursor->transform();
   for (int i = 0; i < 3; ++i)
-    safe->diamondObj.emplace_back(shapes.Box(("Diamond_" + std::to_string(i + 1)).c_str(), &root->transform(),
-                                             Vector3(-0.25f + 0.25f * static_cast<float>(i), 0.45f, 0.1f),
-                                             Vector3(0.16f, 0.16f, 0.16f), Color(0.3f, 0.85f, 1.0f, 1)));
+    safe->diamondObj.emplace_back(shapes.Model(ModelDesigns::Gem(Color(0.3f, 0.85f, 1.0f, 1)),
+                                               ("Diamond_" + std::to_string(i + 1)).c_str(), &root->transform(),
+                                               Vector3(-0.25f + 0.25f * static_cast<float>(i), 0.45f, 0.1f),
+                                               Vector3(0.16f, 0.2f, 0.16f)));
   safe->m_Animation = Clips(*root, {"Clips/Safe_Open", "Clips/Safe_Close"});
   return safe;
 }

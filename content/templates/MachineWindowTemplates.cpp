@@ -133,7 +133,7 @@ engine::SceneObject* BuildPet() {
 
 GeneratorCoin* BuildTier(engine::Transform* parent) {
   engine::RectTransform* rt = Rect("Obj_Coin", parent, Vector2(0, 0), Vector2(600, 150));
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
+  AddCard(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
   auto* tier = rt->gameObject().AddComponent<GeneratorCoin>();
   engine::Object* self = &rt->gameObject();
   engine::Image* select = Picture("Im_Select", rt, "Texture/UI/Frame_Select", Vector2(0, 0), Vector2(600, 150),
@@ -165,7 +165,7 @@ GeneratorCoin* BuildTier(engine::Transform* parent) {
 
 GeneratorUpgrade* BuildGeneratorRow(engine::Transform* parent, GenKind kind, const char* titleKey, float y) {
   engine::RectTransform* rt = Rect(std::string("Item_") + titleKey, parent, Vector2(0, y), Vector2(620, 170));
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
+  AddCard(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
   auto* row = rt->gameObject().AddComponent<GeneratorUpgrade>();
   row->ItemType = kind;
   engine::Object* self = &rt->gameObject();
@@ -197,7 +197,7 @@ engine::SceneObject* BuildGenerator() {
 
   // The store.
   engine::RectTransform* store = Rect("Root_Store", panel, Vector2(0, 250), Vector2(620, 180));
-  AddImage(store->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
+  AddCard(store->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
   w->Im_NowCoinIcon = Picture("Im_NowCoinIcon", store, "Texture/Generator/Generator01", Vector2(-230, 10), Vector2(110, 110));
   w->Label_StoreNum = Ink(Label("Label_StoreNum", store, "", 28, Vector2(-20, 50), Vector2(280, 44)));
   w->SliderStore = BarSlider("SliderStore", store, Vector2(-20, -5), Vector2(280, 28), Color(0, 0, 0, 0.25f), 0.0f);

@@ -48,7 +48,7 @@ void Backdrop(engine::Transform* parent) { AddImage(Stretch("Background", parent
 UpgradeItem* BuildRow(engine::Transform* parent, Kind kind, float y) {
   const std::string kind_name = UpgradeItem::KindName(kind);
   engine::RectTransform* rt = Rect("Item_" + kind_name, parent, Vector2(0, y), Vector2(620, 190));
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
+  AddCard(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
   auto* row = rt->gameObject().AddComponent<UpgradeItem>();
   row->ItemType = kind;
   engine::Object* self = &rt->gameObject();
@@ -122,7 +122,7 @@ engine::SceneObject* BuildUpgrade() {
     if (i == 0) {
       // The next vacuum model, in place of the four rows once they are all at their last level.
       engine::RectTransform* next = Rect("RootVacuumMax", page, Vector2(0, -50), Vector2(620, 600));
-      AddImage(next->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
+      AddCard(next->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
       Ink(LocalText("Title", next, "3303", 34, Vector2(0, 240), Vector2(560, 50)));
       w->Im_VacuumIcon = Picture("Im_VacuumIcon", next, "Texture/Vacuum/Vacuum01", Vector2(0, 70), Vector2(200, 200));
       w->Label_VacuumLv = Ink(Label("Label_VacuumLv", next, "", 32, Vector2(0, -70), Vector2(400, 50)));

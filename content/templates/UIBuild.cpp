@@ -92,6 +92,12 @@ engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite, con
   return image;
 }
 
+engine::Image* AddCard(engine::SceneObject& obj, const std::string& sprite, const engine::Color& color) {
+  engine::Image* image = AddImage(obj, sprite, color);
+  image->SetType(engine::Image::Type::Sliced);
+  return image;
+}
+
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        engine::Vector2 pos, engine::Vector2 size, const engine::Color& color) {
   engine::Image* image = AddImage(Rect(name, parent, pos, size)->gameObject(), sprite, color);
@@ -183,7 +189,7 @@ engine::Text* Ink(engine::Text* text) {
 
 engine::RectTransform* Panel(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
   engine::RectTransform* rt = Rect("Panel", parent, pos, size);
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
+  AddCard(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
   return rt;
 }
 

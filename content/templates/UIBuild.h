@@ -38,6 +38,8 @@ engine::RectTransform* TopRect(const std::string& name, engine::Transform* paren
 void PinTop(engine::RectTransform* rt);
 engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite,
                         const engine::Color& color = engine::Color::white);
+// A card (a window panel, a row): the image stretched as nine slices so its corners keep their size.
+engine::Image* AddCard(engine::SceneObject& obj, const std::string& sprite, const engine::Color& color);
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        engine::Vector2 pos, engine::Vector2 size, const engine::Color& color = engine::Color::white);
 engine::Image* FilledBar(const std::string& name, engine::Transform* parent, const std::string& sprite,
@@ -71,6 +73,8 @@ engine::Slider* BarSlider(const std::string& name, engine::Transform* parent, en
 // The windows' shared look: a light panel and dark text.
 inline const engine::Color kPanelColor{0.96f, 0.96f, 0.92f, 1.0f};
 inline const engine::Color kInkColor{0.15f, 0.15f, 0.2f, 1.0f};
+// Links: a deep blue that reads on the light panels (at least 4.5 : 1) and still looks like a link.
+inline const engine::Color kLinkColor{0.04f, 0.1f, 0.45f, 1.0f};
 engine::Text* Ink(engine::Text* text);
 // A window panel centred at `pos`.
 engine::RectTransform* Panel(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size);

@@ -153,6 +153,18 @@ void DefineButtonFaces() {
     d.color = f.color;
     engine::SpriteLibrary::Define(f.path, d);
   }
+  // Cards the windows are laid out on: light, with corners that keep their size however large
+  // the card (nine slices).
+  const Face cards[] = {
+      {"Texture/UI/Panel_Window", engine::Color(1.0f, 0.98f, 0.94f)},
+      {"Texture/UI/Panel_Row", engine::Color(0.87f, 0.92f, 0.99f)},
+  };
+  for (const Face& f : cards) {
+    engine::SpriteLibrary::Definition d;
+    d.color = f.color;
+    d.border = engine::Vector4(28, 28, 28, 28);
+    engine::SpriteLibrary::Define(f.path, d);
+  }
 }
 
 }  // namespace

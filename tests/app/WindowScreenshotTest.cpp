@@ -36,10 +36,12 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -174,6 +176,46 @@ bool LocalBox(const engine::MeshFilter& f, Vector3& lo, Vector3& hi) {
   return false;
 }
 
+// The highest point of the object's shape straight above its origin, and the colour drawn there:
+// the material's colour, times the texel of a textured mesh.
+bool TopAbove(const engine::SceneObject& o, Vector3& top, engine::Color& colour) {
+  auto* f = o.GetComponent<engine::MeshFilter>();
+  auto* r = o.GetComponent<engine::MeshRenderer>();
+  if (!f || !r) return false;
+  const engine::Material* m = r->sharedMaterial();
+  colour = m ? m->color() : engine::Color::white;
+  const Vector3 c = o.transform().position();
+  if (f->primitive != engine::PrimitiveType::None) {
+    top = c + Vector3(0, o.transform().lossyScale().y * 0.5f, 0);
+    return true;
+  }
+  if (!f->mesh) return false;
+  const engine::Mesh& mesh = *f->mesh;
+  const engine::Matrix4x4& toWorld = o.transform().localToWorldMatrix();
+  float best = -1e9f;
+  engine::Vector2 uv;
+  for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    Vector3 p[3];
+    for (int k = 0; k < 3; ++k) p[k] = toWorld.MultiplyPoint3x4(mesh.vertices[static_cast<std::size_t>(mesh.triangles[i + k])]);
+    // Barycentric weights of (c.x, c.z) in the triangle seen from above.
+    const float d = (p[1].z - p[2].z) * (p[0].x - p[2].x) + (p[2].x - p[1].x) * (p[0].z - p[2].z);
+    if (std::abs(d) < 1e-9f) continue;
+    const float w0 = ((p[1].z - p[2].z) * (c.x - p[2].x) + (p[2].x - p[1].x) * (c.z - p[2].z)) / d;
+    const float w1 = ((p[2].z - p[0].z) * (c.x - p[2].x) + (p[0].x - p[2].x) * (c.z - p[2].z)) / d;
+    const float w2 = 1 - w0 - w1;
+    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+    const float y = w0 * p[0].y + w1 * p[1].y + w2 * p[2].y;
+    if (y <= best) continue;
+    best = y;
+    const auto t = static_cast<std::size_t>(mesh.triangles[i]);
+    uv = t < mesh.uv.size() ? mesh.uv[t] : engine::Vector2();
+  }
+  if (best < -1e8f) return false;
+  top = Vector3(c.x, best, c.z);
+  if (m && m->mainTexture()) colour = colour * m->mainTexture()->Sample(uv.x, uv.y);
+  return true;
+}
+
 // Whether the segment a..b passes through the box (slabs, a little widened for flat shapes).
 bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
   float t0 = 0, t1 = 1;
@@ -195,6 +237,7 @@ bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const
 struct Occluder {
   engine::Matrix4x4 toLocal;
   Vector3 lo, hi;
+  const engine::SceneObject* owner = nullptr;
 };
 std::vector<Occluder> Occluders(const engine::Camera& cam) {
   std::vector<Occluder> out;
@@ -206,15 +249,18 @@ std::vector<Occluder> Occluders(const engine::Camera& cam) {
     Occluder box;
     if (!filter || !LocalBox(*filter, box.lo, box.hi)) continue;
     box.toLocal = o.transform().worldToLocalMatrix();
+    box.owner = &o;
     out.push_back(box);
   }
   return out;
 }
 
-// Whether one of the meshes stands between two points.
-bool Blocked(const std::vector<Occluder>& boxes, const Vector3& from, const Vector3& to) {
+// Whether one of the meshes (other than `self`, whose own surface the point is on) stands between
+// two points.
+bool Blocked(const std::vector<Occluder>& boxes, const Vector3& from, const Vector3& to,
+             const engine::SceneObject* self = nullptr) {
   for (const Occluder& b : boxes)
-    if (SegmentHitsBox(b.toLocal.MultiplyPoint3x4(from), b.toLocal.MultiplyPoint3x4(to), b.lo, b.hi)) return true;
+    if (b.owner != self && SegmentHitsBox(b.toLocal.MultiplyPoint3x4(from), b.toLocal.MultiplyPoint3x4(to), b.lo, b.hi)) return true;
   return false;
 }
 
@@ -243,7 +289,7 @@ View Look() {
   const Vector3 toLight = -engine::GlSceneRenderer::Light().direction.normalized();
   PlayerController* player = PlayerController::Instance();
   const Vector3 at = player ? player->transform().position() : Vector3(1e6f, 0, 1e6f);
-  auto probe = [&](const Vector3& w, bool floor) {
+  auto probe = [&](const Vector3& w, bool floor, const engine::SceneObject* self = nullptr) {
     Probe p;
     p.world = w;
     Vector3 s = cam->WorldToScreenPoint(w);
@@ -257,7 +303,7 @@ View Look() {
     p.visible = true;
     for (const Vector3& o : {Vector3(0, 0, 0), Vector3(0.15f, 0, 0), Vector3(-0.15f, 0, 0), Vector3(0, 0, 0.15f), Vector3(0, 0, -0.15f)}) {
       const Vector3 d = w + o - eye;
-      if (Blocked(boxes, eye, w + o - d.normalized() * 0.05f)) p.visible = false;
+      if (Blocked(boxes, eye, w + o - d.normalized() * 0.05f, self)) p.visible = false;
       if (!floor || !p.visible) break;
     }
     if (!p.visible) return p;
@@ -269,10 +315,12 @@ View Look() {
       engine::Transform* t = car->transform().Find(part);
       auto* r = t ? t->GetComponent<engine::Renderer>() : nullptr;
       if (!t || !r || !t->gameObject().activeInHierarchy()) continue;
-      // The middle of its top face, which the camera above sees.
-      const Vector3 top = t->position() + Vector3(0, t->lossyScale().y * 0.5f, 0);
-      v.truck.emplace_back(part, probe(top, false));
-      v.truckColours.push_back(r->sharedMaterial() ? r->sharedMaterial()->color() : engine::Color::white);
+      // The middle of its top, which the camera above sees.
+      Vector3 top;
+      engine::Color colour;
+      if (!TopAbove(t->gameObject(), top, colour)) continue;
+      v.truck.emplace_back(part, probe(top, false, &t->gameObject()));
+      v.truckColours.push_back(colour);
     }
   }
   if (DustCamera* dust = DustCamera::Instance()) {
@@ -368,12 +416,13 @@ bool FloorColour(const Color32& c, bool lit) {
   return std::abs(c.r - c.g) <= 14 && c.r - c.b >= -8 && c.r - c.b <= 30 && c.r >= (lit ? 150 : 70);
 }
 // The same hue as `material` (its strongest channel strongest, its weakest weakest) and clearly
-// coloured.
+// coloured; for a grey material, a grey pixel.
 bool SameHue(const Color32& c, const engine::Color& material) {
   const int v[3] = {c.r, c.g, c.b};
   const float m[3] = {material.r, material.g, material.b};
   const int hi = static_cast<int>(std::max_element(m, m + 3) - m), lo = static_cast<int>(std::min_element(m, m + 3) - m);
   const int vhi = static_cast<int>(std::max_element(v, v + 3) - v), vlo = static_cast<int>(std::min_element(v, v + 3) - v);
+  if (m[hi] - m[lo] < 0.15f) return v[vhi] - v[vlo] < 40;  // grey, white or black: not coloured either
   return hi == vhi && lo == vlo && v[vhi] - v[vlo] >= 50;
 }
 

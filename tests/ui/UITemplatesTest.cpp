@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,15 +191,90 @@ double Luminance(const Color& c) {
   return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
 }
 
+// The face a label is drawn on: the last image drawn before it (hierarchy order) that is shown
+// with it and covers its middle. A see-through button (a link) shows the panel under it; a label
+// over a window's full-screen background sits on that background.
+Image* FaceUnder(SceneObject& window, const Text& text) {
+  std::vector<SceneObject*> order;
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    order.push_back(&o);
+    for (Transform* child : o.transform().children()) walk(child->gameObject());
+  };
+  walk(window);
+  auto middle = [](const engine::RectTransform& rt) {
+    std::array<engine::Vector3, 4> c;
+    rt.GetWorldCorners(c);
+    return (c[0] + c[2]) * 0.5f;
+  };
+  auto covers = [](const engine::RectTransform& rt, const engine::Vector3& p) {
+    std::array<engine::Vector3, 4> c;
+    rt.GetWorldCorners(c);
+    return p.x >= c[0].x - 0.5f && p.x <= c[2].x + 0.5f && p.y >= c[0].y - 0.5f && p.y <= c[2].y + 0.5f;
+  };
+  // Shown together: everything from the image up to the first ancestor it shares with the label is on.
+  auto shownWith = [&](SceneObject& image) {
+    for (Transform* t = &image.transform(); t; t = t->parent()) {
+      if (text.transform().IsChildOf(t)) return true;
+      if (!t->gameObject().activeSelf()) return false;
+    }
+    return false;
+  };
+  const auto* textRect = text.gameObject().GetComponent<engine::RectTransform>();
+  if (!textRect) return nullptr;
+  const engine::Vector3 at = middle(*textRect);
+  Image* face = nullptr;
+  for (SceneObject* o : order) {
+    if (o == &text.gameObject()) break;
+    Image* image = o->GetComponent<Image>();
+    const auto* rt = o->GetComponent<engine::RectTransform>();
+    if (!image || !rt || !image->enabled() || image->color().a < 0.02f) continue;
+    if (shownWith(*o) && covers(*rt, at)) face = image;
+  }
+  return face;
+}
+
+// The colour a face shows under a label: its one colour, or, for drawn art, the mean of the
+// pixels under the label's box.
+std::optional<Color> DrawnUnder(const Image& face, const Text& text) {
+  const Sprite& sprite = *face.sprite();
+  if (sprite.vectorSource().empty()) return sprite.baseColor();
+  std::array<Vector3, 4> f, t;
+  face.rectTransform()->GetWorldCorners(f);
+  text.gameObject().GetComponent<RectTransform>()->GetWorldCorners(t);
+  const float fw = f[2].x - f[0].x, fh = f[2].y - f[0].y;
+  if (fw <= 0 || fh <= 0) return std::nullopt;
+  const int w = 96, h = std::clamp(static_cast<int>(96 * fh / fw), 16, 256);
+  const std::vector<std::uint8_t> px = SvgImage::Rasterize(sprite.vectorSource(), w, h);
+  if (px.empty()) return std::nullopt;
+  // The label's box in the art's pixels (row 0 at the bottom, as the art comes).
+  auto col = [&](float x) { return std::clamp(static_cast<int>((x - f[0].x) / fw * static_cast<float>(w)), 0, w - 1); };
+  auto row = [&](float y) { return std::clamp(static_cast<int>((y - f[0].y) / fh * static_cast<float>(h)), 0, h - 1); };
+  double sum[3] = {0, 0, 0};
+  int n = 0;
+  for (int y = row(t[0].y); y <= row(t[2].y); ++y)
+    for (int x = col(t[0].x); x <= col(t[2].x); ++x, ++n)
+      for (int c = 0; c < 3; ++c) sum[c] += px[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4 + c] / 255.0;
+  if (n == 0) return std::nullopt;
+  return Color(static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n), 1.0f);
+}
+
 TEST_F(Templates, LabelsStandOutFromTheFaceTheySitOn) {
-  int checked = 0;
+  int checked = 0, onPanels = 0;
   for (EUIName name : kWindowNames) {
-    for (Text* text : Template(name)->GetComponentsInChildren<Text>(true)) {
-      Transform* parent = text->transform().parent();
-      Image* face = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
-      if (!face || !face->sprite() || face->sprite()->shape() == SpriteShape::Image || face->color().a < 0.9f) continue;
-      const Color base = face->sprite()->baseColor(), tint = face->color(), ink = text->color();
-      const Color under(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1.0f);
+    SceneObject* window = Template(name);
+    // Laid out on a portrait screen, as a player sees it: full-screen backgrounds fill it.
+    if (auto* screen = window->GetComponent<engine::RectTransform>(); screen && screen->rect().width < 1.0f)
+      screen->SetSizeDelta(engine::Vector2(720, 1280));
+    for (Text* text : window->GetComponentsInChildren<Text>(true)) {
+      Image* face = FaceUnder(*window, *text);
+      // Plain pictures and dimmed backdrops have no colour of their own to measure against.
+      if (!face || !face->sprite() || face->sprite()->shape() == SpriteShape::Image || face->color().a < 0.9f)
+        continue;
+      if (&face->transform() != text->transform().parent()) ++onPanels;
+      const Color tint = face->color(), ink = text->color();
+      const std::optional<Color> base = DrawnUnder(*face, *text);
+      ASSERT_TRUE(base) << ToString(name) << ": " << text->gameObject().name();
+      const Color under(base->r * tint.r, base->g * tint.g, base->b * tint.b, 1.0f);
       // The label's colour over the face, as it is drawn.
       const Color shown(ink.r * ink.a + under.r * (1 - ink.a), ink.g * ink.a + under.g * (1 - ink.a),
                         ink.b * ink.a + under.b * (1 - ink.a), 1.0f);
@@ -208,6 +286,7 @@ TEST_F(Templates, LabelsStandOutFromTheFaceTheySitOn) {
     }
   }
   EXPECT_GT(checked, 20);
+  EXPECT_GT(onPanels, 10);
 }
 
 TEST_F(Templates, WindowsCarryTheFieldsTheirCodeReads) {

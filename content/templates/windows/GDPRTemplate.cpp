@@ -65,7 +65,7 @@ engine::SceneObject* BuildGDPR() {
         link->GetComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0));
         engine::Text* address = Label("Address", &link->transform(), "https://nozzle.invalid/privacy", 24,
                                       Vector2(0, 0), Vector2(540, 50));
-        address->SetColor(Color(0.1f, 0.35f, 0.9f, 1.0f));
+        address->SetColor(kLinkColor);
         link->onClick().AddPersistentCall(engine::PersistentCall::WithObject(&self, "UIGDPR", "ButtonEvent_URL", address));
         list->emplace_back(&link->gameObject());
       }

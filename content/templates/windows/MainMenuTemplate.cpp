@@ -18,7 +18,7 @@ engine::SceneObject* BuildMainMenu() {
   auto* w = WindowRoot<UIMainMenu>("MainMenu");
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
-  AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", Color(0.35f, 0.7f, 0.95f, 1.0f));
+  AddImage(Stretch("Background", root)->gameObject(), "Texture/UI/Background_City", Color::white);
   w->Root_PlayerInfo = Rect("Root_PlayerInfo", root, Vector2(0, 560), Vector2(720, 100));
   Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 250), Vector2(380, 380));
   w->Label_Level = Label("Label_Level", root, "", 44, Vector2(0, 0), Vector2(520, 70));

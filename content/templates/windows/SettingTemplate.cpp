@@ -51,7 +51,7 @@ void Link(const std::string& name, engine::Transform* parent, const std::string&
   engine::Button* link = Button(name, parent, "", pos, Vector2(240, 50));
   link->GetComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0));
   LocalText("Label", &link->transform(), key, 24, Vector2(0, 0), Vector2(240, 50))
-      ->SetColor(Color(0.1f, 0.35f, 0.9f, 1.0f));
+      ->SetColor(kLinkColor);
   link->onClick().AddPersistentCall(engine::PersistentCall::WithText(&window, "UISetting", "ButtonEvent_URL", url));
 }
 }  // namespace

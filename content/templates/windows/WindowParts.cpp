@@ -21,7 +21,7 @@ engine::Image* Backdrop(engine::Transform* parent, const std::string& name) {
 
 engine::RectTransform* Panel(engine::Transform* parent, Vector2 size, const std::string& name) {
   engine::RectTransform* rt = Rect(name, parent, Vector2(0, 0), size);
-  AddImage(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
+  AddCard(rt->gameObject(), "Texture/UI/Panel_Window", kPanelColor);
   return rt;
 }
 
@@ -42,7 +42,7 @@ engine::Button* CloseButton(engine::RectTransform* panel, engine::SceneObject& w
 }
 
 engine::Image* LoadingLook(engine::Transform* root, float logoSize) {
-  AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", Color(0.35f, 0.7f, 0.95f, 1.0f));
+  AddImage(Stretch("Background", root)->gameObject(), "Texture/UI/Background_City", Color::white);
   return Picture("Im_Logo", root, "Texture/UI/Logo_Nozzle", Vector2(0, 200), Vector2(logoSize, logoSize));
 }
 
