@@ -13,6 +13,10 @@ bool GlContext::Create(GlApi::Loader loader) {
   if (!streamProgram.Build(gl, "interface", GlShaders::StreamVertex(), GlShaders::StreamFragment(),
                            {"aPos", "aUv", "aColor", "aLocal"}))
     return false;
+  GlProgram& p = streamProgram;
+  streamUniforms = {p.Location("uMvp"),        p.Location("uTex"),        p.Location("uAlphaOnly"),
+                    p.Location("uRound"),      p.Location("uFillMethod"), p.Location("uFillOrigin"),
+                    p.Location("uFillAmount"), p.Location("uFillClockwise")};
   textures.Create(gl);
   fonts.Create(gl);
   stream.Create(gl);
@@ -66,11 +70,12 @@ void GlContext::ApplyBlend(BlendMode mode, std::uint8_t mask) {
 
 void GlContext::UseStream(const Matrix4x4& mvp, GLuint texture, bool alphaOnly) {
   streamProgram.Use();
-  streamProgram.Set("uMvp", mvp);
-  streamProgram.Set("uTex", 0);
-  streamProgram.Set("uAlphaOnly", alphaOnly ? 1 : 0);
-  streamProgram.Set("uRound", 0);
-  streamProgram.Set("uFillMethod", -1);
+  const StreamUniforms& u = streamUniforms;
+  streamProgram.SetAt(u.mvp, mvp);
+  streamProgram.SetAt(u.tex, 0);
+  streamProgram.SetAt(u.alphaOnly, alphaOnly ? 1 : 0);
+  streamProgram.SetAt(u.round, 0);
+  streamProgram.SetAt(u.fillMethod, -1);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, texture);
 }

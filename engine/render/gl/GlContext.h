@@ -22,6 +22,10 @@ class GlContext {
   GlFontAtlas fonts;
   GlVertexStream stream;
   GlProgram streamProgram;
+  // The stream program's uniform locations, looked up once.
+  struct StreamUniforms {
+    GLint mvp, tex, alphaOnly, round, fillMethod, fillOrigin, fillAmount, fillClockwise;
+  } streamUniforms{};
 
   // Blending of a draw the way the CPU rasteriser combines it, and its channel mask.
   void ApplyBlend(BlendMode mode, std::uint8_t colorMask = ColorWriteAll);

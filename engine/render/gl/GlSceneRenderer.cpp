@@ -108,22 +108,64 @@ float Hash01(std::uint64_t seed, int i, int salt) {
 
 }  // namespace
 
+namespace {
+const std::vector<std::string> kAttributes = {"aPos", "aUv", "iModel0", "iModel1", "iModel2", "iModel3", "iColor"};
+}  // namespace
+
+GlSceneRenderer::MeshProgram* GlSceneRenderer::ProgramFor(int features) {
+  MeshProgram& m = meshes_[features & (GlShaders::kMeshFeatures - 1)];
+  if (!m.tried) {
+    m.tried = true;
+    const std::string fragment = GlShaders::MeshFragment(features);
+    const std::string name = "mesh " + std::to_string(features);
+    if (m.program.Build(ctx_.gl, name.c_str(), GlShaders::MeshVertex(), fragment.c_str(), kAttributes)) {
+      GlProgram& p = m.program;
+      m.viewProj = p.Location("uViewProj");
+      m.shadowMatrix = p.Location("uShadowMatrix");
+      m.mainST = p.Location("uMainST");
+      m.mainTex = p.Location("uMainTex");
+      m.maskTex = p.Location("uMaskTex");
+      m.shadowMap = p.Location("uShadowMap");
+      m.useMask = p.Location("uUseMask");
+      m.lightDir = p.Location("uLightDir");
+      m.lightColor = p.Location("uLightColor");
+      m.ambient = p.Location("uAmbient");
+      m.eyeDir = p.Location("uEyeDir");
+      m.cameraPos = p.Location("uCameraPos");
+      m.ortho = p.Location("uOrtho");
+      m.alphaCutoff = p.Location("uAlphaCutoff");
+      m.viewOf = 0;
+    }
+  }
+  if (!m.program.valid()) return nullptr;
+  GlProgram& p = m.program;
+  p.Use();
+  if (m.viewOf != view_.serial) {
+    m.viewOf = view_.serial;
+    const Vector3 l = (-light_.direction).normalized();
+    p.SetAt(m.viewProj, view_.viewProj);
+    p.SetAt(m.shadowMatrix, view_.shadowMatrix);
+    p.SetAt(m.mainTex, 0);
+    p.SetAt(m.maskTex, 1);
+    p.SetAt(m.shadowMap, 2);
+    p.SetAt(m.lightDir, l.x, l.y, l.z);
+    p.SetAt(m.lightColor, light_.color.r, light_.color.g, light_.color.b);
+    p.SetAt(m.ambient, light_.ambient.r, light_.ambient.g, light_.ambient.b);
+    p.SetAt(m.cameraPos, view_.eye.x, view_.eye.y, view_.eye.z);
+    p.SetAt(m.eyeDir, view_.forward.x, view_.forward.y, view_.forward.z);
+    p.SetAt(m.ortho, view_.orthographic ? 1 : 0);
+    // Textured pixels with almost no alpha are cut out rather than drawn black.
+    p.SetAt(m.alphaCutoff, 0.02f);
+  }
+  return &m;
+}
+
 bool GlSceneRenderer::Create() {
   GlApi& gl = ctx_.gl;
-  const std::vector<std::string> attributes = {"aPos", "aUv", "iModel0", "iModel1", "iModel2", "iModel3", "iColor"};
-  for (int cut = 0; cut < 2; ++cut) {
-    GlProgram& p = mesh_[cut];
-    if (!p.Build(gl, cut ? "mesh cut-out" : "mesh", GlShaders::MeshVertex(), GlShaders::MeshFragment(cut != 0),
-                 attributes))
-      return false;
-    mu_[cut] = {p.Location("uViewProj"), p.Location("uShadowMatrix"), p.Location("uMainST"),
-                p.Location("uTextured"), p.Location("uMainTex"),      p.Location("uMaskTex"),
-                p.Location("uShadowMap"), p.Location("uUseMask"),     p.Location("uShadows"),
-                p.Location("uLit"),      p.Location("uLightDir"),     p.Location("uLightColor"),
-                p.Location("uAmbient"),  p.Location("uEyeDir"),       p.Location("uCameraPos"),
-                p.Location("uOrtho"),    p.Location("uAlphaCutoff")};
-  }
-  if (!shadow_.Build(gl, "shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), attributes)) return false;
+  // The common programs now, so that a context that cannot build them is known at once.
+  for (int f : {GlShaders::kLit | GlShaders::kShadowed, 0})
+    if (!ProgramFor(f)) return false;
+  if (!shadow_.Build(gl, "shadow", GlShaders::ShadowVertex(), GlShaders::ShadowFragment(), kAttributes)) return false;
   su_ = {shadow_.Location("uLightViewProj")};
   gl.GenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < 6; ++i) {
@@ -140,7 +182,10 @@ void GlSceneRenderer::Release() {
   for (auto& p : primitives_) p.reset();
   custom_.clear();
   shadowMap_.Release();
-  for (auto& p : mesh_) p.Release();
+  for (auto& p : meshes_) {
+    p.program.Release();
+    p.tried = false;
+  }
   shadow_.Release();
 }
 
@@ -342,14 +387,18 @@ void GlSceneRenderer::AddBatches(const std::vector<const DrawList::Item*>& items
     // The shadow pass only needs the shape.
     const bool joins = last && last->pass == pass &&
                        (pass == Pass::Shadow ? last->first->mesh == item->mesh : StateKey(*last->first) == StateKey(*item));
+    // Unknown sizes count as large.
+    const float reach = item->radius < 0 ? 1e30f : item->radius;
     if (joins) {
       ++last->count;
+      last->reach = std::max(last->reach, reach);
     } else {
       Batch b;
       b.first = item;
       b.start = instances_.size();
       b.count = 1;
       b.pass = pass;
+      b.reach = reach;
       batches_.push_back(b);
     }
     GlMesh::Instance inst;
@@ -393,53 +442,32 @@ void GlSceneRenderer::DrawShadowMap(const Matrix4x4& lightViewProj) {
   gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlSceneRenderer::DrawBatches(Pass pass) {
+void GlSceneRenderer::DrawBatches(Pass pass, bool shadows) {
   GlApi& gl = ctx_.gl;
-  int used = -1;
   for (const Batch& b : batches_) {
     if (b.pass != pass) continue;
     const DrawList::Item& item = *b.first;
+    const bool textured = item.mainTexture || item.sprite;
+    int features = 0;
+    if (textured) features |= GlShaders::kTextured;
     // Only opaque textures can have holes to cut; plain colours never do.
-    const int cut = pass == Pass::Opaque && (item.mainTexture || item.sprite) ? 1 : 0;
-    GlProgram& program = mesh_[cut];
-    const MeshUniforms& u = mu_[cut];
-    if (cut != used) program.Use();
-    used = cut;
-    program.SetAt(u.mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
-    program.SetAt(u.lit, item.lit ? 1 : 0);
-    program.SetAt(u.textured, item.mainTexture || item.sprite ? 1 : 0);
-    program.SetAt(u.useMask, item.mask ? (item.maskHides ? 2 : 1) : 0);
-    gl.ActiveTexture(GL_TEXTURE1);
-    gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, item.sprite ? ctx_.textures.GetSprite(*item.sprite, 256, 256)
-                                              : ctx_.textures.Get(item.mainTexture));
+    if (textured && pass == Pass::Opaque) features |= GlShaders::kCutout;
+    if (item.mask) features |= GlShaders::kMasked;
+    if (item.lit) features |= GlShaders::kLit;
+    if (item.lit && shadows) features |= GlShaders::kShadowed;
+    MeshProgram* m = ProgramFor(features);
+    if (!m) continue;
+    m->program.SetAt(m->mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
+    m->program.SetAt(m->useMask, item.maskHides ? 2 : 1);
+    if (item.mask) {
+      gl.ActiveTexture(GL_TEXTURE1);
+      gl.BindTexture(GL_TEXTURE_2D, ctx_.textures.Get(item.mask));
+      gl.ActiveTexture(GL_TEXTURE0);
+    }
+    if (textured)
+      gl.BindTexture(GL_TEXTURE_2D, item.sprite ? ctx_.textures.GetSprite(*item.sprite, 256, 256)
+                                                : ctx_.textures.Get(item.mainTexture));
     item.mesh->DrawInstanced(instanceBuffer_, b.start, b.count);
-  }
-}
-
-void GlSceneRenderer::SetViewUniforms(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& shadowMatrix,
-                                      bool shadows) {
-  const Vector3 l = (-light_.direction).normalized();
-  const Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
-  for (int cut = 0; cut < 2; ++cut) {
-    GlProgram& p = mesh_[cut];
-    const MeshUniforms& u = mu_[cut];
-    p.Use();
-    p.SetAt(u.viewProj, viewProj);
-    p.SetAt(u.shadowMatrix, shadowMatrix);
-    p.SetAt(u.mainTex, 0);
-    p.SetAt(u.maskTex, 1);
-    p.SetAt(u.shadowMap, 2);
-    p.SetAt(u.shadows, shadows ? 1 : 0);
-    p.SetAt(u.lightDir, l.x, l.y, l.z);
-    p.SetAt(u.lightColor, light_.color.r, light_.color.g, light_.color.b);
-    p.SetAt(u.ambient, light_.ambient.r, light_.ambient.g, light_.ambient.b);
-    p.SetAt(u.cameraPos, eye.x, eye.y, eye.z);
-    p.SetAt(u.eyeDir, fwd.x, fwd.y, fwd.z);
-    p.SetAt(u.ortho, camera.orthographic ? 1 : 0);
-    // Textured pixels with almost no alpha are cut out rather than drawn black.
-    p.SetAt(u.alphaCutoff, 0.02f);
   }
 }
 
@@ -473,7 +501,12 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
     const auto ka = StateKey(*a), kb = StateKey(*b);
     return ka != kb ? ka < kb : a->viewDepth < b->viewDepth;
   });
+  const std::size_t firstOpaque = batches_.size();
   AddBatches(sorted_, Pass::Opaque);
+  // Small things before the large ones they stand on (floors, walls): the hidden parts of those
+  // then fail the depth test before they are shaded.
+  std::stable_sort(batches_.begin() + static_cast<std::ptrdiff_t>(firstOpaque), batches_.end(),
+                   [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
   // Blended ones keep their order; neighbours drawn alike still go together.
   sorted_.clear();
   for (const auto& item : list.blended) sorted_.push_back(&item);
@@ -491,21 +524,27 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_CULL_FACE);
-  SetViewUniforms(camera, viewProj, shadowMatrix, useShadows);
+  ++view_.serial;
+  view_.viewProj = viewProj;
+  view_.shadowMatrix = shadowMatrix;
+  view_.eye = camera.transform().position();
+  view_.forward = camera.transform().forward();
+  view_.orthographic = camera.orthographic;
   gl.ActiveTexture(GL_TEXTURE2);
   gl.BindTexture(GL_TEXTURE_2D, useShadows ? shadowMap_.depthTexture() : 0);
+  gl.ActiveTexture(GL_TEXTURE0);
 
   // Opaque: textured pixels with almost no alpha are cut out rather than drawn black.
   ctx_.ApplyBlend(BlendMode::Opaque);
   gl.DepthMask(GL_TRUE);
-  DrawBatches(Pass::Opaque);
+  DrawBatches(Pass::Opaque, useShadows);
 
   ctx_.ApplyBlend(BlendMode::Alpha);
   gl.DepthMask(GL_FALSE);
   // The overlay on a floor lies in its plane: the offset keeps it in front of it.
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(-1.0f, -2.0f);
-  DrawBatches(Pass::Blended);
+  DrawBatches(Pass::Blended, useShadows);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
 
   gl.ActiveTexture(GL_TEXTURE2);
@@ -547,7 +586,7 @@ void GlSceneRenderer::DrawParticles(const Camera& camera, const DrawList& list, 
   gl.DepthMask(GL_FALSE);
   ctx_.ApplyBlend(BlendMode::Alpha);
   ctx_.UseStream(viewProj, ctx_.textures.white(), false);
-  ctx_.streamProgram.Set("uRound", 1);
+  ctx_.streamProgram.SetAt(ctx_.streamUniforms.round, 1);
   ctx_.stream.Draw(verts);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlShaders.h"
 
 namespace engine {
 
@@ -104,19 +105,32 @@ class GlSceneRenderer {
   // Appends the items' instance records; neighbours drawn alike in `pass` share a batch.
   void AddBatches(const std::vector<const DrawList::Item*>& items, Pass pass);
   void UploadInstances();
-  void DrawBatches(Pass pass);
-  // Sets what every draw of this camera shares on both mesh programs.
-  void SetViewUniforms(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& shadowMatrix, bool shadows);
+  void DrawBatches(Pass pass, bool shadows);
+  struct MeshProgram;
+  // The mesh program with these features (GlShaders::MeshFeature), built when first needed and
+  // given this draw's view; null when it does not build.
+  MeshProgram* ProgramFor(int features);
   void DrawParticles(const Camera& camera, const DrawList& list, const Matrix4x4& viewProj);
 
   GlContext& ctx_;
-  // The mesh program without and with the alpha cut-out, and the light's depth program.
-  GlProgram mesh_[2], shadow_;
-  // Uniform locations, looked up once when the programs are built.
-  struct MeshUniforms {
-    GLint viewProj, shadowMatrix, mainST, textured, mainTex, maskTex, shadowMap, useMask, shadows, lit, lightDir, lightColor,
-        ambient, eyeDir, cameraPos, ortho, alphaCutoff;
-  } mu_[2]{};
+  // A mesh program with its uniform locations, looked up once when it is built.
+  struct MeshProgram {
+    GlProgram program;
+    GLint viewProj, shadowMatrix, mainST, mainTex, maskTex, shadowMap, useMask, lightDir, lightColor, ambient, eyeDir,
+        cameraPos, ortho, alphaCutoff;
+    bool tried = false;
+    // The draw whose view its uniforms hold.
+    unsigned viewOf = 0;
+  };
+  MeshProgram meshes_[GlShaders::kMeshFeatures];
+  GlProgram shadow_;
+  // What the current draw's view sets on each mesh program it uses.
+  struct View {
+    unsigned serial = 0;
+    Matrix4x4 viewProj, shadowMatrix;
+    Vector3 eye, forward;
+    bool orthographic = false;
+  } view_;
   struct ShadowUniforms {
     GLint lightViewProj;
   } su_{};
@@ -134,6 +148,7 @@ class GlSceneRenderer {
     std::size_t start = 0;
     GLsizei count = 0;
     Pass pass = Pass::Opaque;
+    float reach = 0;  // the largest radius among its items
   };
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;

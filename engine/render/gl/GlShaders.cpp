@@ -34,8 +34,8 @@ void main() {
 }
 
 namespace {
-// Shared by both mesh fragment programs; CUTOUT adds the alpha test. Without it the rasteriser
-// may drop hidden fragments before shading them.
+// Shared by every mesh fragment program; the defines pick its features. The software rasteriser
+// runs both sides of every branch, so what a draw does not use is left out of its program.
 const char* kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec2 vUv;
@@ -45,10 +45,7 @@ flat in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uTextured;
 uniform int uUseMask;
-uniform int uShadows;
-uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -70,33 +67,45 @@ float Visibility() {
 }
 
 void main() {
-  // A plain colour needs no texture read (the texture would be white).
-  vec4 base = uTextured == 1 ? texture(uMainTex, vUv) * vColor : vColor;
-  if (uUseMask == 1) base.a *= texture(uMaskTex, vMaskUv).a;
-  if (uUseMask == 2) base.a *= 1.0 - texture(uMaskTex, vMaskUv).a;
+#ifdef TEXTURED
+  vec4 base = texture(uMainTex, vUv) * vColor;
+#else
+  vec4 base = vColor;
+#endif
+#ifdef MASKED
+  float m = texture(uMaskTex, vMaskUv).a;
+  base.a *= uUseMask == 1 ? m : 1.0 - m;
+#endif
 #ifdef CUTOUT
   if (base.a < uAlphaCutoff) discard;
 #endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toEye = uOrtho == 1 ? -uEyeDir : uCameraPos - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    // Faces turned from the light get none of it: the shadow would not change them.
-    float shadow = uShadows == 1 && diffuse > 0.0 ? Visibility() : 1.0;
-    float sky = 0.8 + 0.2 * n.y;
-    rgb = base.rgb * (uAmbient * sky + uLightColor * diffuse * mix(0.35, 1.0, shadow));
-  }
+#ifdef LIT
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 toEye = uOrtho == 1 ? -uEyeDir : uCameraPos - vWorld;
+  if (dot(n, toEye) < 0.0) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+#ifdef SHADOWED
+  float shadow = Visibility();
+#else
+  float shadow = 1.0;
+#endif
+  float sky = 0.8 + 0.2 * n.y;
+  rgb = base.rgb * (uAmbient * sky + uLightColor * diffuse * mix(0.35, 1.0, shadow));
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
 }  // namespace
 
-const char* GlShaders::MeshFragment(bool cutout) {
-  static const std::string plain = std::string("#version 330 core\n") + kMeshFragmentBody;
-  static const std::string cut = std::string("#version 330 core\n#define CUTOUT 1\n") + kMeshFragmentBody;
-  return (cutout ? cut : plain).c_str();
+std::string GlShaders::MeshFragment(int features) {
+  std::string s = "#version 330 core\n";
+  if (features & kTextured) s += "#define TEXTURED 1\n";
+  if (features & kCutout) s += "#define CUTOUT 1\n";
+  if (features & kMasked) s += "#define MASKED 1\n";
+  if (features & kLit) s += "#define LIT 1\n";
+  if (features & kShadowed) s += "#define SHADOWED 1\n";
+  return s + kMeshFragmentBody;
 }
 
 const char* GlShaders::ShadowVertex() {

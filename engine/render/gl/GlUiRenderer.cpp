@@ -168,10 +168,11 @@ void GlUiRenderer::DrawPicture(const UiDrawCommand& image, const Quad& full, con
   ctx_.ApplyBlend(BlendMode::Alpha);
   ctx_.UseStream(mvp_, tex, false);
   if (image.fit == Fit::Filled) {
-    ctx_.streamProgram.Set("uFillMethod", image.fillMethod);
-    ctx_.streamProgram.Set("uFillOrigin", image.fillOrigin);
-    ctx_.streamProgram.Set("uFillAmount", image.fillAmount);
-    ctx_.streamProgram.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+    const GlContext::StreamUniforms& u = ctx_.streamUniforms;
+    ctx_.streamProgram.SetAt(u.fillMethod, image.fillMethod);
+    ctx_.streamProgram.SetAt(u.fillOrigin, image.fillOrigin);
+    ctx_.streamProgram.SetAt(u.fillAmount, image.fillAmount);
+    ctx_.streamProgram.SetAt(u.fillClockwise, image.fillClockwise ? 1 : 0);
   }
   ctx_.stream.Draw(verts);
 }
@@ -266,7 +267,7 @@ void GlUiRenderer::DrawParticles(const UiDrawCommand& p, const Quad& q) {
   }
   ctx_.ApplyBlend(BlendMode::Additive);
   ctx_.UseStream(mvp_, ctx_.textures.white(), false);
-  ctx_.streamProgram.Set("uRound", 1);
+  ctx_.streamProgram.SetAt(ctx_.streamUniforms.round, 1);
   ctx_.stream.Draw(verts);
 }
 
