@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -180,14 +181,9 @@ void DustCamera::SaveRenderTexture() {
     engine::Log::Warning("DustCamera: no mask or no level to save the dust for");
     return;
   }
-  const int w = mask->width(), h = mask->height();
-  engine::RenderTexture* previous = engine::RenderTexture::active();
-  engine::RenderTexture::SetActive(mask);
-  engine::Texture2D image(w, h, engine::TextureFormat::RGBA32, false);
-  image.ReadPixels(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 0, 0);
-  image.Apply();
-  engine::RenderTexture::SetActive(previous);
-  const std::vector<std::uint8_t> png = image.EncodeToPNG();
+  // The mask's own RGBA pixels are what a full-size read-back would copy: encode them in place.
+  const std::vector<std::uint8_t> png =
+      engine::ImageCodec::EncodePng(mask->pixels().data(), mask->width(), mask->height(), 4);
   const std::string path = DustTexturePath(level);
   if (png.empty()) {
     engine::Log::Error("DustCamera: could not encode the mask for " + path);

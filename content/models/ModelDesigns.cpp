@@ -353,6 +353,55 @@ ModelDesigns::MeshPtr ModelDesigns::TruckMachine(int function, const Color& colo
   });
 }
 
+ModelDesigns::MeshPtr ModelDesigns::Pet(const Color& fur) {
+  return ModelLibrary::Mesh("Pet/" + Hex(fur), [fur](M& m) {
+    m.Paint(fur);
+    m.Sphere(M::At(Vector3(0, 0.3f, -0.02f), Vector3::zero, Vector3(0.18f, 0.16f, 0.27f)), 5, 10);
+    m.Sphere(M::At(Vector3(0, 0.48f, 0.24f), Vector3::zero, Vector3(0.14f, 0.13f, 0.14f)), 5, 10);
+    for (float x : {-0.09f, 0.09f}) {
+      m.Cylinder(M::At(Vector3(x, 0, 0.13f)), 0.045f, 0.05f, 0.22f, 6);
+      m.Cylinder(M::At(Vector3(x, 0, -0.16f)), 0.045f, 0.05f, 0.22f, 6);
+    }
+    m.Tube({Vector3(0, 0.34f, -0.27f), Vector3(0, 0.44f, -0.36f), Vector3(0, 0.52f, -0.35f)}, 0.03f, 5);
+    m.Paint(Lighter(fur, 0.55f));
+    m.Sphere(M::At(Vector3(0, 0.44f, 0.36f), Vector3::zero, Vector3(0.07f, 0.06f, 0.07f)), 4, 8);
+    m.Sphere(M::At(Vector3(0, 0.26f, 0.08f), Vector3::zero, Vector3(0.12f, 0.09f, 0.14f)), 4, 8);
+    m.Paint(Darker(fur, 0.55f));
+    for (float x : {-0.1f, 0.1f})
+      m.Box(M::At(Vector3(x, 0.6f, 0.22f), Vector3(0, 0, x < 0 ? 20.0f : -20.0f)), Vector3(0.06f, 0.12f, 0.08f));
+    m.Paint(kDark);
+    m.Sphere(M::At(Vector3(0, 0.47f, 0.43f), Vector3::zero, Vector3(0.025f, 0.022f, 0.02f)), 3, 6);
+    for (float x : {-0.05f, 0.05f}) m.Box(M::At(Vector3(x, 0.52f, 0.36f)), Vector3(0.03f, 0.035f, 0.02f));
+    m.Paint(Color(0.85f, 0.2f, 0.2f, 1));
+    m.Cylinder(M::At(Vector3(0, 0.38f, 0.2f), Vector3(-20, 0, 0)), 0.1f, 0.1f, 0.03f, 10);
+  });
+}
+
+ModelDesigns::MeshPtr ModelDesigns::Ride(int kind, const Color& color) {
+  return ModelLibrary::Mesh("Ride/" + std::to_string(kind) + "/" + Hex(color), [kind, color](M& m) {
+    m.Paint(color);
+    m.Box(M::At(Vector3(0, 0.15f, 0)), Vector3(0.6f, 0.08f, 1.2f));
+    m.Paint(kDark);
+    m.Box(M::At(Vector3(0, 0.195f, -0.05f)), Vector3(0.5f, 0.01f, 0.9f));
+    if (kind == 2) {
+      // Floats on a glowing ring instead of wheels.
+      m.Paint(Color(0.5f, 1.0f, 0.95f, 1));
+      m.Cylinder(M::At(Vector3(0, 0.06f, 0), Vector3::zero, Vector3(1, 1, 1.6f)), 0.3f, 0.36f, 0.05f, 12);
+      return;
+    }
+    m.Paint(kRubber);
+    for (float z : {-0.45f, 0.45f}) Roll(m, Vector3(0, 0.1f, z), 0.1f, 0.62f, 10);
+    m.Paint(kSteel);
+    if (kind == 0) {
+      m.Tube({Vector3(0, 0.19f, 0.52f), Vector3(0, 0.95f, 0.6f)}, 0.03f, 6);
+      m.Tube({Vector3(-0.25f, 0.95f, 0.6f), Vector3(0.25f, 0.95f, 0.6f)}, 0.03f, 6);
+    } else {
+      for (float x : {-0.3f, 0.3f}) m.Box(M::At(Vector3(x, 0.32f, 0)), Vector3(0.04f, 0.26f, 1.1f));
+      m.Tube({Vector3(-0.3f, 0.55f, -0.62f), Vector3(0.3f, 0.55f, -0.62f)}, 0.03f, 6);
+    }
+  });
+}
+
 ModelDesigns::MeshPtr ModelDesigns::Furnish(Furniture kind) {
   switch (kind) {
     case Furniture::Bookshelf:

@@ -36,6 +36,11 @@ class ModelDesigns {
   // 4 generator, 5 wardrobe), in its colour; 1.2 wide, 1.6 high, 0.8 deep about its centre.
   static MeshPtr TruckMachine(int function, const engine::Color& color);
 
+  // A pet: a little dog in its fur colour, about 0.6 m long, facing +z, standing at its origin.
+  static MeshPtr Pet(const engine::Color& fur);
+  // A ride under the character, facing +z: 0 scooter, 1 cart, 2 hover board.
+  static MeshPtr Ride(int kind, const engine::Color& color);
+
   // Furniture standing on the floor at its origin, its back toward -z.
   enum class Furniture { Bookshelf, Sofa, Plant, Lamp, Table, Picture };
   static MeshPtr Furnish(Furniture kind);

@@ -224,17 +224,14 @@ SceneObject* BuildRole(const std::string& key, const Color& color, bool advanced
   return root;
 }
 
-SceneObject* BuildVehicle(const char* name, const Color& color, float seat) {
+SceneObject* BuildVehicle(const char* name, int kind, const Color& color, float seat) {
   ContentShapes shapes;
   SceneObject* root = SceneObject::Create(name);
   auto* vehicle = root->AddComponent<VehicleUnit>();
   auto* animator = root->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController("Animator/Vehicle");
   vehicle->VehicleAni = animator;
-  shapes.Box("Deck", &root->transform(), Vector3(0, 0.15f, 0), Vector3(0.7f, 0.15f, 1.2f), color);
-  for (int i = 0; i < 2; ++i)
-    shapes.Shape(engine::PrimitiveType::Cylinder, i ? "WheelBack" : "WheelFront", &root->transform(),
-                 Vector3(0, 0.1f, i ? -0.45f : 0.45f), Vector3(0.2f, 0.05f, 0.2f), Color(0.1f, 0.1f, 0.1f, 1));
+  shapes.Model(ModelDesigns::Ride(kind, color), "Deck", &root->transform(), Vector3::zero);
   vehicle->RolePoint = &Empty("RolePoint", &root->transform(), Vector3(0, seat, 0))->transform();
   return root;
 }
@@ -339,13 +336,14 @@ void RegisterFieldTemplates() {
     return wind;
   });
 
-  engine::Resources::RegisterTemplate("Vehicle/Scooter", [] { return BuildVehicle("Scooter", {0.9f, 0.5f, 0.1f, 1}, 0.25f); });
-  engine::Resources::RegisterTemplate("Vehicle/Cart", [] { return BuildVehicle("Cart", {0.3f, 0.3f, 0.8f, 1}, 0.35f); });
-  engine::Resources::RegisterTemplate("Vehicle/Hover", [] { return BuildVehicle("Hover", {0.3f, 0.9f, 0.8f, 1}, 0.45f); });
+  engine::Resources::RegisterTemplate("Vehicle/Scooter", [] { return BuildVehicle("Scooter", 0, {0.9f, 0.5f, 0.1f, 1}, 0.25f); });
+  engine::Resources::RegisterTemplate("Vehicle/Cart", [] { return BuildVehicle("Cart", 1, {0.3f, 0.3f, 0.8f, 1}, 0.35f); });
+  engine::Resources::RegisterTemplate("Vehicle/Hover", [] { return BuildVehicle("Hover", 2, {0.3f, 0.9f, 0.8f, 1}, 0.45f); });
 
   engine::Resources::RegisterTemplate("LevelPrefab/TrashSell", [] {
     ContentShapes shapes;
-    SceneObject* root = shapes.Box("TrashSell", nullptr, Vector3::zero, Vector3(0.2f, 0.2f, 0.2f), {0.5f, 0.4f, 0.3f, 1});
+    SceneObject* root = shapes.Model(ModelDesigns::TrashPiece(ModelDesigns::Trash::Box), "TrashSell", nullptr,
+                                     Vector3::zero, Vector3(0.2f, 0.2f, 0.2f));
     root->AddComponent<TrashSellUnit>()->speed = 6.0f;
     return root;
   });
@@ -358,8 +356,7 @@ void RegisterFieldTemplates() {
     engine::Resources::RegisterTemplate("Pet/" + key, [key, color] {
       ContentShapes shapes;
       SceneObject* root = SceneObject::Create(key);
-      shapes.Shape(engine::PrimitiveType::Sphere, "Body", &root->transform(), Vector3(0, 0.3f, 0),
-                   Vector3(0.5f, 0.4f, 0.6f), color);
+      shapes.Model(ModelDesigns::Pet(color), "Body", &root->transform(), Vector3::zero);
       root->AddComponent<PetUnit>();
       return root;
     });

@@ -11,15 +11,14 @@ template <class T>
 class ScratchVector {
  public:
   ScratchVector() {
-    auto& pool = Pool();
-    if (!pool.empty()) {
-      v_.swap(pool.back());
-      pool.pop_back();
+    if (Pool* pool = Live(); pool && !pool->free.empty()) {
+      v_.swap(pool->free.back());
+      pool->free.pop_back();
     }
   }
   ~ScratchVector() {
     v_.clear();
-    Pool().push_back(std::move(v_));
+    if (Pool* pool = Live()) pool->free.push_back(std::move(v_));
   }
   ScratchVector(const ScratchVector&) = delete;
   ScratchVector& operator=(const ScratchVector&) = delete;
@@ -28,9 +27,20 @@ class ScratchVector {
   std::vector<T>* operator->() { return &v_; }
 
  private:
-  static std::vector<std::vector<T>>& Pool() {
-    static thread_local std::vector<std::vector<T>> pool;
-    return pool;
+  struct Pool {
+    std::vector<std::vector<T>> free;
+    ~Pool() { Gone() = true; }
+  };
+  // Set once the thread's pool is destroyed: uses from later destructors (at exit) then simply
+  // allocate, as a plain vector would.
+  static bool& Gone() {
+    static thread_local bool gone = false;
+    return gone;
+  }
+  static Pool* Live() {
+    if (Gone()) return nullptr;
+    static thread_local Pool pool;
+    return Gone() ? nullptr : &pool;
   }
   std::vector<T> v_;
 };

@@ -22,6 +22,9 @@ using physics_internal::DampingFor;
 
 namespace {
 
+constexpr int kManifoldPoolSize = 512;
+constexpr int kAlgorithmPoolSize = 512;
+
 btScalar MaxRestitution(const btCollisionObject* a, const btCollisionObject* b) {
   return std::max(a->getRestitution(), b->getRestitution());
 }
@@ -33,7 +36,13 @@ btScalar MaxRestitution(const btCollisionObject* a, const btCollisionObject* b) 
 
 PhysicsSystem::PhysicsSystem() {
   gCalculateCombinedRestitutionCallback = &MaxRestitution;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools (4096 contact manifolds and as many pair algorithms) are filled in
+  // whole when made: several megabytes before the first body. Smaller pools cost nothing in
+  // behaviour, since what does not fit in a pool is taken from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<ContactDispatcher>(config_.get(), this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<BroadphasePairFilter>(this);

@@ -34,8 +34,17 @@ void AppendBytes(void* context, void* data, int size) {
 std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int width, int height, int channels) {
   std::vector<std::uint8_t> out;
   if (!rgba || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return out;
-  // Top row first, as files store it.
+  // Top row first, as files store it. RGBA rows are read bottom-up in place (a negative stride);
+  // only RGB needs a converted copy.
   const std::size_t rowOut = static_cast<std::size_t>(width) * channels;
+  if (channels == 4) {
+    const std::uint8_t* top = rgba + (static_cast<std::size_t>(height) - 1) * rowOut;
+    if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, channels, top, -static_cast<int>(rowOut))) {
+      Log::Error("PNG encoding failed");
+      out.clear();
+    }
+    return out;
+  }
   std::vector<std::uint8_t> flipped(rowOut * height);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* src = rgba + static_cast<std::size_t>(height - 1 - y) * width * 4;

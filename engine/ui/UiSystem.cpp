@@ -427,13 +427,18 @@ class DrawListBuilder {
       UiDrawItem item;
       item.kind = g.drawKind();
       item.source = Ref<Component>(&g);
+      item.raycastTarget = g.raycastTarget() && st.blocks;
+      // A hit test passes over an item that takes no hits: it only keeps its place in the order.
+      if (forHits_ && !item.raycastTarget) {
+        batches_[batch].items.push_back(std::move(item));
+        return;
+      }
       Fill(item, st, rt, own, o, order);
       if (!forHits_) {
         Color c = g.color() * g.tintColor();
         c.a *= st.alpha;
         item.color = c;
       }
-      item.raycastTarget = g.raycastTarget() && st.blocks;
       batches_[batch].items.push_back(std::move(item));
     });
     roles.Visit<UiParticleSystem>(WalkRoles::kParticles, [&](UiParticleSystem& p) {
@@ -442,6 +447,10 @@ class DrawListBuilder {
       UiDrawItem item;
       item.kind = UiDrawKind::Particles;
       item.source = Ref<Component>(&p);
+      if (forHits_) {  // particles take no hits
+        batches_[particleBatch].items.push_back(std::move(item));
+        return;
+      }
       Fill(item, st, rt, own, o, p.sortingOrder());
       item.color = Color(1, 1, 1, st.alpha);
       batches_[particleBatch].items.push_back(std::move(item));

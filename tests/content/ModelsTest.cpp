@@ -110,6 +110,8 @@ TEST_F(Models, CharacterTruckAndMachinesAreModelsInOnePaletteMaterial) {
       {"character", [] { return engine::Resources::LoadTemplate("Skin/Role01"); }, 6},
       {"advanced character", [] { return engine::Resources::LoadTemplate("Skin/Role04"); }, 8},
       {"vacuum", [] { return engine::Resources::LoadTemplate("Vacuum/Vacuum01"); }, 1},
+      {"pet", [] { return engine::Resources::LoadTemplate("Pet/Pet1"); }, 1},
+      {"ride", [] { return engine::Resources::LoadTemplate("Vehicle/Scooter"); }, 1},
       {"truck", [] {
          engine::Scenes::LoadScene("GameScene");
          return static_cast<SceneObject*>(nullptr);
@@ -139,7 +141,7 @@ TEST_F(Models, CharacterTruckAndMachinesAreModelsInOnePaletteMaterial) {
     }
     EXPECT_GE(models, c.minMeshes) << c.what;
     // Left and right limbs, the four wheels: the same mesh, not copies.
-    if (std::string(c.what) != "vacuum") {
+    if (c.minMeshes > 1) {
       EXPECT_LT(shared.size(), static_cast<std::size_t>(models)) << c.what;
     }
   }
