@@ -74,6 +74,7 @@ struct BareLevel {
 };
 
 void BM_GameFrame(benchmark::State& state, int level) {
+  if (LevelRun::SkipWithoutContent(state)) return;
   LevelRun game(level, true);
   for (int i = 0; i < kWarmupFrames; ++i) game.engine().Tick();
   BareLevel bare;

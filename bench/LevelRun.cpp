@@ -24,7 +24,7 @@ LevelRun::LevelRun(int level, bool headless, const std::function<void()>& before
   cfg.fixedDt = kDt;
   cfg.clock = std::make_shared<engine::FakeClock>(1767000000000LL, 0);
   cfg.dataDir = dataDir_;
-  cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
+  cfg.contentDir = ContentDir();
   cfg.headless = headless;
   engine_ = std::make_unique<engine::Engine>(cfg);
   if (beforeContent) beforeContent();
@@ -40,6 +40,15 @@ LevelRun::~LevelRun() {
   engine_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
+}
+
+std::string LevelRun::ContentDir() { return nozzle::ContentFolder::ExecutableDir() + "/../content"; }
+
+bool LevelRun::SkipWithoutContent(benchmark::State& state) {
+  const std::string dir = ContentDir();
+  if (nozzle::ContentFolder::Holds(dir)) return false;
+  state.SkipWithError(("no game content at " + dir + ": run the benchmarks from the build folder").c_str());
+  return true;
 }
 
 void LevelRun::RegisterLevels(const char* name, void (*bench)(benchmark::State&, int), int iterations) {

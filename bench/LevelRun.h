@@ -24,6 +24,12 @@ class LevelRun {
   // Drops the engine now (while a window's context still exists).
   void Stop() { engine_.reset(); }
 
+  // The game's content as the build lays it out, one folder up from the benchmarks.
+  static std::string ContentDir();
+  // Marks the case failed and returns true when that content is not there: a run without it
+  // would time empty levels and report them as figures.
+  static bool SkipWithoutContent(benchmark::State& state);
+
   // Registers "<name>/Level01" and "<name>/Level06" as manually timed cases of `iterations`.
   static void RegisterLevels(const char* name, void (*bench)(benchmark::State&, int), int iterations);
 

@@ -15,8 +15,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
-#include "app/ContentFolder.h"
 #include "bench/BareWorld.h"
+#include "bench/LevelRun.h"
 #include "content/Content.h"
 #include "content/templates/LevelBuilder.h"
 #include "engine/anim/MeshBender.h"
@@ -65,8 +65,7 @@ struct OurLevel {
   OurLevel() {
     engine::EngineConfig cfg;
     cfg.fixedDt = kDt;
-    // The build puts the content beside the game, one folder up from the benchmarks.
-    cfg.contentDir = nozzle::ContentFolder::ExecutableDir() + "/../content";
+    cfg.contentDir = LevelRun::ContentDir();
     engine = std::make_unique<engine::Engine>(cfg);
     engine::Log::SetEnabled(false);
     RegisterContent();
@@ -217,6 +216,7 @@ struct BareLevel {
 };
 
 void BM_LargestLevelSweep(benchmark::State& state) {
+  if (LevelRun::SkipWithoutContent(state)) return;
   OurLevel ours;
   BareLevel bare(ours);
   for (int i = 0; i < 150; ++i) {

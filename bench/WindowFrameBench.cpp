@@ -82,6 +82,7 @@ struct WindowRun {
 };
 
 void BM_WindowFrame(benchmark::State& state, int level) {
+  if (LevelRun::SkipWithoutContent(state)) return;
   WindowRun w(level);
   if (!w.why.empty()) {
     state.SkipWithError(("skipped: " + w.why).c_str());
