@@ -102,6 +102,22 @@ bool PhysicsSystem::Alive(int slot, std::uint32_t epoch) const {
   return r.live && r.epoch == epoch;
 }
 
+PhysicsSystem::Event PhysicsSystem::PairEvent(const ColliderRec& r0, int slot0, std::uint32_t epoch0,
+                                              const ColliderRec& r1, int slot1, std::uint32_t epoch1, EventType type,
+                                              bool trigger) {
+  const bool firstIs0 = r0.serial < r1.serial;
+  Event ev;
+  ev.serialA = firstIs0 ? r0.serial : r1.serial;
+  ev.serialB = firstIs0 ? r1.serial : r0.serial;
+  ev.slotA = firstIs0 ? slot0 : slot1;
+  ev.slotB = firstIs0 ? slot1 : slot0;
+  ev.epochA = firstIs0 ? epoch0 : epoch1;
+  ev.epochB = firstIs0 ? epoch1 : epoch0;
+  ev.type = type;
+  ev.trigger = trigger;
+  return ev;
+}
+
 void PhysicsSystem::CollectEvents() {
   ++stepId_;
   events_.clear();
@@ -114,19 +130,8 @@ void PhysicsSystem::CollectEvents() {
     if (e.lastStep == stepId_) continue;
     const int lo = PairTable::LowSlot(e.key), hi = PairTable::HighSlot(e.key);
     if (Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
-      const ColliderRec& a = colliders_[static_cast<std::size_t>(lo)];
-      const ColliderRec& b = colliders_[static_cast<std::size_t>(hi)];
-      const bool loFirst = a.serial < b.serial;
-      Event ev;
-      ev.serialA = loFirst ? a.serial : b.serial;
-      ev.serialB = loFirst ? b.serial : a.serial;
-      ev.slotA = loFirst ? lo : hi;
-      ev.slotB = loFirst ? hi : lo;
-      ev.epochA = loFirst ? e.epochLow : e.epochHigh;
-      ev.epochB = loFirst ? e.epochHigh : e.epochLow;
-      ev.type = EventType::Exit;
-      ev.trigger = e.trigger;
-      events_.push_back(ev);
+      events_.push_back(PairEvent(colliders_[static_cast<std::size_t>(lo)], lo, e.epochLow,
+                                  colliders_[static_cast<std::size_t>(hi)], hi, e.epochHigh, EventType::Exit, e.trigger));
     }
     pairs_.RemoveAt(i);
   }
@@ -213,16 +218,8 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
   }
 
   const bool firstIs0 = r0.serial < r1.serial;
-  Event ev;
-  ev.serialA = firstIs0 ? r0.serial : r1.serial;
-  ev.serialB = firstIs0 ? r1.serial : r0.serial;
-  ev.slotA = firstIs0 ? slot0 : slot1;
-  ev.slotB = firstIs0 ? slot1 : slot0;
-  ev.epochA = firstIs0 ? r0.epoch : r1.epoch;
-  ev.epochB = firstIs0 ? r1.epoch : r0.epoch;
-  ev.trigger = trigger;
+  Event ev = PairEvent(r0, slot0, r0.epoch, r1, slot1, r1.epoch, EventType::Enter, trigger);
   if (enter) {
-    ev.type = EventType::Enter;
     if (!trigger) {
       auto velocity = [&](int body) {
         return body >= 0 ? bodies_[static_cast<std::size_t>(body)].preVelocity : Vector3();

@@ -211,6 +211,9 @@ class PhysicsSystem : public EngineSystem {
   void WriteBack();
   void CollectEvents();
   void CollectManifold(btPersistentManifold* m);
+  // An event of the pair (slot0, slot1) with its sides ordered: A is the one with the lower serial.
+  static Event PairEvent(const ColliderRec& r0, int slot0, std::uint32_t epoch0, const ColliderRec& r1, int slot1,
+                         std::uint32_t epoch1, EventType type, bool trigger);
   // slot0 belongs to the manifold's body 0.
   void ReportPair(int slot0, int slot1, btPersistentManifold* m, unsigned pointMask);
   void Deliver();
