@@ -1,12 +1,13 @@
 // Peak memory of a headless game run: the game binary next to this one is started on a level with
-// the autoplay driver for a fixed number of frames, in a data folder of its own, and the child's
-// peak resident set (libraries, heap and all) is reported as "peak_mb". A child process keeps the
-// figure free of whatever this process has allocated before.
+// the autoplay driver for a fixed number of frames, in a data folder of its own, and its peak
+// resident set (libraries, heap and all) is reported as "peak_mb". The game runs under GNU time,
+// which reports its child's peak: a process started straight from this one would carry this
+// process's own peak (the kernel keeps the larger of the two across the exec), so every figure
+// would read at least what the other benchmarks here have used.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kTime = "/usr/bin/time";
 constexpr int kFrames = 1800;  // 30 s at 60 frames a second: the level is loaded and being cleaned
 
 // Runs the game and returns its peak resident set in kB, or -1 with `error` set.
 long RunGame(int level, std::string& error) {
   const std::string game = nozzle::ContentFolder::ExecutableDir() + "/../nozzle";
+  if (!fs::exists(kTime)) {
+    error = std::string("no ") + kTime + " (the Debian package time)";
+    return -1;
+  }
   if (!fs::exists(game)) {
     error = "no game binary at " + game + " (build the nozzle target)";
     return -1;
@@ -43,9 +50,10 @@ long RunGame(int level, std::string& error) {
   const std::string dataDir = pattern;
   const std::string levelArg = std::to_string(level);
   const std::string framesArg = std::to_string(kFrames);
-  std::vector<std::string> args = {game,        "--headless", "--autoplay", "--seed",     "1",
-                                   "--level",   levelArg,     "--frames",   framesArg,    "--data-dir",
-                                   dataDir};
+  const std::string report = dataDir + "/peak-kb";
+  std::vector<std::string> args = {kTime,    "-f",        "%M",         "-o",     report,     game,
+                                   "--headless", "--autoplay", "--seed", "1",     "--level",  levelArg,
+                                   "--frames", framesArg,  "--data-dir", dataDir};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -55,22 +63,25 @@ long RunGame(int level, std::string& error) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, kTime, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   long peakKb = -1;
   if (rc != 0) {
     error = "cannot start the game";
   } else {
     int status = 0;
-    struct rusage usage {};
     pid_t got;
     do {
-      got = wait4(pid, &status, 0, &usage);
+      got = waitpid(pid, &status, 0);
     } while (got < 0 && errno == EINTR);
+    std::ifstream in(report);
+    long kb = -1;
     if (got != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       error = "the game run failed";
+    } else if (!(in >> kb) || kb <= 0) {
+      error = "no peak memory figure from " + std::string(kTime);
     } else {
-      peakKb = usage.ru_maxrss;  // kB on Linux
+      peakKb = kb;  // GNU time's %M is in kB
     }
   }
   std::error_code ec;
