@@ -30,21 +30,9 @@ void ForEachGroup(const SceneObject& object, F&& f) {
 }
 }  // namespace
 
-float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
-  float a = 1.0f;
-  ForEachGroup(object, [&](const CanvasGroup& g) { a *= g.alpha(); });
-  return a;
-}
-
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   bool ok = true;
   ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.interactable(); });
-  return ok;
-}
-
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
-  bool ok = true;
-  ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts(); });
   return ok;
 }
 

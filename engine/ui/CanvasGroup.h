@@ -20,10 +20,8 @@ class CanvasGroup : public Behaviour {
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
 
-  // The combined settings of the groups over an object (itself included).
-  static float EffectiveAlpha(const SceneObject& object);
+  // Whether every group over an object (itself included) lets it be interacted with.
   static bool AllowsInteraction(const SceneObject& object);
-  static bool AllowsRaycasts(const SceneObject& object);
 
  private:
   float alpha_ = 1.0f;

@@ -152,9 +152,7 @@ void EventSystem::Release(SceneObject* over) {
   pointer_.pointerDrag = nullptr;
 }
 
-void EventSystem::PointerDownAt(const Vector2& screenPoint) { Process(screenPoint, true, false); }
 void EventSystem::PointerMoveTo(const Vector2& screenPoint) { Process(screenPoint, false, false); }
-void EventSystem::PointerUpAt(const Vector2& screenPoint) { Process(screenPoint, false, true); }
 void EventSystem::ClickAt(const Vector2& screenPoint) { Process(screenPoint, true, true); }
 
 bool EventSystem::ClickByPath(const std::string& path) {

@@ -44,9 +44,7 @@ class EventSystem final : public EngineSystem {
   bool ClickByPath(const std::string& path);
   bool Click(SceneObject& object);
   // Pointer actions at a screen point, routed through the hit test as real input would be.
-  void PointerDownAt(const Vector2& screenPoint);
   void PointerMoveTo(const Vector2& screenPoint);
-  void PointerUpAt(const Vector2& screenPoint);
   void ClickAt(const Vector2& screenPoint);
 
   const PointerEventData& pointer() const { return pointer_; }

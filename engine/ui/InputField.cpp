@@ -34,7 +34,6 @@ std::string InputField::Limited(const std::string& text) const {
 }
 
 void InputField::SetText(const std::string& text) { Set(text, true); }
-void InputField::SetTextWithoutNotify(const std::string& text) { Set(text, false); }
 
 void InputField::Set(const std::string& text, bool notify) {
   std::string t = Limited(text);

@@ -22,7 +22,6 @@ class InputField : public Selectable, public IPointerClickHandler {
 
   const std::string& text() const { return text_; }
   void SetText(const std::string& text);
-  void SetTextWithoutNotify(const std::string& text);
   int characterLimit() const { return characterLimit_; }
   void SetCharacterLimit(int limit);
   bool readOnly() const { return readOnly_; }

@@ -127,14 +127,6 @@ void RectTransform::OnFieldsCopied() {
   MarkChanged();
 }
 
-void RectTransform::ForceUpdateRectTransforms() {
-  EnsureTracked();
-  ApplyPosition();
-  lastRect_ = rect();
-  for (Transform* c : children())
-    if (auto* rc = SceneObject::As<RectTransform>(c)) rc->ForceUpdateRectTransforms();
-}
-
 void RectTransform::SetAnchorMin(const Vector2& v) {
   EnsureTracked();
   if (Same(v, anchorMin_)) return;
@@ -176,21 +168,6 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
   EnsureTracked();
   anchoredPosition_ = v;
-  ApplyPosition();
-}
-
-Vector3 RectTransform::anchoredPosition3D() const {
-  EnsureTracked();
-  return Vector3(anchoredPosition_.x, anchoredPosition_.y, localPosition_.z);
-}
-
-void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
-  EnsureTracked();
-  anchoredPosition_ = Vector2(v.x, v.y);
-  if (v.z != localPosition_.z) {
-    localPosition_.z = v.z;
-    MarkChanged();
-  }
   ApplyPosition();
 }
 

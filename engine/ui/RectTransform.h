@@ -37,8 +37,6 @@ class RectTransform : public Transform {
   void SetPivot(const Vector2& v);
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(const Vector2& v);
-  Vector3 anchoredPosition3D() const;
-  void SetAnchoredPosition3D(const Vector3& v);
   Vector2 sizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(const Vector2& v);
   // Edges of the rectangle relative to the anchor box's corners.
@@ -66,9 +64,6 @@ class RectTransform : public Transform {
 
   // The parent's rect transform, or null under a plain transform (or at the root).
   RectTransform* parentRect() const;
-  // Recomputes the local position from the anchored layout (and the children's, when the rectangle
-  // changed). Needed only after writing the public pose fields directly.
-  void ForceUpdateRectTransforms();
 
   void OnFieldsCopied() override;
   void Awake() override;
