@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/core/LazyLibrary.h"
+
 namespace engine {
 
 #define NZ_ZIP_FUNCTIONS(X)                                                                         \
@@ -15,24 +17,15 @@ namespace engine {
   X(set_file_compression) X(source_buffer) X(source_buffer_create) X(source_keep) X(source_free)    \
   X(source_open) X(source_read) X(source_close) X(source_stat)
 
-class ZipLibrary {
+class ZipLibrary : public LazyLibrary<ZipLibrary> {
  public:
-  // The library with every function resolved, or null when it cannot be loaded (logged once;
-  // LoadError() says why). Loaded on the first call, from any thread.
-  static const ZipLibrary* Get();
-  static const std::string& LoadError();
-  // For code holding an archive or source the library made (so it is loaded).
-  static const ZipLibrary& Api() { return *Get(); }
+  static constexpr const char* kSoname = "libzip.so.4";
+  static constexpr const char* kWithout = "Archives cannot be read or written";
+  bool Resolve(SharedLibrary& lib, std::string& error);
 
 #define NZ_ZIP_MEMBER(name) decltype(&::zip_##name) name = nullptr;
   NZ_ZIP_FUNCTIONS(NZ_ZIP_MEMBER)
 #undef NZ_ZIP_MEMBER
-
- private:
-  struct State;
-  static const State& Instance();
-  ZipLibrary() = default;
-  bool Load(std::string& error);
 };
 
 }  // namespace engine

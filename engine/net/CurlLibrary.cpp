@@ -1,22 +1,8 @@
 #include "engine/net/CurlLibrary.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SharedLibrary.h"
-
 namespace engine {
 
-struct CurlLibrary::State {
-  CurlLibrary curl;
-  bool loaded = false;
-  std::string error;
-};
-
-bool CurlLibrary::Load(std::string& error) {
-  SharedLibrary lib;
-  if (!lib.Open("libcurl.so.4")) {
-    error = lib.error();
-    return false;
-  }
+bool CurlLibrary::Resolve(SharedLibrary& lib, std::string& error) {
   bool all = true;
 #define NZ_CURL_RESOLVE(name) all = lib.Resolve(name, "curl_" #name) && all;
   NZ_CURL_FUNCTIONS(NZ_CURL_RESOLVE)
@@ -31,19 +17,5 @@ bool CurlLibrary::Load(std::string& error) {
   }
   return true;
 }
-
-const CurlLibrary::State& CurlLibrary::Instance() {
-  static const State state = [] {
-    State s;
-    s.loaded = s.curl.Load(s.error);
-    if (!s.loaded) Log::Error("Web requests cannot be made (they fail): " + s.error);
-    return s;
-  }();
-  return state;
-}
-
-const CurlLibrary* CurlLibrary::Get() { return Instance().loaded ? &Instance().curl : nullptr; }
-
-const std::string& CurlLibrary::LoadError() { return Instance().error; }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/core/LazyLibrary.h"
+
 namespace engine {
 
 #define NZ_CURL_FUNCTIONS(X)                                                                       \
@@ -14,24 +16,15 @@ namespace engine {
   X(multi_perform) X(multi_poll) X(multi_info_read) X(multi_wakeup) X(multi_cleanup)               \
   X(slist_append) X(slist_free_all)
 
-class CurlLibrary {
+class CurlLibrary : public LazyLibrary<CurlLibrary> {
  public:
-  // The initialised library, or null when it cannot be loaded (logged once; LoadError() says
-  // why). Loaded on the first call, from any thread.
-  static const CurlLibrary* Get();
-  static const std::string& LoadError();
-  // For code holding a handle the library made (so it is loaded).
-  static const CurlLibrary& Api() { return *Get(); }
+  static constexpr const char* kSoname = "libcurl.so.4";
+  static constexpr const char* kWithout = "Web requests cannot be made (they fail)";
+  bool Resolve(SharedLibrary& lib, std::string& error);
 
 #define NZ_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;
   NZ_CURL_FUNCTIONS(NZ_CURL_MEMBER)
 #undef NZ_CURL_MEMBER
-
- private:
-  struct State;
-  static const State& Instance();
-  CurlLibrary() = default;
-  bool Load(std::string& error);
 };
 
 }  // namespace engine

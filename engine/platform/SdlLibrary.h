@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/core/LazyLibrary.h"
+
 namespace engine {
 
 #define NZ_SDL_FUNCTIONS(X)                                                                       \
@@ -15,22 +17,16 @@ namespace engine {
   X(GL_MakeCurrent) X(GL_DeleteContext) X(GL_SetSwapInterval) X(GL_GetDrawableSize)               \
   X(GL_SwapWindow) X(GL_GetProcAddress) X(OpenAudioDevice) X(PauseAudioDevice) X(CloseAudioDevice)
 
-class SdlLibrary {
+class SdlLibrary : public LazyLibrary<SdlLibrary> {
  public:
-  // The library with every function resolved, or null when it cannot be loaded (LoadError() says
-  // why, for the caller's message). Loaded once, on the first call.
-  static const SdlLibrary* Get();
-  static const std::string& LoadError();
+  static constexpr const char* kSoname = "libSDL2-2.0.so.0";
+  // The window and the sound device say themselves what is missing.
+  static constexpr const char* kWithout = nullptr;
+  bool Resolve(SharedLibrary& lib, std::string& error);
 
 #define NZ_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
   NZ_SDL_FUNCTIONS(NZ_SDL_MEMBER)
 #undef NZ_SDL_MEMBER
-
- private:
-  struct State;
-  static const State& Instance();
-  SdlLibrary() = default;
-  bool Load(std::string& error);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/SharedLibrary.h"
+#include "engine/core/LazyLibrary.h"
 
 namespace engine {
 
@@ -21,35 +21,24 @@ namespace {
   X(cairo_create) X(cairo_scale) X(cairo_destroy) X(cairo_surface_flush)                           \
   X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride)
 
-struct VectorLibrary {
-#define NZ_SVG_MEMBER(name) decltype(&::name) name = nullptr;
-  NZ_SVG_FUNCTIONS(NZ_SVG_MEMBER)
-#undef NZ_SVG_MEMBER
-  bool loaded = false;
-
-  VectorLibrary() {
-    // The reader's own dependencies (the object system, cairo) are found through it.
-    SharedLibrary lib;
-    if (!lib.Open("librsvg-2.so.2")) {
-      Log::Error("SVG icons cannot be drawn (they stay empty): " + lib.error());
-      return;
-    }
+struct VectorLibrary : LazyLibrary<VectorLibrary> {
+  static constexpr const char* kSoname = "librsvg-2.so.2";
+  static constexpr const char* kWithout = "SVG icons cannot be drawn (they stay empty)";
+  // The reader's own dependencies (the object system, cairo) are found through it.
+  bool Resolve(SharedLibrary& lib, std::string& error) {
     bool all = true;
 #define NZ_SVG_RESOLVE(name) all = lib.Resolve(name, #name) && all;
     NZ_SVG_FUNCTIONS(NZ_SVG_RESOLVE)
 #undef NZ_SVG_RESOLVE
-    if (!all) {
-      Log::Error("SVG icons cannot be drawn (they stay empty): " + lib.error());
-      return;
-    }
-    loaded = true;
+    if (!all) error = lib.error();
+    return all;
   }
+#define NZ_SVG_MEMBER(name) decltype(&::name) name = nullptr;
+  NZ_SVG_FUNCTIONS(NZ_SVG_MEMBER)
+#undef NZ_SVG_MEMBER
 };
 
-const VectorLibrary* Library() {
-  static const VectorLibrary lib;
-  return lib.loaded ? &lib : nullptr;
-}
+const VectorLibrary* Library() { return VectorLibrary::Get(); }
 
 struct HandleDeleter {
   void operator()(RsvgHandle* h) const { Library()->g_object_unref(h); }
