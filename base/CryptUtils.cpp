@@ -6,11 +6,34 @@
 #include <zlib.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
+
+namespace {
+// Digests are only taken to sign what is sent, so the crypto library is loaded with the first one.
+struct Digests {
+  decltype(&::EVP_Digest) digest = nullptr;
+  decltype(&::EVP_md5) md5 = nullptr;
+  bool loaded = false;
+
+  Digests() {
+    engine::SharedLibrary lib;
+    loaded = lib.Open("libcrypto.so.3") && lib.Resolve(digest, "EVP_Digest") && lib.Resolve(md5, "EVP_md5");
+    if (!loaded) engine::Log::Error("MD5 digests cannot be taken: " + lib.error());
+  }
+};
+
+const Digests& Crypto() {
+  static const Digests digests;
+  return digests;
+}
+}  // namespace
 
 std::string CryptUtils::Md5(std::span<const std::uint8_t> bytes) {
+  const Digests& crypto = Crypto();
+  if (!crypto.loaded) return std::string();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16) {
+  if (crypto.digest(bytes.data(), bytes.size(), digest, &length, crypto.md5(), nullptr) != 1 || length != 16) {
     engine::Log::Error("MD5 digest failed");
     return std::string();
   }
