@@ -242,6 +242,7 @@ void PhysicsSystem::BuildStaticOrFollower(int slot, Role role) {
   rec.object = std::move(obj);
   rec.role = role;
   ApplyMaterial(rec);
+  PackSide(rec.object.get());
   world_->addCollisionObject(rec.object.get());
   rec.poseDirty = false;
   rec.stamp = c->transform().changeStamp();
@@ -457,6 +458,7 @@ void PhysicsSystem::ApplyBodySettings(BodyRec& rec) {
   rec.kinematic = kinematic;
   rec.dynamic = !kinematic;
   rec.detect = rb->m_DetectCollisions;
+  PackBodySides(rec);
 }
 
 void PhysicsSystem::BodySettingsChanged(Rigidbody& rb) {
@@ -589,6 +591,7 @@ void PhysicsSystem::ProcessDirty() {
     if (trigger != rec.trigger) dirty |= kObject;
     rec.trigger = trigger;
     rec.layer = c->gameObject().layer();
+    if (rec.object) PackSide(rec.object.get());
     if (dirty & kObject) {
       if (rec.body < 0)
         BuildStaticOrFollower(slot, Role::Static);
@@ -640,6 +643,9 @@ void PhysicsSystem::StampPass() {
         BodyRec& b = bodies_[static_cast<std::size_t>(rec.body)];
         b.layers = 0;
         for (int s : b.parts) b.layers |= LayerBit(colliders_[static_cast<std::size_t>(s)].layer);
+        PackSide(b.body.get());
+      } else if (rec.object) {
+        PackSide(rec.object.get());
       }
     }
     const Transform& t = c->transform();

@@ -3,6 +3,8 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -41,7 +43,17 @@ bool PhysicsSystem::LayersCollide(std::uint32_t a, std::uint32_t b) const {
   return false;
 }
 
-PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
+namespace {
+
+// The user pointer of an object: side flags in bits 0-7, sole collider + 1 in bits 8-31, body + 1
+// in bits 32-63.
+constexpr std::uintptr_t kDynamic = 1, kTrigger = 2, kDetect = 4, kEmpty = 8, kCompound = 16;
+
+std::uintptr_t PackedOf(const btCollisionObject* o) { return reinterpret_cast<std::uintptr_t>(o->getUserPointer()); }
+
+}  // namespace
+
+PhysicsSystem::Side PhysicsSystem::SideFromRecords(const btCollisionObject* o) const {
   const int slot = o->getUserIndex2();
   switch (o->getUserIndex()) {
     case kStatic: {
@@ -61,6 +73,53 @@ PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
   }
 }
 
+int PhysicsSystem::SoleColliderFromRecords(const btCollisionObject* o) const {
+  switch (o->getUserIndex()) {
+    case kStatic:
+    case kFollower: return o->getUserIndex2();
+    case kBody: {
+      const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
+      return b.parts.size() == 1 ? b.parts[0] : -1;
+    }
+    default: return -1;
+  }
+}
+
+void PhysicsSystem::PackSide(btCollisionObject* o) {
+  const Side s = SideFromRecords(o);
+  std::uintptr_t bits = (s.dynamic ? kDynamic : 0) | (s.trigger ? kTrigger : 0) | (s.detect ? kDetect : 0) |
+                        (s.empty ? kEmpty : 0);
+  if (o->getUserIndex() == kBody && bodies_[static_cast<std::size_t>(o->getUserIndex2())].compound) bits |= kCompound;
+  bits |= static_cast<std::uintptr_t>(static_cast<std::uint32_t>(SoleColliderFromRecords(o) + 1) & 0xffffffu) << 8;
+  bits |= static_cast<std::uintptr_t>(static_cast<std::uint32_t>(s.body + 1)) << 32;
+  o->setUserPointer(reinterpret_cast<void*>(bits));
+  o->setUserIndex3(static_cast<int>(s.layers));
+}
+
+void PhysicsSystem::PackBodySides(BodyRec& rec) {
+  if (rec.body) PackSide(rec.body.get());
+  for (int s : rec.colliders) {
+    ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];
+    if (cr.role == Role::Follower && cr.object) PackSide(cr.object.get());
+  }
+}
+
+PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
+  const std::uintptr_t bits = PackedOf(o);
+  const Side s{static_cast<int>(bits >> 32) - 1,
+               (bits & kDynamic) != 0,
+               (bits & kTrigger) != 0,
+               (bits & kDetect) != 0,
+               o->getUserIndex() == kNone || (bits & kEmpty) != 0,
+               static_cast<std::uint32_t>(o->getUserIndex3())};
+#ifndef NDEBUG
+  const Side r = SideFromRecords(o);
+  assert(s.body == r.body && s.dynamic == r.dynamic && s.trigger == r.trigger && s.detect == r.detect &&
+         s.empty == r.empty && s.layers == r.layers);
+#endif
+  return s;
+}
+
 bool PhysicsSystem::BroadphaseAccepts(const btCollisionObject* a, const btCollisionObject* b) const {
   const Side sa = SideOf(a), sb = SideOf(b);
   if (sa.empty || sb.empty) return false;
@@ -77,15 +136,9 @@ PhysicsSystem::PairKind PhysicsSystem::Classify(const btCollisionObject* a, cons
 }
 
 int PhysicsSystem::SoleCollider(const btCollisionObject* o) const {
-  switch (o->getUserIndex()) {
-    case kStatic:
-    case kFollower: return o->getUserIndex2();
-    case kBody: {
-      const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
-      return b.parts.size() == 1 ? b.parts[0] : -1;
-    }
-    default: return -1;
-  }
+  const int sole = static_cast<int>((PackedOf(o) >> 8) & 0xffffffu) - 1;
+  assert(sole == SoleColliderFromRecords(o));
+  return sole;
 }
 
 int PhysicsSystem::PartCollider(const btCollisionObject* o, int childIndex) const {
@@ -142,8 +195,8 @@ void PhysicsSystem::CollectManifold(btPersistentManifold* m) {
   if (n == 0) return;
   const btCollisionObject* o0 = m->getBody0();
   const btCollisionObject* o1 = m->getBody1();
-  auto isCompound = [&](const btCollisionObject* o) {
-    return o->getUserIndex() == kBody && bodies_[static_cast<std::size_t>(o->getUserIndex2())].compound != nullptr;
+  auto isCompound = [](const btCollisionObject* o) {
+    return o->getUserIndex() == kBody && (PackedOf(o) & kCompound) != 0;
   };
   const bool compound0 = isCompound(o0), compound1 = isCompound(o1);
   if (!compound0 && !compound1) {

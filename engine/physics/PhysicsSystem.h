@@ -183,7 +183,17 @@ class PhysicsSystem : public EngineSystem {
     bool dynamic, trigger, detect, empty;
     std::uint32_t layers;
   };
+  // Read from the object itself (see PackSide), so the broad and narrow phase never reach into
+  // our records for the thousands of pairs they test each step.
   Side SideOf(const btCollisionObject* o) const;
+  // The same worked out from our records.
+  Side SideFromRecords(const btCollisionObject* o) const;
+  int SoleColliderFromRecords(const btCollisionObject* o) const;
+  // Stores the side, the sole collider and whether the shape is a compound in the object (its
+  // user pointer and user index 3). Called whenever a record the side is made of changes.
+  void PackSide(btCollisionObject* o);
+  // The body's object and its followers.
+  void PackBodySides(BodyRec& rec);
 
   struct RayCallback;
   struct OverlapCallback;
