@@ -6,11 +6,29 @@
 #include <zlib.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/LazyLibrary.h"
+
+namespace {
+// Digests are only taken to sign what is sent, so the crypto library is loaded with the first one.
+struct Digests : engine::LazyLibrary<Digests> {
+  static constexpr const char* kSoname = "libcrypto.so.3";
+  static constexpr const char* kWithout = "MD5 digests cannot be taken";
+  bool Resolve(engine::SharedLibrary& lib, std::string& error) {
+    const bool all = lib.Resolve(digest, "EVP_Digest") && lib.Resolve(md5, "EVP_md5");
+    if (!all) error = lib.error();
+    return all;
+  }
+  decltype(&::EVP_Digest) digest = nullptr;
+  decltype(&::EVP_md5) md5 = nullptr;
+};
+}  // namespace
 
 std::string CryptUtils::Md5(std::span<const std::uint8_t> bytes) {
+  const Digests* crypto = Digests::Get();
+  if (!crypto) return std::string();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16) {
+  if (crypto->digest(bytes.data(), bytes.size(), digest, &length, crypto->md5(), nullptr) != 1 || length != 16) {
     engine::Log::Error("MD5 digest failed");
     return std::string();
   }

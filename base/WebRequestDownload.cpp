@@ -1,6 +1,5 @@
 #include "base/WebRequestDownload.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebReplyHeaders.h"
 #include "engine/net/WebRequestPolicy.h"
 
@@ -63,7 +63,7 @@ std::string HttpDate(std::int64_t localTicks, int utcOffsetMinutes) {
 
 // The local tick count of an HTTP date; 0 when it does not parse.
 std::int64_t TicksFromHttpDate(const std::string& text, int utcOffsetMinutes) {
-  const time_t t = curl_getdate(text.c_str(), nullptr);
+  const time_t t = engine::CurlLibrary::Api().getdate(text.c_str(), nullptr);
   if (t == static_cast<time_t>(-1)) return 0;
   return (static_cast<std::int64_t>(t) + static_cast<std::int64_t>(utcOffsetMinutes) * 60) * kTicksPerSecond +
          kUnixEpochTicks;
@@ -120,46 +120,47 @@ struct WebRequestDownload::Transfer {
   Clock::time_point sentAt, lastActivity;
 
   ~Transfer() {
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    if (headers) curl_slist_free_all(headers);
+    if (multi && easy) engine::CurlLibrary::Api().multi_remove_handle(multi, easy);
+    if (easy) engine::CurlLibrary::Api().easy_cleanup(easy);
+    if (multi) engine::CurlLibrary::Api().multi_cleanup(multi);
+    if (headers) engine::CurlLibrary::Api().slist_free_all(headers);
   }
 
   std::string ErrorText(CURLcode code) const {
-    return errorBuffer[0] ? std::string(engine::Strings::Trim(errorBuffer)) : std::string(curl_easy_strerror(code));
+    return errorBuffer[0] ? std::string(engine::Strings::Trim(errorBuffer)) : std::string(engine::CurlLibrary::Api().easy_strerror(code));
   }
 
   bool Prepare(const std::string& address, bool conditional, std::int64_t lastModified, const std::string& caFile,
                int utcOffsetMinutes) {
-    easy = curl_easy_init();
-    multi = curl_multi_init();
+    if (!engine::CurlLibrary::Get()) return false;
+    easy = engine::CurlLibrary::Api().easy_init();
+    multi = engine::CurlLibrary::Api().multi_init();
     if (!easy || !multi) return false;
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeaderData);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBodyData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_URL, address.c_str());
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeaderData);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBodyData);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_WRITEDATA, this);
     // Reads of at most 1024 bytes, each written and flushed before the next.
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_BUFFERSIZE, 1024L);
     // Redirects stay on https once there; the time-outs are watched by Perform.
     engine::WebRequestPolicy::Options policy;
     policy.caFile = caFile;
     policy.stallSeconds = -1;
     engine::WebRequestPolicy::Apply(easy, policy, guard);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    headers = curl_slist_append(headers, "Accept-Encoding: identity");
-    headers = curl_slist_append(headers, "Connection: close");
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    headers = engine::CurlLibrary::Api().slist_append(headers, "Accept-Encoding: identity");
+    headers = engine::CurlLibrary::Api().slist_append(headers, "Connection: close");
     const std::string rangeText = std::to_string(range) + "-";
     if (range > 0) {
-      curl_easy_setopt(easy, CURLOPT_RANGE, rangeText.c_str());
+      engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_RANGE, rangeText.c_str());
     } else if (conditional) {
-      headers = curl_slist_append(headers, ("If-Modified-Since: " + HttpDate(lastModified, utcOffsetMinutes)).c_str());
+      headers = engine::CurlLibrary::Api().slist_append(headers, ("If-Modified-Since: " + HttpDate(lastModified, utcOffsetMinutes)).c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    return curl_multi_add_handle(multi, easy) == CURLM_OK;
+    engine::CurlLibrary::Api().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    return engine::CurlLibrary::Api().multi_add_handle(multi, easy) == CURLM_OK;
   }
 
   CURLcode Perform(int timeoutMs) {
@@ -168,10 +169,10 @@ struct WebRequestDownload::Transfer {
     CURLcode result = CURLE_OK;
     for (;;) {
       int running = 0;
-      curl_multi_perform(multi, &running);
+      engine::CurlLibrary::Api().multi_perform(multi, &running);
       int queued = 0;
       bool done = false;
-      while (CURLMsg* m = curl_multi_info_read(multi, &queued)) {
+      while (CURLMsg* m = engine::CurlLibrary::Api().multi_info_read(multi, &queued)) {
         if (m->msg == CURLMSG_DONE) {
           result = m->data.result;
           done = true;
@@ -193,7 +194,7 @@ struct WebRequestDownload::Transfer {
         timedOut = true;
         return CURLE_OPERATION_TIMEDOUT;
       }
-      curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+      engine::CurlLibrary::Api().multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
     return result;
   }
@@ -340,7 +341,6 @@ void WebRequestDownload::ContentDownload::Close() {
 // --- the download
 
 WebRequestDownload::WebRequestDownload(std::string url) : url_(std::move(url)) {
-  engine::WebRequestPolicy::GlobalInit();
   // The trailer keeps local times, as the modification time is reported in local time.
   if (engine::Engine::Current()) utcOffsetMinutes_ = engine::Time::UtcOffsetMinutes();
 }
@@ -462,7 +462,7 @@ void WebRequestDownload::Cancel() {
   }
   if (contentFile->state != ContentDownload::ContentStateEnum::Downloading) return;
   contentFile->state = ContentDownload::ContentStateEnum::Canceling;
-  if (transfer_) curl_multi_wakeup(transfer_->multi);
+  if (transfer_) engine::CurlLibrary::Api().multi_wakeup(transfer_->multi);
 }
 
 float WebRequestDownload::progress() const {
@@ -686,7 +686,7 @@ void WebRequestDownload::LogFailedDownload(const std::string& message) const {
 void WebRequestDownload::StopTransfer() {
   if (!transfer_) return;
   transfer_->stop = true;
-  curl_multi_wakeup(transfer_->multi);
+  engine::CurlLibrary::Api().multi_wakeup(transfer_->multi);
 }
 
 void WebRequestDownload::JoinWorkers(bool all) {

@@ -1,7 +1,5 @@
 #include "base/ZipHelper.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/ZipLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +18,13 @@ namespace {
 
 constexpr std::size_t kChunk = 2048;
 
-std::string ZipError(zip_t* archive) { return zip_strerror(archive); }
+std::string ZipError(zip_t* archive) { return engine::ZipLibrary::Api().strerror(archive); }
 
 std::string OpenError(int code) {
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
+  engine::ZipLibrary::Api().error_init_with_code(&error, code);
+  std::string text = engine::ZipLibrary::Api().error_strerror(&error);
+  engine::ZipLibrary::Api().error_fini(&error);
   return text;
 }
 
@@ -64,21 +63,21 @@ bool AddPath(zip_t* archive, const fs::path& path, const std::string& root, cons
   if (name.compare(0, root.size(), root) == 0) name.erase(0, root.size());
   std::replace(name.begin(), name.end(), '\\', '/');
 
-  zip_source_t* source = zip_source_buffer(archive, bytes, static_cast<zip_uint64_t>(length), 1);
+  zip_source_t* source = engine::ZipLibrary::Api().source_buffer(archive, bytes, static_cast<zip_uint64_t>(length), 1);
   if (!source) {
     std::free(bytes);
     engine::Log::Error("Cannot pack " + path.string() + ": " + ZipError(archive));
     return false;
   }
-  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = engine::ZipLibrary::Api().file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    zip_source_free(source);
+    engine::ZipLibrary::Api().source_free(source);
     engine::Log::Error("Cannot pack " + path.string() + " as " + name + ": " + ZipError(archive));
     return false;
   }
   const auto at = static_cast<zip_uint64_t>(index);
-  if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
-      zip_file_set_mtime(archive, at, std::time(nullptr), 0) != 0) {
+  if (engine::ZipLibrary::Api().set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
+      engine::ZipLibrary::Api().file_set_mtime(archive, at, std::time(nullptr), 0) != 0) {
     engine::Log::Error("Cannot pack " + path.string() + ": " + ZipError(archive));
     return false;
   }
@@ -132,8 +131,12 @@ bool ZipHelper::CreateZip(const std::vector<std::string>& files, const std::stri
 }
 
 bool ZipHelper::Pack(const std::vector<std::string>& paths, const std::string& dest) {
+  if (!engine::ZipLibrary::Get()) {
+    engine::Log::Error("Cannot create " + dest + ": " + engine::ZipLibrary::LoadError());
+    return false;
+  }
   int code = 0;
-  zip_t* archive = zip_open(dest.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_t* archive = engine::ZipLibrary::Api().open(dest.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!archive) {
     engine::Log::Error("Cannot create " + dest + ": " + OpenError(code));
     return false;
@@ -143,17 +146,17 @@ bool ZipHelper::Pack(const std::vector<std::string>& paths, const std::string& d
     std::error_code ec;
     if (!fs::exists(path, ec)) {
       engine::Log::Error("Cannot pack " + path + ": no such file or folder");
-      zip_discard(archive);
+      engine::ZipLibrary::Api().discard(archive);
       return false;
     }
     if (!AddPath(archive, path, RootPathSlot(), dest, entries)) {
-      zip_discard(archive);
+      engine::ZipLibrary::Api().discard(archive);
       return false;
     }
   }
-  if (zip_close(archive) != 0) {
+  if (engine::ZipLibrary::Api().close(archive) != 0) {
     engine::Log::Error("Cannot write " + dest + ": " + ZipError(archive));
-    zip_discard(archive);
+    engine::ZipLibrary::Api().discard(archive);
     return false;
   }
   return entries > 0 || WriteEmptyArchive(dest);
@@ -172,21 +175,25 @@ bool ZipHelper::UnzipFile(const std::string& srcDirPath, const std::string& dest
     engine::Log::Error("Cannot create " + dest + ": " + ec.message());
     return false;
   }
+  if (!engine::ZipLibrary::Get()) {
+    engine::Log::Error("Cannot open " + srcDirPath + ": " + engine::ZipLibrary::LoadError());
+    return false;
+  }
   int code = 0;
-  zip_t* archive = zip_open(srcDirPath.c_str(), ZIP_RDONLY, &code);
+  zip_t* archive = engine::ZipLibrary::Api().open(srcDirPath.c_str(), ZIP_RDONLY, &code);
   if (!archive) {
     engine::Log::Error("Cannot open " + srcDirPath + ": " + OpenError(code));
     return false;
   }
   const fs::path root = fs::path(dest).lexically_normal();
   const fs::path realRoot = fs::weakly_canonical(root, ec);
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  const zip_int64_t count = engine::ZipLibrary::Api().get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
-    const char* rawName = zip_get_name(archive, index, 0);
+    const char* rawName = engine::ZipLibrary::Api().get_name(archive, index, 0);
     if (!rawName) {
       engine::Log::Error("Cannot unzip " + srcDirPath + ": " + ZipError(archive));
-      zip_discard(archive);
+      engine::ZipLibrary::Api().discard(archive);
       return false;
     }
     const std::string name = rawName;
@@ -207,33 +214,33 @@ bool ZipHelper::UnzipFile(const std::string& srcDirPath, const std::string& dest
     fs::create_directories(folder, ec);
     if (ec) {
       engine::Log::Error("Cannot create " + folder.string() + ": " + ec.message());
-      zip_discard(archive);
+      engine::ZipLibrary::Api().discard(archive);
       return false;
     }
     if (isFolder) continue;
 
-    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    zip_file_t* entry = engine::ZipLibrary::Api().fopen_index(archive, index, 0);
     if (!entry) {
       engine::Log::Error("Cannot unzip " + name + ": " + ZipError(archive));
-      zip_discard(archive);
+      engine::ZipLibrary::Api().discard(archive);
       return false;
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     char chunk[kChunk];
     zip_int64_t read = 0;
     bool failed = !out;
-    while (!failed && (read = zip_fread(entry, chunk, kChunk)) > 0) {
+    while (!failed && (read = engine::ZipLibrary::Api().fread(entry, chunk, kChunk)) > 0) {
       failed = !out.write(chunk, read);
     }
-    const std::string entryError = read < 0 ? zip_file_strerror(entry) : "";
-    zip_fclose(entry);
+    const std::string entryError = read < 0 ? engine::ZipLibrary::Api().file_strerror(entry) : "";
+    engine::ZipLibrary::Api().fclose(entry);
     if (failed || read < 0) {
       engine::Log::Error("Cannot unzip " + name + " to " + target.string() + ": " +
                          (read < 0 ? entryError : std::string("write failed")));
-      zip_discard(archive);
+      engine::ZipLibrary::Api().discard(archive);
       return false;
     }
   }
-  zip_discard(archive);
+  engine::ZipLibrary::Api().discard(archive);
   return true;
 }

@@ -1,6 +1,5 @@
 #include "bundles/HttpWebRequestDownloader.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -10,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "bundles/Logger.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequestPolicy.h"
 
 namespace AssetBundles {
@@ -37,7 +37,6 @@ void HttpWebRequestDownloader::Start() {
   if (status() != RequestStatus::Wait) return;
   Logger::Log("Start download {0}", info.url);
   SetStatus(RequestStatus::Progressing);
-  engine::WebRequestPolicy::GlobalInit();
   url_ = info.url;
   const std::int64_t expected = info.assetBundleInfo ? info.assetBundleInfo->size : 0;
   crc_ = info.assetBundleInfo ? info.assetBundleInfo->crc : 0;
@@ -94,8 +93,8 @@ std::size_t HttpWebRequestDownloader::Write(const char* data, std::size_t length
     headChecked_ = true;
     long code = 0;
     curl_off_t announced = -1;
-    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    engine::CurlLibrary::Api().easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_RESPONSE_CODE, &code);
+    engine::CurlLibrary::Api().easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (rangeSent_ && code == 200) {
       // The server ignored the range and sends the whole file: write it from the start.
       if (!Rewind()) {
@@ -159,37 +158,38 @@ void HttpWebRequestDownloader::Run() {
     }
     SetDownloadedBytes(0);
   }
-  CURL* c = curl_easy_init();
+  const engine::CurlLibrary* curl = engine::CurlLibrary::Get();
+  CURL* c = curl ? curl->easy_init() : nullptr;
   std::string error;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool failed = false;
   if (!c) {
     failed = true;
-    error = "Cannot start the transfer";
+    error = curl ? "Cannot start the transfer" : "Cannot start the transfer: " + engine::CurlLibrary::LoadError();
   } else {
-    curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(ReadBufferSize));
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_URL, url_.c_str());
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_BUFFERSIZE, static_cast<long>(ReadBufferSize));
     engine::WebRequestPolicy::Options policy;
     // A transfer that stalls for a minute ends, so the caller's retry can start.
     policy.stallSeconds = 60;
     engine::WebRequestPolicy::Apply(c, policy, guard_);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &HttpWebRequestDownloader::OnWrite);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &HttpWebRequestDownloader::OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &HttpWebRequestDownloader::OnWrite);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_WRITEDATA, this);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &HttpWebRequestDownloader::OnProgress);
+    engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_XFERINFODATA, this);
     const std::int64_t from = downloadedBytes();
     const std::string range = std::to_string(from) + "-";
     if (from > 0) {
-      curl_easy_setopt(c, CURLOPT_RANGE, range.c_str());
+      engine::CurlLibrary::Api().easy_setopt(c, CURLOPT_RANGE, range.c_str());
       rangeSent_ = true;
     }
     curl_ = c;
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = engine::CurlLibrary::Api().easy_perform(c);
     if (cancel_.load()) {
       failed = true;
       error = "Download cancelled";
@@ -201,10 +201,10 @@ void HttpWebRequestDownloader::Run() {
       error = failure_;
     } else if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && skipBody_)) {
       failed = true;
-      error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+      error = errorBuffer[0] ? errorBuffer : engine::CurlLibrary::Api().easy_strerror(code);
     }
     curl_ = nullptr;
-    curl_easy_cleanup(c);
+    engine::CurlLibrary::Api().easy_cleanup(c);
   }
   if (writer) {
     std::fflush(writer);

@@ -63,6 +63,8 @@ engine::SceneObject* BuildGamePlay() {
   engine::RectTransform* top = TopRect("RootTop", root, 0, Vector2(720, 106));
   w->RootTop = top;
 
+  // The title reads on a dark pill whatever the scene shows behind it.
+  Picture("LevelBack", root, "Texture/UI/Bar_Currency", Vector2(0, 505), Vector2(250, 56), Color(0, 0, 0, 0.5f));
   w->Label_Level = Label("Label_Level", root, "", 40, Vector2(0, 505), Vector2(400, 50));
   engine::RectTransform* levelBar = Rect("LevelBar", root, Vector2(0, 450), Vector2(kLevelBarWidth, 30));
   AddImage(levelBar->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.4f))->SetRaycastTarget(false);
@@ -115,8 +117,8 @@ engine::SceneObject* BuildGamePlay() {
   debug->gameObject().SetActive(false);
   w->Btn_Debug = debug;
 
-  for (const char* pinned : {"Label_Level", "LevelBar", "BagBar", "SellBuffRoot", "Btn_VideoSellAdd", "Btn_Setting",
-                             "Btn_Shop", "Btn_Debug"})
+  for (const char* pinned : {"LevelBack", "Label_Level", "LevelBar", "BagBar", "SellBuffRoot", "Btn_VideoSellAdd",
+                             "Btn_Setting", "Btn_Shop", "Btn_Debug"})
     if (engine::Transform* t = root->Find(pinned)) PinTop(static_cast<engine::RectTransform*>(t));
 
   BuildGamePlayPropsPanel(w, root);

@@ -256,8 +256,7 @@ engine::SceneObject* BuildLevel() {
 
   for (int i = 0; i < stationtemplates::kHouses; ++i) w->levelItems.emplace_back(BuildHouse(content, i));
 
-  engine::Image* mark = Picture("redMark", content, "Texture/LevelMap/RedMark", Vector2(0, 0), Vector2(40, 60),
-                                Color(0.9f, 0.15f, 0.15f, 1.0f));
+  engine::Image* mark = Picture("redMark", content, "Texture/LevelMap/RedMark", Vector2(0, 0), Vector2(48, 48));
   mark->rectTransform()->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
   mark->gameObject().SetActive(false);
   w->redMark = mark->rectTransform();
@@ -271,9 +270,9 @@ engine::SceneObject* BuildLevel() {
   }
 
   engine::RectTransform* barRt = Rect("Scrollbar", root, Vector2(335, -40), Vector2(14, 1000));
-  AddImage(barRt->gameObject(), "Generated/Solid", Color(0, 0, 0, 0.2f));
+  AddImage(barRt->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.2f));
   engine::RectTransform* handle = Rect("Handle", barRt, Vector2(0, 0), Vector2(0, 0));
-  AddImage(handle->gameObject(), "Generated/Solid", Color(1, 1, 1, 0.6f));
+  AddImage(handle->gameObject(), "Texture/UI/Bar_Back", Color(1, 1, 1, 0.8f));
   auto* bar = barRt->gameObject().AddComponent<engine::Scrollbar>();
   bar->SetHandleRect(handle);
   bar->SetDirection(engine::Scrollbar::Direction::BottomToTop);

@@ -3,6 +3,7 @@
 #include "content/templates/UIClips.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -86,7 +87,11 @@ engine::Image* AddImage(engine::SceneObject& obj, const std::string& sprite, con
   auto* image = obj.AddComponent<engine::Image>();
   if (!sprite.empty()) {
     Sprites().insert(sprite);
-    image->SetSprite(engine::SpriteLibrary::Load(sprite));
+    engine::Sprite* art = engine::SpriteLibrary::Load(sprite);
+    image->SetSprite(art);
+    // Faces with slices keep their corners whatever size they are given.
+    const engine::Vector4 b = art ? art->border() : engine::Vector4();
+    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) image->SetType(engine::Image::Type::Sliced);
   }
   image->SetColor(color);
   return image;

@@ -136,33 +136,49 @@ engine::SceneObject* BuildVideoTicketAnimation() {
   return &root;
 }
 
-// Faces under labels: dark under white labels, light under ink, for at least a 4.5 : 1 contrast.
-void DefineButtonFaces() {
+// The faces buttons, bars, cells and cards are drawn on: art in content/icons (96 pixels square),
+// sliced so that rounded ends keep their shape however the face is stretched. Dark faces sit
+// under white labels and light ones under ink, for at least a 4.5 : 1 contrast; the colour is
+// what a machine that cannot draw the art shows. Light faces are white, coloured by the tint
+// their template gives.
+void DefineFaces() {
   struct Face {
     const char* path;
     engine::Color color;
+    float border;
   };
+  const engine::Color white = engine::Color::white;
   const Face faces[] = {
-      {"Texture/UI/Btn_Green", engine::Color(0.1f, 0.48f, 0.2f)},  {"Texture/UI/Btn_Yellow", engine::Color(0.7f, 0.33f, 0.0f)},
-      {"Texture/UI/Btn_Tab", engine::Color(0.85f, 0.9f, 0.98f)},   {"Texture/UI/Btn_Video", engine::Color(0.55f, 0.25f, 0.8f)},
-      {"Texture/UI/Btn_Max", engine::Color(0.35f, 0.4f, 0.5f)},   {"Texture/UI/Input_Back", engine::Color::white},
-      {"Texture/UI/Panel_Banner", engine::Color::white},
+      {"Texture/UI/Btn_Green", engine::Color(0.1f, 0.48f, 0.2f), 40},
+      {"Texture/UI/Btn_Yellow", engine::Color(0.7f, 0.33f, 0.0f), 40},
+      {"Texture/UI/Btn_Video", engine::Color(0.55f, 0.25f, 0.8f), 40},
+      {"Texture/UI/Btn_Max", engine::Color(0.35f, 0.4f, 0.5f), 40},
+      {"Texture/UI/Btn_Tab", engine::Color(0.85f, 0.9f, 0.98f), 36},
+      {"Texture/UI/Input_Back", white, 24},
+      {"Texture/UI/Panel_Banner", white, 40},
+      {"Texture/UI/Panel_Window", engine::Color(1.0f, 0.98f, 0.94f), 32},
+      {"Texture/UI/Panel_Row", engine::Color(0.87f, 0.92f, 0.99f), 28},
+      {"Texture/UI/Panel_Tip", white, 30},
+      {"Texture/UI/Panel_Props", white, 34},
+      {"Texture/UI/Panel_Day", white, 28},
+      {"Texture/UI/Panel_Offer", engine::Color(0.87f, 0.95f, 0.98f), 30},
+      {"Texture/UI/Reel_Back", white, 24},
+      {"Texture/UI/Cell_Normal", white, 28},
+      {"Texture/UI/Cell_Special", engine::Color(1.0f, 0.96f, 0.85f), 28},
+      {"Texture/UI/Frame_Select", white, 30},
+      {"Texture/UI/Bar_Back", white, 47},
+      {"Texture/UI/Bar_Fill", white, 47},
+      {"Texture/UI/Bar_Currency", white, 47},
+      {"Texture/UI/Switch_Back", white, 47},
+      {"Texture/UI/Switch_On", white, 47},
+      {"Texture/UI/Switch_Off", white, 47},
+      {"Texture/LevelMap/House_BG", engine::Color(0.95f, 0.97f, 0.9f), 38},
   };
   for (const Face& f : faces) {
     engine::SpriteLibrary::Definition d;
     d.color = f.color;
-    engine::SpriteLibrary::Define(f.path, d);
-  }
-  // Cards the windows are laid out on: light, with corners that keep their size however large
-  // the card (nine slices).
-  const Face cards[] = {
-      {"Texture/UI/Panel_Window", engine::Color(1.0f, 0.98f, 0.94f)},
-      {"Texture/UI/Panel_Row", engine::Color(0.87f, 0.92f, 0.99f)},
-  };
-  for (const Face& f : cards) {
-    engine::SpriteLibrary::Definition d;
-    d.color = f.color;
-    d.border = engine::Vector4(28, 28, 28, 28);
+    d.pixelSize = Vector2(96, 96);
+    d.border = engine::Vector4(f.border, f.border, f.border, f.border);
     engine::SpriteLibrary::Define(f.path, d);
   }
 }
@@ -170,7 +186,7 @@ void DefineButtonFaces() {
 }  // namespace
 
 void RegisterUITemplates() {
-  DefineButtonFaces();
+  DefineFaces();
   uiclips::RegisterUIClips();
   engine::Resources::RegisterTemplate("UI/UIRoot", BuildRoot);
   engine::Resources::RegisterTemplate("UI/Unit/PlayerInfo", BuildPlayerInfo);

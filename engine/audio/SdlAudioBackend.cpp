@@ -1,9 +1,8 @@
 #include "engine/audio/SdlAudioBackend.h"
 
-#include <SDL.h>
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -16,8 +15,13 @@ void SdlAudioBackend::Callback(void* user, std::uint8_t* stream, int len) {
 }
 
 bool SdlAudioBackend::Open(std::shared_ptr<AudioMixer> mixer) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("No audio device: ") + SDL_GetError());
+  sdl_ = SdlLibrary::Get();
+  if (!sdl_) {
+    Log::Warning("No audio device: " + SdlLibrary::LoadError());
+    return false;
+  }
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("No audio device: ") + sdl_->GetError());
     return false;
   }
   subsystem_ = true;
@@ -29,25 +33,25 @@ bool SdlAudioBackend::Open(std::shared_ptr<AudioMixer> mixer) {
   want.samples = 1024;
   want.callback = &SdlAudioBackend::Callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    Log::Warning(std::string("Cannot open the audio device: ") + SDL_GetError());
+    Log::Warning(std::string("Cannot open the audio device: ") + sdl_->GetError());
     Close();
     return false;
   }
   rate_ = have.freq;
   channels_ = have.channels;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudioBackend::Close() {
   if (device_) {
-    SDL_CloseAudioDevice(device_);
+    sdl_->CloseAudioDevice(device_);
     device_ = 0;
   }
   if (subsystem_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;
   }
   mixer_.reset();

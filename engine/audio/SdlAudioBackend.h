@@ -1,12 +1,14 @@
 #pragma once
 // Sound through an SDL2 audio device: 48 kHz stereo float, mixed in the device's callback.
-// Opened only by windowed runs.
+// Opened only by windowed runs; the library is loaded then.
 #include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
+
+class SdlLibrary;
 
 class SdlAudioBackend final : public AudioBackend {
  public:
@@ -17,6 +19,7 @@ class SdlAudioBackend final : public AudioBackend {
 
  private:
   static void Callback(void* user, std::uint8_t* stream, int len);
+  const SdlLibrary* sdl_ = nullptr;
   std::shared_ptr<AudioMixer> mixer_;
   std::uint32_t device_ = 0;
   int channels_ = 2;

@@ -1,12 +1,11 @@
 #include "engine/net/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequestOperation.h"
 #include "engine/net/WebRequestSystem.h"
 
@@ -31,9 +30,9 @@ WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url
 WebRequest::~WebRequest() { Cleanup(); }
 
 void WebRequest::Cleanup() {
-  if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+  if (easy_) CurlLibrary::Api().easy_cleanup(static_cast<CURL*>(easy_));
   easy_ = nullptr;
-  if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
+  if (headerList_) CurlLibrary::Api().slist_free_all(static_cast<curl_slist*>(headerList_));
   headerList_ = nullptr;
 }
 
@@ -64,7 +63,7 @@ float WebRequest::downloadProgress() const {
   if (done_) return 1.0f;
   if (!easy_) return 0.0f;
   curl_off_t total = 0;
-  curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+  CurlLibrary::Api().easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
   if (total <= 0) return 0.0f;
   return std::min(1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(total)));
 }
@@ -98,19 +97,19 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
 }
 
 void* WebRequest::Prepare() {
-  WebRequestPolicy::GlobalInit();
+  if (!CurlLibrary::Get()) return nullptr;
   Cleanup();
-  CURL* c = curl_easy_init();
+  CURL* c = CurlLibrary::Api().easy_init();
   if (!c) return nullptr;
   easy_ = c;
   errorBuffer_[0] = '\0';
-  curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(c, CURLOPT_PRIVATE, this);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_URL, url_.c_str());
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_WRITEDATA, this);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_HEADERDATA, this);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_PRIVATE, this);
   WebRequestPolicy::Options policy;
   policy.caFile = caFile_;
   policy.timeoutMs = timeout_ > 0.0 ? static_cast<long>(timeout_ * 1000.0 + 0.5) : 0;
@@ -118,26 +117,26 @@ void* WebRequest::Prepare() {
   policy.allowFiles = true;
   policy.maxBodyBytes = sink_ ? 0 : maxBody_;
   WebRequestPolicy::Apply(c, policy, guard_);
-  if (!range_.empty()) curl_easy_setopt(c, CURLOPT_RANGE, range_.c_str());
+  if (!range_.empty()) CurlLibrary::Api().easy_setopt(c, CURLOPT_RANGE, range_.c_str());
 
   if (method_ == "HEAD") {
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_NOBODY, 1L);
   } else if (method_ == "POST") {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-    curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body_.data());
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_POST, 1L);
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body_.data());
   } else if (method_ != "GET") {
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_.c_str());
     if (!body_.empty()) {
-      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-      curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body_.data());
+      CurlLibrary::Api().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+      CurlLibrary::Api().easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body_.data());
     }
   }
   curl_slist* list = nullptr;
-  for (auto& [k, v] : headersOut_) list = curl_slist_append(list, (k + ": " + v).c_str());
-  list = curl_slist_append(list, "Expect:");  // no 100-continue round trip for larger bodies
+  for (auto& [k, v] : headersOut_) list = CurlLibrary::Api().slist_append(list, (k + ": " + v).c_str());
+  list = CurlLibrary::Api().slist_append(list, "Expect:");  // no 100-continue round trip for larger bodies
   headerList_ = list;
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_HTTPHEADER, list);
 
   buffer_.clear();
   reply_.Clear();
@@ -147,7 +146,7 @@ void* WebRequest::Prepare() {
 
 void WebRequest::Finish(int curlCode) {
   CURL* c = static_cast<CURL*>(easy_);
-  if (c) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code_);
+  if (c) CurlLibrary::Api().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code_);
   if (aborted_) {
     result_ = WebRequestResult::ConnectionError;
     error_ = "Request aborted";
@@ -173,7 +172,13 @@ void WebRequest::Finish(int curlCode) {
     error_ = "Request aborted";
   } else {
     result_ = WebRequestResult::ConnectionError;
-    error_ = errorBuffer_[0] ? std::string(Strings::Trim(errorBuffer_)) : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    if (errorBuffer_[0]) {
+      error_ = std::string(Strings::Trim(errorBuffer_));
+    } else if (const CurlLibrary* curl = CurlLibrary::Get()) {
+      error_ = curl->easy_strerror(static_cast<CURLcode>(curlCode));
+    } else {
+      error_ = "Web requests cannot be made: " + CurlLibrary::LoadError();
+    }
   }
   buffer_.clear();
   Cleanup();
@@ -213,7 +218,7 @@ bool WebRequest::Perform() {
     Finish(CURLE_FAILED_INIT);
     return false;
   }
-  CURLcode code = curl_easy_perform(c);
+  CURLcode code = CurlLibrary::Api().easy_perform(c);
   Finish(code);
   return result_ == WebRequestResult::Success;
 }

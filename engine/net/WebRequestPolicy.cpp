@@ -1,8 +1,8 @@
 #include "engine/net/WebRequestPolicy.h"
 
-#include <curl/curl.h>
-
 #include <mutex>
+
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
 int BeforeRequest(void* user, char*, char*, int, int) {
   auto* guard = static_cast<WebRequestPolicy::Guard*>(user);
   char* url = nullptr;
-  curl_easy_getinfo(static_cast<CURL*>(guard->curl), CURLINFO_EFFECTIVE_URL, &url);
+  CurlLibrary::Api().easy_getinfo(static_cast<CURL*>(guard->curl), CURLINFO_EFFECTIVE_URL, &url);
   const bool https = url && StartsWithNoCase(url, "https:");
   if (https) guard->sawHttps = true;
   if (guard->sawHttps && !https) {
@@ -33,11 +33,6 @@ int BeforeRequest(void* user, char*, char*, int, int) {
 }
 
 }  // namespace
-
-void WebRequestPolicy::GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 WebRequestPolicy::Limits WebRequestPolicy::limits() {
   std::lock_guard<std::mutex> lock(gMutex);
@@ -53,29 +48,29 @@ void WebRequestPolicy::Apply(void* handle, const Options& options, Guard& guard)
   CURL* c = static_cast<CURL*>(handle);
   guard = Guard{};
   guard.curl = c;
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, options.allowFiles ? "http,https,file" : "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &BeforeRequest);
-  curl_easy_setopt(c, CURLOPT_PREREQDATA, &guard);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_PROTOCOLS_STR, options.allowFiles ? "http,https,file" : "http,https");
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_PREREQFUNCTION, &BeforeRequest);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_PREREQDATA, &guard);
   // Certificates are always checked; extra trust may be added, never less.
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   const Limits l = limits();
   guard.caFile = options.caFile.empty() ? l.caFile : options.caFile;
-  if (!guard.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, guard.caFile.c_str());
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
-  if (options.timeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  if (!guard.caFile.empty()) CurlLibrary::Api().easy_setopt(c, CURLOPT_CAINFO, guard.caFile.c_str());
+  CurlLibrary::Api().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
+  if (options.timeoutMs > 0) CurlLibrary::Api().easy_setopt(c, CURLOPT_TIMEOUT_MS, options.timeoutMs);
   // A server that accepts and then sends nothing ends the transfer too.
   const long stall = options.stallSeconds == 0 ? l.stallSeconds : options.stallSeconds;
   if (stall > 0) {
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stall);
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stall);
   }
   if (options.maxBodyBytes > 0)
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    CurlLibrary::Api().easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
 }
 
 }  // namespace engine

@@ -47,7 +47,6 @@ class WebRequestPolicy {
     std::string caFile;
   };
 
-  static void GlobalInit();
   // Sets `curl` (a CURL easy handle) up; `guard` must outlive the transfer.
   static void Apply(void* curl, const Options& options, Guard& guard);
   // The defaults every transfer starts from (tests shorten them).

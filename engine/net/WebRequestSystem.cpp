@@ -1,10 +1,9 @@
 #include "engine/net/WebRequestSystem.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequestOperation.h"
 
 namespace engine {
@@ -18,9 +17,9 @@ WebRequestSystem::~WebRequestSystem() {
   auto active = std::move(active_);
   active_.clear();
   for (auto& r : active) {
-    if (multi_ && r->handle()) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->handle()));
+    if (multi_ && r->handle()) CurlLibrary::Api().multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->handle()));
   }
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) CurlLibrary::Api().multi_cleanup(static_cast<CURLM*>(multi_));
   multi_ = nullptr;
   // Requests still referenced elsewhere end as aborted; nothing runs callbacks after the engine.
   for (auto& r : active) {
@@ -35,8 +34,8 @@ WebRequestSystem& WebRequestSystem::Get() { return Engine::Get().System<WebReque
 bool WebRequestSystem::Add(const WebRequest::Ptr& request) {
   CURL* easy = static_cast<CURL*>(request->Prepare());
   if (!easy) return false;
-  if (!multi_) multi_ = curl_multi_init();
-  if (!multi_ || curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) return false;
+  if (!multi_) multi_ = CurlLibrary::Api().multi_init();
+  if (!multi_ || CurlLibrary::Api().multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) return false;
   active_.push_back(request);
   return true;
 }
@@ -46,7 +45,7 @@ void WebRequestSystem::Abort(WebRequest& request) {
   if (it == active_.end()) return;
   WebRequest::Ptr keep = *it;
   active_.erase(it);
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(keep->handle()));
+  CurlLibrary::Api().multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(keep->handle()));
   keep->Finish(CURLE_ABORTED_BY_CALLBACK);
 }
 
@@ -54,19 +53,19 @@ void WebRequestSystem::OnInput() {
   if (!multi_ || active_.empty()) return;
   CURLM* m = static_cast<CURLM*>(multi_);
   int running = 0;
-  if (pollWaitMs_ > 0) curl_multi_poll(m, nullptr, 0, pollWaitMs_, nullptr);
-  curl_multi_perform(m, &running);
+  if (pollWaitMs_ > 0) CurlLibrary::Api().multi_poll(m, nullptr, 0, pollWaitMs_, nullptr);
+  CurlLibrary::Api().multi_perform(m, &running);
   for (auto& r : active_)
     if (auto op = r->operation_.lock()) op->SetProgress(r->downloadProgress());
   int left = 0;
   std::vector<std::pair<WebRequest::Ptr, int>> finished;
-  while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+  while (CURLMsg* msg = CurlLibrary::Api().multi_info_read(m, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* easy = msg->easy_handle;
     auto it = std::find_if(active_.begin(), active_.end(), [&](const WebRequest::Ptr& p) { return p->handle() == easy; });
     if (it == active_.end()) continue;
     finished.push_back({*it, static_cast<int>(msg->data.result)});
-    curl_multi_remove_handle(m, easy);
+    CurlLibrary::Api().multi_remove_handle(m, easy);
     active_.erase(it);
   }
   // Callbacks may send new requests; they join after this pass.

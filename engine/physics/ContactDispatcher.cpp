@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config, const PhysicsSystem* system)
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
     : btCollisionDispatcher(config), system_(system) {
   setNearCallback(&ContactDispatcher::NearCallback);
 }
@@ -13,11 +13,29 @@ bool ContactDispatcher::needsCollision(const btCollisionObject* a, const btColli
   return system_->Classify(a, b) != PhysicsSystem::PairKind::None;
 }
 
+btPersistentManifold* ContactDispatcher::getNewManifold(const btCollisionObject* a, const btCollisionObject* b) {
+  system_->MarkRestless(a);
+  system_->MarkRestless(b);
+  return btCollisionDispatcher::getNewManifold(a, b);
+}
+
+void ContactDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  system_->MarkRestless(manifold->getBody0());
+  system_->MarkRestless(manifold->getBody1());
+  btCollisionDispatcher::releaseManifold(manifold);
+}
+
 void ContactDispatcher::ClearPoints(btBroadphasePair& pair) {
   if (!pair.m_algorithm) return;
   scratch_.resize(0);
   pair.m_algorithm->getAllContactManifolds(scratch_);
-  for (int i = 0; i < scratch_.size(); ++i) scratch_[i]->clearManifold();
+  for (int i = 0; i < scratch_.size(); ++i) {
+    btPersistentManifold* m = scratch_[i];
+    if (m->getNumContacts() == 0) continue;
+    system_->MarkRestless(m->getBody0());
+    system_->MarkRestless(m->getBody1());
+    m->clearManifold();
+  }
 }
 
 void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -1,7 +1,8 @@
 #pragma once
 // Bullet's narrow phase, told by the physics system which pairs count: a pair that stops counting
 // loses its stale points, trigger overlaps are tested afresh every step, and solid contacts
-// between two sleeping objects stay as they were.
+// between two sleeping objects stay as they were. Whatever changes a pair's points otherwise (a
+// manifold made, released or emptied) marks both objects restless for the next collection.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -10,14 +11,16 @@ class PhysicsSystem;
 
 class ContactDispatcher : public btCollisionDispatcher {
  public:
-  ContactDispatcher(btCollisionConfiguration* config, const PhysicsSystem* system);
+  ContactDispatcher(btCollisionConfiguration* config, PhysicsSystem* system);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override;
+  void releaseManifold(btPersistentManifold* manifold) override;
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void ClearPoints(btBroadphasePair& pair);
 
-  const PhysicsSystem* system_;
+  PhysicsSystem* system_;
   btManifoldArray scratch_;
 };
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class btCollisionObject;
+
 namespace engine {
 
 class PairTable {
@@ -14,6 +16,9 @@ class PairTable {
     std::uint32_t epochHigh = 0;
     std::uint32_t lastStep = 0;  // step that last saw the pair
     bool trigger = false;
+    // The Bullet objects of the two slots when the pair was last seen.
+    const btCollisionObject* objectLow = nullptr;
+    const btCollisionObject* objectHigh = nullptr;
   };
 
   static std::uint64_t Key(int slotA, int slotB) {

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyMotionState.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternals.h"
@@ -71,6 +72,7 @@ int TakeSlot(std::vector<Rec>& records, std::vector<int>& freed) {
 // Colliders
 
 void PhysicsSystem::QueueCollider(int slot, unsigned dirty) {
+  restlessAll_ = true;
   ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
   rec.dirty |= dirty;
   if (!rec.queued) {
@@ -80,6 +82,7 @@ void PhysicsSystem::QueueCollider(int slot, unsigned dirty) {
 }
 
 void PhysicsSystem::QueueBody(int slot) {
+  restlessAll_ = true;
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   if (!rec.queued) {
     rec.queued = true;
@@ -112,6 +115,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
 void PhysicsSystem::RemoveCollider(Collider& c) {
   const int slot = c.slot_;
   if (slot < 0) return;
+  restlessAll_ = true;
   ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
   Detach(slot);
   DropObject(rec);
@@ -190,6 +194,7 @@ void PhysicsSystem::Detach(int colliderSlot) {
 
 void PhysicsSystem::DropObject(ColliderRec& rec) {
   if (!rec.object) return;
+  restlessAll_ = true;
   world_->removeCollisionObject(rec.object.get());
   rec.object.reset();
   if (rec.role == Role::Static || rec.role == Role::Follower) rec.role = Role::None;
@@ -242,6 +247,7 @@ void PhysicsSystem::BuildStaticOrFollower(int slot, Role role) {
   rec.object = std::move(obj);
   rec.role = role;
   ApplyMaterial(rec);
+  PackSide(rec.object.get());
   world_->addCollisionObject(rec.object.get());
   rec.poseDirty = false;
   rec.stamp = c->transform().changeStamp();
@@ -275,6 +281,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   rec.pending = rec.hasMovePosition = rec.hasMoveRotation = false;
   rec.force = rec.torque = rec.deltaV = rec.deltaW = rec.angularImpulse = rec.angularAccel = Vector3();
   rec.preVelocity = Vector3();
+  rec.awakeAtStep = false;
   rec.layers = 0;
   rec.colliders.clear();
   rec.parts.clear();
@@ -284,6 +291,8 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   rec.body->setUserIndex(kBody);
   rec.body->setUserIndex2(slot);
   rec.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  rec.motion = std::make_unique<BodyMotionState>(rec.body.get(), &moved_, slot);
+  rec.body->setMotionState(rec.motion.get());
   btTransform pose = BodyPose(rb);
   rec.body->setWorldTransform(pose);
   rec.body->setInterpolationWorldTransform(pose);
@@ -297,6 +306,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
 void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   const int slot = rb.slot_;
   if (slot < 0) return;
+  restlessAll_ = true;
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   RemoveBodyFromWorld(rec);
   // Its colliders find their new place (an outer body, or static) at the next sync.
@@ -311,6 +321,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   rec.colliders.clear();
   rec.parts.clear();
   rec.body.reset();
+  rec.motion.reset();
   rec.compound.reset();
   rec.live = false;
   ++rec.epoch;
@@ -322,6 +333,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
 
 void PhysicsSystem::RemoveBodyFromWorld(BodyRec& rec) {
   if (!rec.inWorld) return;
+  restlessAll_ = true;
   world_->removeRigidBody(rec.body.get());
   rec.inWorld = false;
 }
@@ -393,6 +405,7 @@ void PhysicsSystem::BuildBody(int slot) {
   ApplyBodySettings(rec);
   world_->addRigidBody(rec.body.get());
   rec.inWorld = true;
+  NoteAwake(slot);
 }
 
 void PhysicsSystem::ApplyBodySettings(BodyRec& rec) {
@@ -457,6 +470,9 @@ void PhysicsSystem::ApplyBodySettings(BodyRec& rec) {
   rec.kinematic = kinematic;
   rec.dynamic = !kinematic;
   rec.detect = rb->m_DetectCollisions;
+  PackBodySides(rec);
+  MarkRestless(rec.body.get());
+  if (rb->slot_ >= 0) NoteAwake(rb->slot_);
 }
 
 void PhysicsSystem::BodySettingsChanged(Rigidbody& rb) {
@@ -475,6 +491,8 @@ Vector3 PhysicsSystem::BodyVelocity(const Rigidbody& rb) const {
 void PhysicsSystem::SetBodyVelocity(Rigidbody& rb, const Vector3& v) {
   BodyRec* rec = BodyOf(rb);
   if (!rec || rb.m_IsKinematic) return;
+  NoteAwake(rb.slot_);
+  MarkRestless(rec->body.get());
   rec->body->setLinearVelocity(ToBt(v) * rec->body->getLinearFactor());
   if (v.sqrMagnitude() > 0) rec->body->activate(true);
 }
@@ -495,6 +513,8 @@ void PhysicsSystem::AddBodyForce(Rigidbody& rb, const Vector3& f, ForceMode mode
     case ForceMode::VelocityChange: rec->deltaV += f; break;
   }
   rec->pending = true;
+  NoteAwake(rb.slot_);
+  MarkRestless(rec->body.get());
 }
 
 void PhysicsSystem::AddBodyTorque(Rigidbody& rb, const Vector3& t, ForceMode mode) {
@@ -507,6 +527,8 @@ void PhysicsSystem::AddBodyTorque(Rigidbody& rb, const Vector3& t, ForceMode mod
     case ForceMode::VelocityChange: rec->deltaW += t; break;
   }
   rec->pending = true;
+  NoteAwake(rb.slot_);
+  MarkRestless(rec->body.get());
 }
 
 void PhysicsSystem::MoveBody(Rigidbody& rb, const Vector3* position, const Quaternion* rotation) {
@@ -537,12 +559,15 @@ void PhysicsSystem::SleepBody(Rigidbody& rb) {
   rec->body->setLinearVelocity(btVector3(0, 0, 0));
   rec->body->setAngularVelocity(btVector3(0, 0, 0));
   rec->body->forceActivationState(ISLAND_SLEEPING);
+  MarkRestless(rec->body.get());
 }
 
 void PhysicsSystem::WakeBody(Rigidbody& rb) {
   BodyRec* rec = BodyOf(rb);
   if (!rec || rb.m_IsKinematic) return;
   rec->body->activate(true);
+  NoteAwake(rb.slot_);
+  MarkRestless(rec->body.get());
 }
 
 bool PhysicsSystem::IsBodySleeping(const Rigidbody& rb) const {
@@ -589,6 +614,7 @@ void PhysicsSystem::ProcessDirty() {
     if (trigger != rec.trigger) dirty |= kObject;
     rec.trigger = trigger;
     rec.layer = c->gameObject().layer();
+    if (rec.object) PackSide(rec.object.get());
     if (dirty & kObject) {
       if (rec.body < 0)
         BuildStaticOrFollower(slot, Role::Static);
@@ -622,6 +648,8 @@ void PhysicsSystem::StampPass() {
     rec.body->setWorldTransform(pose);
     rec.body->setInterpolationWorldTransform(pose);
     if (!rec.kinematic) rec.body->activate(true);
+    NoteAwake(static_cast<int>(slot));
+    MarkRestless(rec.body.get());
     world_->updateSingleAabb(rec.body.get());
     for (int s : rec.colliders) {
       ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];
@@ -640,6 +668,11 @@ void PhysicsSystem::StampPass() {
         BodyRec& b = bodies_[static_cast<std::size_t>(rec.body)];
         b.layers = 0;
         for (int s : b.parts) b.layers |= LayerBit(colliders_[static_cast<std::size_t>(s)].layer);
+        PackSide(b.body.get());
+        MarkRestless(b.body.get());
+      } else if (rec.object) {
+        PackSide(rec.object.get());
+        MarkRestless(rec.object.get());
       }
     }
     const Transform& t = c->transform();
@@ -662,6 +695,7 @@ void PhysicsSystem::StampPass() {
         btTransform pose = ColliderPose(*c);
         rec.object->setWorldTransform(pose);
         rec.object->setInterpolationWorldTransform(pose);
+        MarkRestless(rec.object.get());
         world_->updateSingleAabb(rec.object.get());
         break;
       }
@@ -676,6 +710,8 @@ void PhysicsSystem::StampPass() {
           b.compound->updateChildTransform(rec.child, local, true);
           if (b.inWorld) world_->updateSingleAabb(b.body.get());
           if (b.dynamic) b.body->activate(true);
+          NoteAwake(rec.body);
+          MarkRestless(b.body.get());
         } else {
           QueueBody(rec.body);
         }

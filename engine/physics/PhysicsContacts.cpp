@@ -3,6 +3,8 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -41,9 +43,21 @@ bool PhysicsSystem::LayersCollide(std::uint32_t a, std::uint32_t b) const {
   return false;
 }
 
-PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
+namespace {
+
+// The user pointer of an object: side flags in bits 0-7, sole collider + 1 in bits 8-31, body + 1
+// in bits 32-63.
+constexpr std::uintptr_t kDynamic = 1, kTrigger = 2, kDetect = 4, kEmpty = 8, kCompound = 16;
+// The collection number kept in an object's user index, above its kind.
+constexpr unsigned kStampMask = 0x3fffffffu;
+
+std::uintptr_t PackedOf(const btCollisionObject* o) { return reinterpret_cast<std::uintptr_t>(o->getUserPointer()); }
+
+}  // namespace
+
+PhysicsSystem::Side PhysicsSystem::SideFromRecords(const btCollisionObject* o) const {
   const int slot = o->getUserIndex2();
-  switch (o->getUserIndex()) {
+  switch (KindOf(o)) {
     case kStatic: {
       const ColliderRec& r = colliders_[static_cast<std::size_t>(slot)];
       return {-1, false, r.trigger, true, false, LayerBit(r.layer)};
@@ -59,6 +73,67 @@ PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
     }
     default: return {-1, false, false, false, true, 0};
   }
+}
+
+int PhysicsSystem::SoleColliderFromRecords(const btCollisionObject* o) const {
+  switch (KindOf(o)) {
+    case kStatic:
+    case kFollower: return o->getUserIndex2();
+    case kBody: {
+      const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
+      return b.parts.size() == 1 ? b.parts[0] : -1;
+    }
+    default: return -1;
+  }
+}
+
+void PhysicsSystem::PackSide(btCollisionObject* o) {
+  const Side s = SideFromRecords(o);
+  std::uintptr_t bits = (s.dynamic ? kDynamic : 0) | (s.trigger ? kTrigger : 0) | (s.detect ? kDetect : 0) |
+                        (s.empty ? kEmpty : 0);
+  if (KindOf(o) == kBody && bodies_[static_cast<std::size_t>(o->getUserIndex2())].compound) bits |= kCompound;
+  bits |= static_cast<std::uintptr_t>(static_cast<std::uint32_t>(SoleColliderFromRecords(o) + 1) & 0xffffffu) << 8;
+  bits |= static_cast<std::uintptr_t>(static_cast<std::uint32_t>(s.body + 1)) << 32;
+  o->setUserPointer(reinterpret_cast<void*>(bits));
+  o->setUserIndex3(static_cast<int>(s.layers));
+}
+
+void PhysicsSystem::PackBodySides(BodyRec& rec) {
+  if (rec.body) PackSide(rec.body.get());
+  for (int s : rec.colliders) {
+    ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];
+    if (cr.role == Role::Follower && cr.object) PackSide(cr.object.get());
+  }
+}
+
+PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
+  const std::uintptr_t bits = PackedOf(o);
+  const Side s{static_cast<int>(bits >> 32) - 1,
+               (bits & kDynamic) != 0,
+               (bits & kTrigger) != 0,
+               (bits & kDetect) != 0,
+               KindOf(o) == kNone || (bits & kEmpty) != 0,
+               static_cast<std::uint32_t>(o->getUserIndex3())};
+#ifndef NDEBUG
+  const Side r = SideFromRecords(o);
+  assert(s.body == r.body && s.dynamic == r.dynamic && s.trigger == r.trigger && s.detect == r.detect &&
+         s.empty == r.empty && s.layers == r.layers);
+#endif
+  return s;
+}
+
+void PhysicsSystem::MarkRestless(const btCollisionObject* o) {
+  const unsigned next = (stepId_ + 1u) & kStampMask;
+  // Our objects are never const; Bullet hands them out as such.
+  const_cast<btCollisionObject*>(o)->setUserIndex(static_cast<int>(static_cast<unsigned>(KindOf(o)) | (next << 2)));
+}
+
+bool PhysicsSystem::QuietObject(const btCollisionObject* o) const {
+  return !o->isActive() && (static_cast<unsigned>(o->getUserIndex()) >> 2) != (stepId_ & kStampMask);
+}
+
+bool PhysicsSystem::Quiet(const btCollisionObject* a, const btCollisionObject* b) const {
+  return QuietObject(a) && QuietObject(b) && Classify(a, b) == PairKind::Solid;
 }
 
 bool PhysicsSystem::BroadphaseAccepts(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -77,19 +152,13 @@ PhysicsSystem::PairKind PhysicsSystem::Classify(const btCollisionObject* a, cons
 }
 
 int PhysicsSystem::SoleCollider(const btCollisionObject* o) const {
-  switch (o->getUserIndex()) {
-    case kStatic:
-    case kFollower: return o->getUserIndex2();
-    case kBody: {
-      const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
-      return b.parts.size() == 1 ? b.parts[0] : -1;
-    }
-    default: return -1;
-  }
+  const int sole = static_cast<int>((PackedOf(o) >> 8) & 0xffffffu) - 1;
+  assert(sole == SoleColliderFromRecords(o));
+  return sole;
 }
 
 int PhysicsSystem::PartCollider(const btCollisionObject* o, int childIndex) const {
-  if (o->getUserIndex() != kBody) return SoleCollider(o);
+  if (KindOf(o) != kBody) return SoleCollider(o);
   const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
   if (!b.compound) return b.parts.size() == 1 ? b.parts[0] : -1;
   if (childIndex < 0 || childIndex >= static_cast<int>(b.parts.size())) return -1;
@@ -120,20 +189,35 @@ PhysicsSystem::Event PhysicsSystem::PairEvent(const ColliderRec& r0, int slot0, 
 
 void PhysicsSystem::CollectEvents() {
   ++stepId_;
+  // Solid contacts of two quiet objects are as Bullet left them at the last collection, and so
+  // are the pairs they made: those manifolds are skipped and those pairs stand.
+  const bool mayKeep = !restlessAll_;
+  restlessAll_ = false;
   events_.clear();
   contacts_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) CollectManifold(dispatcher_->getManifoldByIndexInternal(i));
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    if (mayKeep && Quiet(m->getBody0(), m->getBody1())) continue;
+    CollectManifold(m);
+  }
   // Pairs not seen this step have ended. Walking backwards, RemoveAt only moves seen entries.
   for (int i = pairs_.size() - 1; i >= 0; --i) {
     const PairTable::Entry& e = pairs_[i];
     if (e.lastStep == stepId_) continue;
+    if (mayKeep && !e.trigger && Quiet(e.objectLow, e.objectHigh)) continue;
     const int lo = PairTable::LowSlot(e.key), hi = PairTable::HighSlot(e.key);
     if (Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
       events_.push_back(PairEvent(colliders_[static_cast<std::size_t>(lo)], lo, e.epochLow,
                                   colliders_[static_cast<std::size_t>(hi)], hi, e.epochHigh, EventType::Exit, e.trigger));
     }
     pairs_.RemoveAt(i);
+  }
+  // What is awake now may have moved before the next collection.
+  for (int slot : moved_) {
+    const BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
+    if (rec.live && rec.body) MarkRestless(rec.body.get());
   }
 }
 
@@ -142,8 +226,8 @@ void PhysicsSystem::CollectManifold(btPersistentManifold* m) {
   if (n == 0) return;
   const btCollisionObject* o0 = m->getBody0();
   const btCollisionObject* o1 = m->getBody1();
-  auto isCompound = [&](const btCollisionObject* o) {
-    return o->getUserIndex() == kBody && bodies_[static_cast<std::size_t>(o->getUserIndex2())].compound != nullptr;
+  auto isCompound = [](const btCollisionObject* o) {
+    return KindOf(o) == kBody && (PackedOf(o) & kCompound) != 0;
   };
   const bool compound0 = isCompound(o0), compound1 = isCompound(o1);
   if (!compound0 && !compound1) {
@@ -190,12 +274,16 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
   const int lo = PairTable::LowSlot(key), hi = PairTable::HighSlot(key);
   const std::uint32_t epochLo = colliders_[static_cast<std::size_t>(lo)].epoch;
   const std::uint32_t epochHi = colliders_[static_cast<std::size_t>(hi)].epoch;
+  const btCollisionObject* objectLo = lo == slot0 ? m->getBody0() : m->getBody1();
+  const btCollisionObject* objectHi = lo == slot0 ? m->getBody1() : m->getBody0();
   int index = pairs_.Find(key);
   bool enter = false;
   if (index >= 0 && pairs_[index].epochLow == epochLo && pairs_[index].epochHigh == epochHi) {
     PairTable::Entry& e = pairs_[index];
     if (e.lastStep == stepId_) return;  // already seen through another manifold
     e.lastStep = stepId_;
+    e.objectLow = objectLo;
+    e.objectHigh = objectHi;
     if (e.trigger != trigger) {
       // Switching between trigger and solid ends one kind quietly and begins the other.
       e.trigger = trigger;
@@ -210,6 +298,8 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
     e.epochHigh = epochHi;
     e.lastStep = stepId_;
     e.trigger = trigger;
+    e.objectLow = objectLo;
+    e.objectHigh = objectHi;
     if (index >= 0)
       pairs_[index] = e;
     else

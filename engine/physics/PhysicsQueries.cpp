@@ -18,7 +18,7 @@ using bt::ToBt;
 using physics_internal::LayerBit;
 
 int PhysicsSystem::ColliderOfHit(const btCollisionObject* o, int childIndex) const {
-  if (o->getUserIndex() == kBody) {
+  if (KindOf(o) == kBody) {
     const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];
     return b.compound ? PartCollider(o, childIndex) : SoleCollider(o);
   }
@@ -34,7 +34,7 @@ bool PhysicsSystem::QueryAccepts(int slot, int layerMask, bool hitTriggers) cons
 }
 
 bool PhysicsSystem::QueryMayHit(const btCollisionObject* o, int layerMask, bool hitTriggers) const {
-  const int kind = o->getUserIndex();
+  const int kind = KindOf(o);
   if (kind == kNone) return false;
   if (kind == kBody) {
     const BodyRec& b = bodies_[static_cast<std::size_t>(o->getUserIndex2())];

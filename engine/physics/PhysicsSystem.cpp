@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -101,21 +102,43 @@ void PhysicsSystem::Simulate(float dt) {
   }
   Sync();
   ApplyPending(dt);
+  moved_.clear();
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
   CollectEvents();
   Deliver();
 }
 
+void PhysicsSystem::NoteAwake(int bodySlot) {
+  BodyRec& rec = bodies_[static_cast<std::size_t>(bodySlot)];
+  if (rec.listed) return;
+  rec.listed = true;
+  awake_.push_back(bodySlot);
+}
+
 void PhysicsSystem::ApplyPending(float dt) {
-  const bool redamp = dt != dampingDt_;
-  dampingDt_ = dt;
-  for (BodyRec& rec : bodies_) {
-    if (!rec.live || !rec.inWorld) continue;
-    btRigidBody& body = *rec.body;
-    if (redamp) {
-      if (const Rigidbody* rb = rec.rb.get()) body.setDamping(DampingFor(rb->m_Drag, dt), DampingFor(rb->m_AngularDrag, dt));
+  if (dt != dampingDt_) {
+    dampingDt_ = dt;
+    for (BodyRec& rec : bodies_) {
+      if (!rec.live || !rec.inWorld) continue;
+      if (const Rigidbody* rb = rec.rb.get())
+        rec.body->setDamping(DampingFor(rb->m_Drag, dt), DampingFor(rb->m_AngularDrag, dt));
     }
+  }
+#ifndef NDEBUG
+  for (const BodyRec& rec : bodies_)
+    assert(!rec.live || !rec.inWorld || rec.listed || (!rec.kinematic && !rec.body->isActive() && !rec.pending));
+#endif
+  // Bodies off the list are asleep: not awake at the step, no velocity before it.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < awake_.size(); ++i) {
+    const int slot = awake_[i];
+    BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
+    if (!rec.live || !rec.inWorld) {
+      rec.listed = false;
+      continue;
+    }
+    btRigidBody& body = *rec.body;
     if (rec.kinematic) {
       rec.awakeAtStep = true;
       rec.preVelocity = FromBt(body.getLinearVelocity());
@@ -129,6 +152,7 @@ void PhysicsSystem::ApplyPending(float dt) {
         rec.hasMovePosition = rec.hasMoveRotation = false;
       }
       rec.pending = false;
+      awake_[kept++] = slot;
       continue;
     }
     if (rec.pending) {
@@ -146,11 +170,21 @@ void PhysicsSystem::ApplyPending(float dt) {
     }
     rec.awakeAtStep = body.isActive();
     rec.preVelocity = rec.awakeAtStep ? FromBt(body.getLinearVelocity()) : Vector3();
+    if (rec.awakeAtStep)
+      awake_[kept++] = slot;
+    else
+      rec.listed = false;
   }
+  awake_.resize(kept);
 }
 
 void PhysicsSystem::WriteBack() {
-  for (BodyRec& rec : bodies_) {
+  // Those Bullet found awake after the step (some it woke itself); in slot order, as nested
+  // bodies need their writes parent first.
+  for (int slot : moved_) NoteAwake(slot);
+  std::sort(awake_.begin(), awake_.end());
+  for (int slot : awake_) {
+    BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
     if (!rec.live || !rec.inWorld) continue;
     btRigidBody& body = *rec.body;
     if (rec.kinematic) {
@@ -187,6 +221,7 @@ void PhysicsSystem::WriteBack() {
 
 void PhysicsSystem::SetGravity(const Vector3& g) {
   gravity_ = g;
+  restlessAll_ = true;
   world_->setGravity(ToBt(g));
   for (BodyRec& rec : bodies_) {
     if (!rec.live || !rec.body) continue;
@@ -200,6 +235,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     Log::Errorf("Layer numbers must be in 0..31 (got {} and {})", a, b);
     return;
   }
+  restlessAll_ = true;
   if (ignore) {
     matrix_[a] &= ~(1u << b);
     matrix_[b] &= ~(1u << a);

@@ -27,6 +27,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/BodyMotionState.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ForceMode.h"
@@ -102,12 +103,17 @@ class PhysicsSystem : public EngineSystem {
   int pairCount() const { return pairs_.size(); }
   btDiscreteDynamicsWorld& world() { return *world_; }
 
-  // Kinds of Bullet objects, kept in the object's user index (its slot in the user index 2).
+  // Kinds of Bullet objects, kept in the low bits of the object's user index (its slot in the
+  // user index 2). The rest of the user index holds the collection the object is next restless at.
   enum ObjectKind : int { kNone = 0, kStatic = 1, kFollower = 2, kBody = 3 };
+  static int KindOf(const btCollisionObject* o) { return o->getUserIndex() & 3; }
   enum class PairKind { None, Solid, Trigger };
   // --- used by Bullet callbacks ---
   bool BroadphaseAccepts(const btCollisionObject* a, const btCollisionObject* b) const;
   PairKind Classify(const btCollisionObject* a, const btCollisionObject* b) const;
+  // The object's contacts may differ at the next collection from the last one (it was awake, its
+  // pose or its side was changed, a manifold of it came, went or was emptied).
+  void MarkRestless(const btCollisionObject* o);
 
  private:
   enum class Role : std::uint8_t { None, Static, Follower, Part };
@@ -144,12 +150,14 @@ class PhysicsSystem : public EngineSystem {
     bool dynamic = false;
     bool detect = true;
     bool awakeAtStep = false;
+    bool listed = false;  // on the awake list
     bool pending = false;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     bool moved = false;  // kinematic: travelled to a MovePosition / MoveRotation target
     std::uint32_t layers = 0;
     std::uint64_t stamp = 0;
+    std::unique_ptr<BodyMotionState> motion;  // declared first: goes after the body
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<int> colliders;  // attached collider slots, by creation order
@@ -183,7 +191,17 @@ class PhysicsSystem : public EngineSystem {
     bool dynamic, trigger, detect, empty;
     std::uint32_t layers;
   };
+  // Read from the object itself (see PackSide), so the broad and narrow phase never reach into
+  // our records for the thousands of pairs they test each step.
   Side SideOf(const btCollisionObject* o) const;
+  // The same worked out from our records.
+  Side SideFromRecords(const btCollisionObject* o) const;
+  int SoleColliderFromRecords(const btCollisionObject* o) const;
+  // Stores the side, the sole collider and whether the shape is a compound in the object (its
+  // user pointer and user index 3). Called whenever a record the side is made of changes.
+  void PackSide(btCollisionObject* o);
+  // The body's object and its followers.
+  void PackBodySides(BodyRec& rec);
 
   struct RayCallback;
   struct OverlapCallback;
@@ -207,6 +225,12 @@ class PhysicsSystem : public EngineSystem {
   void StampPass();
 
   // Step.
+  // Puts a body that may be awake (or was just woken by us) on the list the step walks.
+  void NoteAwake(int bodySlot);
+  // Neither object has changed since the last collection, so Bullet left their solid contacts as
+  // they were: the pairs they make stand as last seen.
+  bool Quiet(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool QuietObject(const btCollisionObject* o) const;
   void ApplyPending(float dt);
   void WriteBack();
   void CollectEvents();
@@ -251,6 +275,14 @@ class PhysicsSystem : public EngineSystem {
   bool queriesHitTriggers_ = true;
   std::uint32_t matrix_[32];
   float dampingDt_ = -1.0f;
+
+  // Bodies that may be awake (kinematic ones always), by slot; and those Bullet reported awake
+  // after the current step.
+  std::vector<int> awake_;
+  std::vector<int> moved_;
+  // Something changed that is not tied to one object (structure, layers): the next collection
+  // looks at every pair.
+  bool restlessAll_ = true;
 
   PairTable pairs_;
   std::uint32_t stepId_ = 0;

@@ -1,6 +1,5 @@
 #include "engine/platform/SdlWindow.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ SdlWindow::SdlWindow() : input_(std::make_shared<WindowInput>()) {}
 SdlWindow::~SdlWindow() { Close(); }
 
 bool SdlWindow::Fail(const std::string& what) {
-  error_ = what + ": " + SDL_GetError();
+  error_ = what + ": " + sdl_->GetError();
   Log::Warning("Window: " + error_);
   Close();
   return false;
@@ -51,29 +51,35 @@ bool SdlWindow::Open(const Options& o) {
   Close();
   error_.clear();
   closeRequested_ = false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start the video system");
+  sdl_ = SdlLibrary::Get();
+  if (!sdl_) {
+    error_ = "cannot start the video system: " + SdlLibrary::LoadError();
+    Log::Warning("Window: " + error_);
+    return false;
+  }
+  if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start the video system");
   videoStarted_ = true;
   // Without a display SDL may fall back to drivers that show nothing; only a chosen one counts.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl_->GetCurrentVideoDriver();
   const std::string name = driver ? driver : "";
   if ((name == "offscreen" || name == "dummy" || name == "evdev") && !std::getenv("SDL_VIDEODRIVER")) {
-    SDL_SetError("no display to show a window on (only the '%s' video driver works)", name.c_str());
+    sdl_->SetError("no display to show a window on (only the '%s' video driver works)", name.c_str());
     return Fail("cannot open a window");
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  sdl_->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl_->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  sdl_->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl_->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl_->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  sdl_->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  sdl_->GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   // The picture is drawn offscreen; the window only receives a copy.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  sdl_->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  sdl_->GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   int w = std::max(64, o.width), h = std::max(64, o.height);
   SDL_Rect usable{};
-  if (o.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+  if (o.fitToDisplay && sdl_->GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
       (w > usable.w || h > usable.h)) {
     double k = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h) * 0.95;
     w = std::max(64, static_cast<int>(std::floor(w * k)));
@@ -82,30 +88,30 @@ bool SdlWindow::Open(const Options& o) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = sdl_->CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return Fail("cannot create the window");
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = sdl_->GL_CreateContext(window_);
   if (!context_) return Fail("cannot create an OpenGL 3.3 core context");
-  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) return Fail("cannot use the OpenGL context");
+  if (sdl_->GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) return Fail("cannot use the OpenGL context");
   KeepGraphicsDriverLoaded();
-  vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  vsync_ = o.vsync && sdl_->GL_SetSwapInterval(1) == 0;
+  if (!o.vsync) sdl_->GL_SetSwapInterval(0);
   RefreshSize();
   return true;
 }
 
 void SdlWindow::Close() {
   if (context_) {
-    SDL_GL_MakeCurrent(window_, nullptr);
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    sdl_->GL_MakeCurrent(window_, nullptr);
+    sdl_->GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
   }
   if (window_) {
-    SDL_DestroyWindow(window_);
+    sdl_->DestroyWindow(window_);
     window_ = nullptr;
   }
   if (videoStarted_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
   }
 }
@@ -113,8 +119,8 @@ void SdlWindow::Close() {
 void SdlWindow::RefreshSize() {
   if (!window_) return;
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
+  sdl_->GetWindowSize(window_, &ww, &wh);
+  sdl_->GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
   if (pixelWidth_ <= 0 || pixelHeight_ <= 0) {
     pixelWidth_ = ww;
     pixelHeight_ = wh;
@@ -124,8 +130,9 @@ void SdlWindow::RefreshSize() {
 }
 
 void SdlWindow::PumpEvents() {
+  if (!sdl_) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl_->PollEvent(&e)) {
     if (input_->HandleEvent(e)) continue;
     Engine* engine = Engine::Current();
     if (e.type == SDL_QUIT) {
@@ -157,17 +164,21 @@ void SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::KeepScreenAwake(bool on) {
+  if (!sdl_) return;
   if (on) {
-    SDL_DisableScreenSaver();
+    sdl_->DisableScreenSaver();
   } else {
-    SDL_EnableScreenSaver();
+    sdl_->EnableScreenSaver();
   }
 }
 
 void SdlWindow::SwapBuffers() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (window_) sdl_->GL_SwapWindow(window_);
 }
 
-void* SdlWindow::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* SdlWindow::GetProcAddress(const char* name) {
+  const SdlLibrary* sdl = SdlLibrary::Get();
+  return sdl ? sdl->GL_GetProcAddress(name) : nullptr;
+}
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context, its events turned into
+// The desktop window: an SDL2 window (the library is loaded when a window first opens) with an OpenGL 3.3 core context, its events turned into
 // input (WindowInput), screen size changes (Screen::SetSize), focus and pause reports to the
 // engine, and a close request.
 #include <memory>
@@ -10,6 +10,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class SdlLibrary;
 
 class SdlWindow {
  public:
@@ -56,6 +58,7 @@ class SdlWindow {
   bool Fail(const std::string& what);
   void RefreshSize();
 
+  const SdlLibrary* sdl_ = nullptr;  // loaded by the first Open
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool videoStarted_ = false;

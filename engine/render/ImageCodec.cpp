@@ -1,5 +1,9 @@
 #include "engine/render/ImageCodec.h"
 
+#include <zlib.h>
+
+#include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -16,53 +20,134 @@
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace engine {
 
 namespace {
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  auto* bytes = static_cast<std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v >> 24));
+  out.push_back(static_cast<std::uint8_t>(v >> 16));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+// Closes the chunk whose length field starts at `at`: its length, then the check value of its
+// type and data.
+void EndChunk(std::vector<std::uint8_t>& out, std::size_t at) {
+  const std::size_t length = out.size() - at - 8;
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + at + 4, static_cast<uInt>(length + 4));
+  PutU32(out, static_cast<std::uint32_t>(crc));
+}
+
+std::size_t BeginChunk(std::vector<std::uint8_t>& out, const char* type) {
+  const std::size_t at = out.size();
+  PutU32(out, 0);
+  out.insert(out.end(), type, type + 4);
+  return at;
+}
+
+std::uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// The row filtered each of the five ways, and the one whose bytes (as signed values) sum
+// smallest: the usual guess at what compresses best.
+void FilterRow(const std::vector<std::uint8_t>& row, const std::vector<std::uint8_t>& above, int bpp,
+               std::vector<std::uint8_t>& trial, std::vector<std::uint8_t>& best) {
+  const std::size_t n = row.size();
+  long bestCost = -1;
+  for (std::uint8_t type = 0; type < 5; ++type) {
+    trial[0] = type;
+    long cost = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int x = row[i], a = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0, b = above[i];
+      const int c = i >= static_cast<std::size_t>(bpp) ? above[i - bpp] : 0;
+      int f = x;
+      switch (type) {
+        case 1: f = x - a; break;
+        case 2: f = x - b; break;
+        case 3: f = x - ((a + b) >> 1); break;
+        case 4: f = x - Paeth(a, b, c); break;
+        default: break;
+      }
+      trial[i + 1] = static_cast<std::uint8_t>(f);
+      cost += std::abs(static_cast<int>(static_cast<std::int8_t>(trial[i + 1])));
+    }
+    if (bestCost < 0 || cost < bestCost) {
+      bestCost = cost;
+      best.swap(trial);
+    }
+  }
 }
 }  // namespace
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int width, int height, int channels) {
   std::vector<std::uint8_t> out;
   if (!rgba || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return out;
-  // Top row first, as files store it. RGBA rows are read bottom-up in place (a negative stride);
-  // only RGB needs a converted copy.
-  const std::size_t rowOut = static_cast<std::size_t>(width) * channels;
-  if (channels == 4) {
-    const std::uint8_t* top = rgba + (static_cast<std::size_t>(height) - 1) * rowOut;
-    if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, channels, top, -static_cast<int>(rowOut))) {
-      Log::Error("PNG encoding failed");
-      out.clear();
-    }
-    return out;
+  // Rows are filtered and compressed one at a time, top row first as files store it, so encoding
+  // takes little more than the file (a level's mask is saved while the level is still loaded).
+  static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  out.assign(kSignature.begin(), kSignature.end());
+  std::size_t at = BeginChunk(out, "IHDR");
+  PutU32(out, static_cast<std::uint32_t>(width));
+  PutU32(out, static_cast<std::uint32_t>(height));
+  out.push_back(8);                      // bits per sample
+  out.push_back(channels == 4 ? 6 : 2);  // RGBA or RGB
+  out.push_back(0);                      // deflate
+  out.push_back(0);                      // the five row filters
+  out.push_back(0);                      // not interlaced
+  EndChunk(out, at);
+
+  z_stream z{};
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    Log::Error("PNG encoding failed");
+    return {};
   }
-  std::vector<std::uint8_t> flipped(rowOut * height);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* src = rgba + static_cast<std::size_t>(height - 1 - y) * width * 4;
-    std::uint8_t* dst = flipped.data() + static_cast<std::size_t>(y) * rowOut;
+  at = BeginChunk(out, "IDAT");
+  const std::size_t rowIn = static_cast<std::size_t>(width) * 4;
+  const std::size_t rowOut = static_cast<std::size_t>(width) * channels;
+  std::vector<std::uint8_t> row(rowOut), above(rowOut, 0), trial(rowOut + 1), best(rowOut + 1);
+  std::array<std::uint8_t, 16384> buffer{};
+  bool ok = true;
+  auto drain = [&](int flush) {
+    int rc = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      rc = deflate(&z, flush);
+      if (rc == Z_STREAM_ERROR) return false;
+      out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+    } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    return true;
+  };
+  for (int y = 0; ok && y < height; ++y) {
+    const std::uint8_t* src = rgba + static_cast<std::size_t>(height - 1 - y) * rowIn;
     if (channels == 4) {
-      std::memcpy(dst, src, rowOut);
+      std::memcpy(row.data(), src, rowOut);
     } else {
       for (int x = 0; x < width; ++x) {
-        dst[x * 3] = src[x * 4];
-        dst[x * 3 + 1] = src[x * 4 + 1];
-        dst[x * 3 + 2] = src[x * 4 + 2];
+        row[x * 3] = src[x * 4];
+        row[x * 3 + 1] = src[x * 4 + 1];
+        row[x * 3 + 2] = src[x * 4 + 2];
       }
     }
+    FilterRow(row, above, channels, trial, best);
+    row.swap(above);
+    z.next_in = best.data();
+    z.avail_in = static_cast<uInt>(best.size());
+    ok = drain(Z_NO_FLUSH);
   }
-  if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, channels, flipped.data(), static_cast<int>(rowOut))) {
+  ok = ok && drain(Z_FINISH);
+  deflateEnd(&z);
+  if (!ok || out.size() - at - 8 > 0x7fffffffu) {
     Log::Error("PNG encoding failed");
-    out.clear();
+    return {};
   }
+  EndChunk(out, at);
+  EndChunk(out, BeginChunk(out, "IEND"));
   return out;
 }
 

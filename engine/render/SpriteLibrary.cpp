@@ -117,7 +117,12 @@ std::unique_ptr<Sprite> SpriteLibrary::Make(const std::string& path) {
     return nullptr;
   }
   auto& st = State();
-  if (auto it = st.definitions.find(path); it != st.definitions.end()) return Build(path, it->second);
+  if (auto it = st.definitions.find(path); it != st.definitions.end()) {
+    // A defined face draws its art where the content has some; the definition gives its slices.
+    auto s = Build(path, it->second);
+    if (IsUnderSpriteFolder(path)) s->SetVectorSource(IconFile(path));
+    return s;
+  }
 
   static const std::string kGenerated = "Generated/";
   if (path.compare(0, kGenerated.size(), kGenerated) == 0) {

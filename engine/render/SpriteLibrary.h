@@ -1,7 +1,8 @@
 #pragma once
 // Where sprites come from. Resources::Load<Sprite>(path) resolves, in this order:
 //  1. an empty path: null (logged);
-//  2. a sprite defined in code under that path (Define);
+//  2. a sprite defined in code under that path (Define); under the sprite folder it draws
+//     "<content root>/icons/<last segment>.svg" where there is one, sliced by its borders;
 //  3. "Generated/<Shape>": a white generated shape (Solid, RoundedRect, Circle, Arrow, Star, Coin,
 //     Diamond, Ticket, Lock, Check, Cross), to be tinted by the image colour;
 //  4. any other path under the sprite folder "Texture/": a generated placeholder named after the

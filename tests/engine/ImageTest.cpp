@@ -82,6 +82,41 @@ TEST_F(Images, PngRoundTripKeepsOrientationAndIsARealPng) {
   EXPECT_EQ(rgbBack.GetPixel32(1, 0), Color32(0, 0, 255, 255));
 }
 
+TEST(ImageCodecPng, LargeImagesOfEveryKindOfRowComeBackExactly) {
+  // Flat bands, gradients across and down, and noise: rows that suit each of the row filters,
+  // and more compressed data than one pass of the encoder holds.
+  const int w = 257, h = 131;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      seed = seed * 1664525u + 1013904223u;
+      const int band = y / 20;
+      const std::uint8_t noise = static_cast<std::uint8_t>(seed >> 24);
+      p[0] = band == 0 ? 40 : band == 1 ? static_cast<std::uint8_t>(x) : band == 2 ? static_cast<std::uint8_t>(y * 3) : noise;
+      p[1] = band == 3 ? static_cast<std::uint8_t>(x + y) : static_cast<std::uint8_t>(band * 30);
+      p[2] = band >= 4 ? noise : static_cast<std::uint8_t>(255 - x);
+      p[3] = band == 5 ? static_cast<std::uint8_t>(noise | 1) : 255;
+    }
+  }
+  for (int channels : {4, 3}) {
+    SCOPED_TRACE(channels);
+    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(rgba.data(), w, h, channels);
+    std::vector<std::uint8_t> back;
+    int bw = 0, bh = 0;
+    ASSERT_TRUE(ImageCodec::Decode(png.data(), png.size(), back, bw, bh));
+    ASSERT_EQ(bw, w);
+    ASSERT_EQ(bh, h);
+    std::vector<std::uint8_t> expected = rgba;
+    if (channels == 3)
+      for (std::size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
+    EXPECT_EQ(back, expected);
+  }
+  EXPECT_TRUE(ImageCodec::EncodePng(rgba.data(), w, h, 2).empty());
+  EXPECT_TRUE(ImageCodec::EncodePng(nullptr, w, h, 4).empty());
+}
+
 TEST_F(Images, BadImageDataLeavesTheTextureAlone) {
   auto owned = MakeGradient();
   Texture2D& t = *owned;

@@ -394,6 +394,99 @@ TEST_F(PhysicsTriggerTest, CollisionsReportContactsAndEnd) {
                                              std::to_string(Time::frameCount()) + " Ball: part Floor"}));
 }
 
+// Solid contacts of sleeping bodies: Bullet leaves them as they were, and they stand until
+// something moves, changes layer or goes away.
+struct SleepCase {
+  const char* name;
+  // Runs after the pieces settled asleep on the floor (frame 1), the log cleared.
+  std::function<void(PhysicsTriggerTest& t, Collider& floor, Collider& piece)> run;
+  std::vector<std::string> expected;
+};
+
+class SleepingContactCases : public PhysicsTriggerTest, public ::testing::WithParamInterface<SleepCase> {
+ public:
+  using PhysicsTriggerTest::StepTo;
+};
+
+TEST_P(SleepingContactCases, ReportExactly) {
+  auto* floor = Make<BoxCollider>("Floor", {0, -0.5f, 0}, false, Body::None);
+  floor->SetSize({20, 1, 20});
+  auto* piece = Make<BoxCollider>("Piece", {0, 0.5f, 0}, false, Body::Dynamic);
+  piece->attachedRigidbody()->SetUseGravity(true);
+  // A neighbour asleep on the same floor throughout: none of its contacts may end or begin.
+  auto* other = Make<BoxCollider>("Other", {5, 0.5f, 0}, false, Body::Dynamic);
+  other->attachedRigidbody()->SetUseGravity(true);
+  StepTo(1);
+  piece->attachedRigidbody()->Sleep();
+  other->attachedRigidbody()->Sleep();
+  StepTo(3);
+  g_log.clear();
+  GetParam().run(*this, *floor, *piece);
+  EXPECT_EQ(g_log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, SleepingContactCases,
+    ::testing::Values(
+        SleepCase{"StandQuietlyWhileNothingMoves",
+                  [](PhysicsTriggerTest& t, Collider&, Collider& piece) {
+                    static_cast<SleepingContactCases&>(t).StepTo(40);
+                    EXPECT_TRUE(piece.attachedRigidbody()->IsSleeping());
+                  },
+                  {}},
+        SleepCase{"BodyMovedByScriptPartsAndMeetsAgain",
+                  [](PhysicsTriggerTest& t, Collider&, Collider& piece) {
+                    piece.transform().SetPosition({0, 5, 0});
+                    static_cast<SleepingContactCases&>(t).StepTo(4);
+                    piece.transform().SetPosition({0, 0.5f, 0});
+                    piece.attachedRigidbody()->SetVelocity(Vector3::zero);
+                    static_cast<SleepingContactCases&>(t).StepTo(5);
+                  },
+                  {"4 Floor: part Piece", "4 Piece: part Floor", "5 Floor: hit Piece", "5 Piece: hit Floor"}},
+        SleepCase{"StaticColliderMovedAwayParts",
+                  [](PhysicsTriggerTest& t, Collider& floor, Collider& piece) {
+                    // Off this piece, still under the other one.
+                    floor.transform().SetPosition({15, -0.5f, 0});
+                    static_cast<SleepingContactCases&>(t).StepTo(5);
+                    EXPECT_TRUE(piece.attachedRigidbody()->IsSleeping());
+                  },
+                  {"4 Floor: part Piece", "4 Piece: part Floor"}},
+        SleepCase{"ChildColliderMovedWhileItsBodySleepsParts",
+                  [](PhysicsTriggerTest& t, Collider&, Collider& piece) {
+                    // A second collider on the sleeping body, resting on the floor, then lifted off it.
+                    auto* foot = Make<BoxCollider>("Foot", {1, 0.5f, 0}, false, Body::None, &piece.transform());
+                    piece.attachedRigidbody()->WakeUp();
+                    static_cast<SleepingContactCases&>(t).StepTo(5);
+                    piece.attachedRigidbody()->Sleep();
+                    static_cast<SleepingContactCases&>(t).StepTo(8);
+                    foot->transform().SetPosition({1, 4, 0});
+                    static_cast<SleepingContactCases&>(t).StepTo(9);
+                  },
+                  {"4 Floor: hit Foot", "4 Foot: hit Floor", "4 Piece: hit Floor", "9 Floor: part Foot",
+                   "9 Foot: part Floor", "9 Piece: part Floor"}},
+        SleepCase{"MovingOntoAnIgnoredLayerParts",
+                  [](PhysicsTriggerTest& t, Collider&, Collider& piece) {
+                    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Trash"), 0);
+                    static_cast<SleepingContactCases&>(t).StepTo(6);
+                    piece.gameObject().SetLayer(LayerMask::NameToLayer("Trash"));
+                    static_cast<SleepingContactCases&>(t).StepTo(8);
+                  },
+                  {"7 Floor: part Piece", "7 Piece: part Floor"}},
+        SleepCase{"RemovedNeighbourPartsSilently",
+                  [](PhysicsTriggerTest& t, Collider& floor, Collider& piece) {
+                    auto* lid = Make<BoxCollider>("Lid", {0, 1.5f, 0}, false, Body::Dynamic);
+                    lid->attachedRigidbody()->SetUseGravity(true);
+                    static_cast<SleepingContactCases&>(t).StepTo(5);
+                    lid->attachedRigidbody()->Sleep();
+                    piece.attachedRigidbody()->Sleep();
+                    static_cast<SleepingContactCases&>(t).StepTo(8);
+                    lid->gameObject().SetActive(false);
+                    static_cast<SleepingContactCases&>(t).StepTo(10);
+                    (void)floor;
+                  },
+                  {"4 Piece: hit Lid", "4 Lid: hit Piece"}}),
+    [](const ::testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTriggerTest, TimeScaleZeroRunsNoStep) {
   Make<BoxCollider>("Zone", kIn, true, Body::None);
   Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);

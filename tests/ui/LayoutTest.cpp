@@ -8,7 +8,6 @@
 #include <functional>
 #include <utility>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +30,8 @@
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
 #include "support/EngineFixture.h"
+#include "support/FirstLevelStart.h"
+#include "support/UiScreenBoxes.h"
 #include "tests/state/ItemFixtures.h"
 #include "ui/EUIName.h"
 #include "ui/UIBonusRoom.h"
@@ -97,83 +97,12 @@ std::vector<Showing> Showings() {
   return out;
 }
 
-// A rectangle in screen pixels.
-struct Box {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  float width() const { return x1 - x0; }
-  float height() const { return y1 - y0; }
-  bool empty() const { return width() < 1.0f || height() < 1.0f; }
-  Box Clip(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
-  // Overlap deeper than a pixel both ways.
-  bool Overlaps(const Box& o) const {
-    const Box c = Clip(o);
-    return c.width() > 1.0f && c.height() > 1.0f;
-  }
-  std::string Show() const {
-    std::ostringstream s;
-    s << "[" << std::lround(x0) << "," << std::lround(y0) << " - " << std::lround(x1) << "," << std::lround(y1) << "]";
-    return s.str();
-  }
-};
-
-bool Under(const SceneObject* o, const SceneObject* root) {
-  for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
-    if (&t->gameObject() == root) return true;
-  return false;
-}
-
-std::string PathOf(const SceneObject* o, const SceneObject* root) {
-  std::string path = o->name();
-  for (const Transform* t = o->transform().parent(); t && &t->gameObject() != root; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
-  return path;
-}
-
-Camera* CameraOf(const UiDrawItem& item) {
-  Canvas* root = item.rootCanvas.get();
-  if (!root || root->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) return nullptr;
-  return root->worldCamera() ? root->worldCamera() : Camera::main();
-}
-
-// Where a point of the item's rectangle (0..1 across, 0..1 up) lands on the screen.
-Vector2 ScreenAt(const UiDrawItem& item, float s, float t) {
-  const auto& c = item.worldCorners;  // bottom-left, top-left, top-right, bottom-right
-  const Vector3 p = c[0] + (c[3] - c[0]) * s + (c[1] - c[0]) * t;
-  return RectTransformUtility::WorldToScreenPoint(CameraOf(item), p);
-}
-
-Box ScreenBox(const UiDrawItem& item, float s0 = 0, float t0 = 0, float s1 = 1, float t1 = 1) {
-  const Vector2 a = ScreenAt(item, s0, t0), b = ScreenAt(item, s1, t1);
-  Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  if (item.hasClip) {
-    const Rect& r = item.screenClipRect;
-    box = box.Clip({r.xMin(), r.yMin(), r.xMax(), r.yMax()});
-  }
-  return box;
-}
-
-// The part of a text's rectangle its glyphs take, by its alignment and lines.
-Box GlyphBox(const UiDrawItem& item, const Text& text) {
-  RectTransform* rt = text.rectTransform();
-  const Rect r = rt->rect();
-  if (r.width <= 0 || r.height <= 0) return {};
-  const int size = text.resolvedFontSize();
-  const bool wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
-  const std::vector<std::string> lines = text.Lines(size, wrap ? r.width : 0.0f);
-  float w = 0;
-  for (const auto& l : lines) w = std::max(w, Text::MeasureWidth(l, size));
-  float h = static_cast<float>(lines.size()) * text.lineHeight(size);
-  if (wrap) w = std::min(w, r.width);
-  if (text.verticalOverflow() == Text::VerticalWrapMode::Truncate) h = std::min(h, r.height);
-  const int a = static_cast<int>(text.alignment());
-  const float fx = (a % 3) * 0.5f, fy = 1.0f - (a / 3) * 0.5f;  // left/centre/right, upper/middle/lower
-  const float x0 = (r.width - w) * fx / r.width, y0 = (r.height - h) * fy / r.height;
-  return ScreenBox(item, x0, y0, x0 + w / r.width, y0 + h / r.height);
-}
-
-bool Blank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+using Box = nztest::ScreenBox;
+using nztest::BoxOnScreen;
+using nztest::GlyphBox;
+using nztest::IsBlank;
+using nztest::IsUnder;
+using nztest::PathBelow;
 
 // The pressable element an item shows, or null.
 Selectable* PressableOf(const UiDrawItem& item) {
@@ -190,16 +119,7 @@ class Layout : public nztest::EngineFixture, public ::testing::WithParamInterfac
     StartEngine(1.0 / 60.0, /*withData=*/true);
     RegisterContent();
     Screen::SetSize(GetParam().width, GetParam().height);
-    nztest::AddManager<LevelDataManager>()->gameObject().DontDestroyOnLoad();
-    nztest::AddManager<SkinManager>()->gameObject().DontDestroyOnLoad();
-    nztest::AddManager<PlayerDataManager>()->gameObject().DontDestroyOnLoad();
-    nztest::AddManager<PetManager>()->gameObject().DontDestroyOnLoad();
-    nztest::AddManager<VehicleManager>()->gameObject().DontDestroyOnLoad();
-    InstantiateTemplate("UI/UIRoot");
-    GameData::SetLevelLastPlay(0);
-    Scenes::LoadScene("GameScene");
-    // The truck brings the player in; the in-play screen opens when the camera arrives.
-    for (int i = 0; i < 1800 && !UIManager::Instance()->FindOpenWindow(EUIName::GamePlay); ++i) Step();
+    nztest::StartAtFirstLevel([this] { Step(); });
   }
 
   UIManager& manager() { return *UIManager::Instance(); }
@@ -214,13 +134,13 @@ class Layout : public nztest::EngineFixture, public ::testing::WithParamInterfac
     std::vector<std::string> out;
     for (std::size_t i = 0; i < items.size(); ++i) {
       const UiDrawItem& item = items[i];
-      if (item.culled || !item.object || !Under(item.object.get(), root) || item.color.a < 0.05f) continue;
+      if (item.culled || !item.object || !IsUnder(item.object.get(), root) || item.color.a < 0.05f) continue;
       const auto* text = dynamic_cast<const Text*>(item.source.get());
       Selectable* press = PressableOf(item);
-      if (!press && (!text || Blank(text->plainText()))) continue;
-      const Box box = text ? GlyphBox(item, *text) : ScreenBox(item);
+      if (!press && (!text || IsBlank(text->plainText()))) continue;
+      const Box box = text ? GlyphBox(item, *text) : BoxOnScreen(item);
       if (box.empty()) continue;
-      const std::string name = PathOf(item.object.get(), root) + (text ? " \"" + text->plainText() + "\"" : "");
+      const std::string name = PathBelow(item.object.get(), root) + (text ? " \"" + text->plainText() + "\"" : "");
       const Box on = box.Clip(screen);
       if (on.width() < box.width() - 1.0f || on.height() < box.height() - 1.0f)
         out.push_back(name + " " + box.Show() + " lies outside the screen");
@@ -228,13 +148,13 @@ class Layout : public nztest::EngineFixture, public ::testing::WithParamInterfac
       const SceneObject* own = press ? &press->gameObject() : item.object.get();
       for (std::size_t j = i + 1; j < items.size(); ++j) {
         const UiDrawItem& over = items[j];
-        if (over.culled || !over.object || over.color.a < 0.05f || Under(over.object.get(), own)) continue;
+        if (over.culled || !over.object || over.color.a < 0.05f || IsUnder(over.object.get(), own)) continue;
         if (!dynamic_cast<Graphic*>(over.source.get())) continue;
         const auto* overText = dynamic_cast<const Text*>(over.source.get());
-        if (overText && Blank(overText->plainText())) continue;
-        const Box top = overText ? GlyphBox(over, *overText) : ScreenBox(over);
+        if (overText && IsBlank(overText->plainText())) continue;
+        const Box top = overText ? GlyphBox(over, *overText) : BoxOnScreen(over);
         if (!top.empty() && top.Overlaps(on)) {
-          out.push_back(name + " " + box.Show() + " is covered by " + PathOf(over.object.get(), nullptr) + " " +
+          out.push_back(name + " " + box.Show() + " is covered by " + PathBelow(over.object.get(), nullptr) + " " +
                         top.Show());
           break;
         }
@@ -242,9 +162,9 @@ class Layout : public nztest::EngineFixture, public ::testing::WithParamInterfac
       if (press && !on.empty()) {
         const Vector2 centre((on.x0 + on.x1) * 0.5f, (on.y0 + on.y1) * 0.5f);
         const auto hits = ui.Raycast(centre);
-        if (hits.empty() || !Under(hits.front().gameObject.get(), own))
+        if (hits.empty() || !IsUnder(hits.front().gameObject.get(), own))
           out.push_back(name + ": a press at its centre reaches " +
-                        (hits.empty() ? std::string("nothing") : PathOf(hits.front().gameObject.get(), nullptr)));
+                        (hits.empty() ? std::string("nothing") : PathBelow(hits.front().gameObject.get(), nullptr)));
       }
     }
     return out;

@@ -233,26 +233,58 @@ Image* FaceUnder(SceneObject& window, const Text& text) {
   return face;
 }
 
+// Where a point `at` units along a face `size` units long falls in its art (`art` pixels long),
+// as the face is drawn: stretched, or sliced with borders `lo` and `hi` (shrunk together by `fit`
+// when they do not fit).
+float ArtAt(float at, float size, float art, bool sliced, float lo, float hi, float fit) {
+  if (!sliced) return at / size * art;
+  const float l = lo * fit, h = hi * fit;
+  if (at < l) return at / fit;
+  if (at > size - h) return art - (size - at) / fit;
+  const float middle = size - l - h;
+  return middle > 0 ? lo + (at - l) / middle * (art - lo - hi) : lo;
+}
+
 // The colour a face shows under a label: its one colour, or, for drawn art, the mean of the
-// pixels under the label's box.
+// pixels under the label's box, sliced as the face is drawn.
 std::optional<Color> DrawnUnder(const Image& face, const Text& text) {
   const Sprite& sprite = *face.sprite();
   if (sprite.vectorSource().empty()) return sprite.baseColor();
   std::array<Vector3, 4> f, t;
   face.rectTransform()->GetWorldCorners(f);
   text.gameObject().GetComponent<RectTransform>()->GetWorldCorners(t);
+  const engine::Rect size = face.rectTransform()->rect();
   const float fw = f[2].x - f[0].x, fh = f[2].y - f[0].y;
-  if (fw <= 0 || fh <= 0) return std::nullopt;
-  const int w = 96, h = std::clamp(static_cast<int>(96 * fh / fw), 16, 256);
+  const bool collapsed = fw <= 0 || fh <= 0 || size.width <= 0 || size.height <= 0;
+  const float art = sprite.rect().width;
+  const engine::Vector4 b = sprite.border();
+  const bool sliced = face.type() == Image::Type::Sliced && (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0);
+  float fit = 1.0f;
+  if (sliced && !collapsed) {
+    if (b.x + b.z > size.width) fit = std::min(fit, size.width / (b.x + b.z));
+    if (b.y + b.w > size.height) fit = std::min(fit, size.height / (b.y + b.w));
+  }
+  const int w = static_cast<int>(art), h = static_cast<int>(sprite.rect().height);
   const std::vector<std::uint8_t> px = SvgImage::Rasterize(sprite.vectorSource(), w, h);
   if (px.empty()) return std::nullopt;
-  // The label's box in the art's pixels (row 0 at the bottom, as the art comes).
-  auto col = [&](float x) { return std::clamp(static_cast<int>((x - f[0].x) / fw * static_cast<float>(w)), 0, w - 1); };
-  auto row = [&](float y) { return std::clamp(static_cast<int>((y - f[0].y) / fh * static_cast<float>(h)), 0, h - 1); };
+  // The label's box in the art's pixels (row 0 at the bottom, as the art comes); a face
+  // collapsed to nothing until it pops up (a banner) is measured whole.
+  auto col = [&](float x) {
+    if (collapsed) return std::clamp(static_cast<int>(x), 0, w - 1);
+    const float at = std::clamp((x - f[0].x) / fw, 0.0f, 1.0f) * size.width;
+    return std::clamp(static_cast<int>(ArtAt(at, size.width, art, sliced, b.x, b.z, fit)), 0, w - 1);
+  };
+  auto row = [&](float y) {
+    if (collapsed) return std::clamp(static_cast<int>(y), 0, h - 1);
+    const float at = std::clamp((y - f[0].y) / fh, 0.0f, 1.0f) * size.height;
+    return std::clamp(static_cast<int>(ArtAt(at, size.height, static_cast<float>(h), sliced, b.y, b.w, fit)), 0, h - 1);
+  };
+  const int x0 = collapsed ? 0 : col(t[0].x), x1 = collapsed ? w - 1 : col(t[2].x);
+  const int y0 = collapsed ? 0 : row(t[0].y), y1 = collapsed ? h - 1 : row(t[2].y);
   double sum[3] = {0, 0, 0};
   int n = 0;
-  for (int y = row(t[0].y); y <= row(t[2].y); ++y)
-    for (int x = col(t[0].x); x <= col(t[2].x); ++x, ++n)
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x, ++n)
       for (int c = 0; c < 3; ++c) sum[c] += px[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4 + c] / 255.0;
   if (n == 0) return std::nullopt;
   return Color(static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n), 1.0f);

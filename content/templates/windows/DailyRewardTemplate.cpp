@@ -46,11 +46,13 @@ DailyRewardItem* DayCell(engine::Transform* parent, int index, Vector2 pos, cons
   item->Im_Video = Picture("Im_Video", claim, "Texture/UI/Icon_Video", Vector2(-50, 0), Vector2(28, 28));
   item->Root_Claim = &claim->gameObject();
   engine::RectTransform* got = Rect("Root_Get", t, Vector2(0, 0), Vector2(140, 180));
-  AddImage(got->gameObject(), "Generated/Solid", Color(0, 0, 0, 0.35f))->SetRaycastTarget(false);
+  // The shades take the cell's own rounded shape.
+  AddImage(got->gameObject(), "Texture/UI/Panel_Day", Color(0, 0, 0, 0.35f))->SetRaycastTarget(false);
   Picture("Icon_Check", got, "Generated/Check", Vector2(0, 0), Vector2(70, 70), Color(0.3f, 0.9f, 0.4f, 1.0f));
   got->gameObject().SetActive(false);
   item->Root_Get = &got->gameObject();
-  item->Im_Gray = Picture("Im_Gray", t, "Generated/Solid", Vector2(0, 0), Vector2(140, 180), Color(0.5f, 0.5f, 0.5f, 0.4f));
+  item->Im_Gray = Picture("Im_Gray", t, "Texture/UI/Panel_Day", Vector2(0, 0), Vector2(140, 180),
+                         Color(0.5f, 0.5f, 0.5f, 0.4f));
   auto* animation = button->gameObject().AddComponent<engine::Animation>();
   animation->SetPlayAutomatically(false);
   animation->SetClip(engine::Resources::Load<engine::AnimationClip>(kDailyPulse));

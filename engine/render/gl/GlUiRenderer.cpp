@@ -94,11 +94,23 @@ void GlUiRenderer::DrawCommands(const std::vector<UiDrawCommand>& commands, cons
 void GlUiRenderer::DrawPicture(const UiDrawCommand& image, const Quad& full, const Vector2& shown, float ppu) {
   using Fit = UiDrawCommand::Fit;
   Sprite* sprite = image.sprite.get();
-  const bool slices = image.fit == Fit::Sliced || image.fit == Fit::Tiled;
+  const Rect rect = image.localRect;
+  const Vector4 border = sprite ? sprite->border() : Vector4();
+  const bool bordered = border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0;
+  // A filled face with slices fills its sliced shape (the fill clips by rectangle position).
+  const bool slices = image.fit == Fit::Sliced || image.fit == Fit::Tiled || (image.fit == Fit::Filled && bordered);
+  const float spritePpu = image.pixelsPerUnit > 0 ? image.pixelsPerUnit : 1.0f;
+  // Borders that do not fit shrink together, so rounded corners stay round.
+  float fit = 1.0f;
+  if (slices && bordered && rect.width > 0 && rect.height > 0) {
+    const float across = (border.x + border.z) / spritePpu, up = (border.y + border.w) / spritePpu;
+    if (across > rect.width) fit = std::min(fit, rect.width / across);
+    if (up > rect.height) fit = std::min(fit, rect.height / up);
+  }
   GLuint tex = ctx_.textures.white();
   if (sprite) {
-    // Stretched art is drawn at its on-screen size; sliced art keeps its borders' scale.
-    const float k = image.pixelsPerUnit > 0 ? ppu / image.pixelsPerUnit : 1.0f;
+    // Stretched art is drawn at its on-screen size; sliced art at the scale its borders are shown.
+    const float k = (image.pixelsPerUnit > 0 ? ppu / image.pixelsPerUnit : 1.0f) * fit;
     const int w = static_cast<int>(slices ? sprite->rect().width * k : shown.x);
     const int h = static_cast<int>(slices ? sprite->rect().height * k : shown.y);
     tex = ctx_.textures.GetSprite(*sprite, w, h);
@@ -118,7 +130,6 @@ void GlUiRenderer::DrawPicture(const UiDrawCommand& image, const Quad& full, con
       }
     }
   }
-  const Rect rect = image.localRect;
   Quad q = full;
   if (image.preserveAspect && sprite && (image.fit == Fit::Simple || image.fit == Fit::Filled) &&
       rect.width > 0 && rect.height > 0 && spritePixels.x > 0 && spritePixels.y > 0) {
@@ -135,23 +146,11 @@ void GlUiRenderer::DrawPicture(const UiDrawCommand& image, const Quad& full, con
 
   std::vector<GlVertex> verts;
   const Color c = image.color;
-  Vector4 border = sprite ? sprite->border() : Vector4();
-  bool sliced = slices && (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0) && rect.width > 0 && rect.height > 0;
+  const bool sliced = slices && bordered && rect.width > 0 && rect.height > 0;
   if (sliced) {
-    const float spritePpu = image.pixelsPerUnit > 0 ? image.pixelsPerUnit : 1.0f;
-    // Borders in rectangle fractions (shrunk together when they do not fit) and in texture space.
-    float l = border.x / spritePpu / rect.width, r = border.z / spritePpu / rect.width;
-    float b = border.y / spritePpu / rect.height, t = border.w / spritePpu / rect.height;
-    if (l + r > 1) {
-      float k = 1 / (l + r);
-      l *= k;
-      r *= k;
-    }
-    if (b + t > 1) {
-      float k = 1 / (b + t);
-      b *= k;
-      t *= k;
-    }
+    // Borders in rectangle fractions and in texture space.
+    const float l = border.x * fit / spritePpu / rect.width, r = border.z * fit / spritePpu / rect.width;
+    const float b = border.y * fit / spritePpu / rect.height, t = border.w * fit / spritePpu / rect.height;
     float ul = (u1 - u0) * border.x / std::max(1.0f, spritePixels.x), ur = (u1 - u0) * border.z / std::max(1.0f, spritePixels.x);
     float vb = (v1 - v0) * border.y / std::max(1.0f, spritePixels.y), vt = (v1 - v0) * border.w / std::max(1.0f, spritePixels.y);
     const float xs[4] = {0, l, 1 - r, 1}, ys[4] = {0, b, 1 - t, 1};

@@ -1,0 +1,248 @@
+// The game's windows as the window renderer draws them, on phone, wide and square screens: every
+// label must stand out from what is really drawn under it (panels, faces, icons and the 3D scene
+// behind see-through windows) by at least 4.5 : 1. With NOZZLE_WINDOW_SHOTS set, each picture is
+// also saved there, for looking at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "XvfbDisplay.h"
+#include "app/Screenshot.h"
+#include "app/autoplay/AutoplayDriver.h"
+#include "content/Content.h"
+#include "field/PetUnit.h"
+#include "field/PlayerController.h"
+#include "field/RoleUnit.h"
+#include "field/VehicleUnit.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "state/GameData.h"
+#include "state/LevelDataManager.h"
+#include "state/PetManager.h"
+#include "state/PlayerDataManager.h"
+#include "state/SkinManager.h"
+#include "state/VehicleManager.h"
+#include "support/EngineFixture.h"
+#include "support/FirstLevelStart.h"
+#include "support/GlRequirement.h"
+#include "support/ScopedEnv.h"
+#include "support/UiScreenBoxes.h"
+#include "tests/state/ItemFixtures.h"
+#include "ui/EUIName.h"
+#include "ui/UIManager.h"
+#include "ui/UIWindowBase.h"
+
+using namespace engine;
+
+namespace {
+
+struct ScreenShape {
+  int width, height;
+};
+
+double Luminance(double r, double g, double b) {
+  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct Frame {
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  // Luminance at a pixel counted from the bottom left (the picture's rows run from the bottom).
+  double LuminanceAt(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return Luminance(px[i] / 255.0, px[i + 1] / 255.0, px[i + 2] / 255.0);
+  }
+};
+
+class WindowLook : public nztest::EngineFixture, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  static void SetUpTestSuite() {
+    display_ = new nztest::XvfbDisplay();
+    if (!display_->Start(1280, 1280)) why_ = display_->why();
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+
+  void SetUp() override {
+    StartEngine(1.0 / 60.0, /*withData=*/true);
+    if (!why_.empty()) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL available: " << why_;
+    env_ = std::make_unique<nztest::ScopedEnv>("DISPLAY", display_->name());
+    SdlWindow::Options o;
+    o.width = GetParam().width;
+    o.height = GetParam().height;
+    o.vsync = false;
+    if (!window_.Open(o)) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL available: " << window_.error();
+    auto device = GlRenderDevice::Create(&SdlWindow::GetProcAddress);
+    if (!device) NOZZLE_SKIP_WITHOUT_GL() << "no OpenGL available: the context lacks what the renderer needs";
+    RenderSystem::Get().SetDevice(std::move(device));
+    Screen::SetSize(GetParam().width, GetParam().height);
+    RegisterContent();
+    nztest::StartAtFirstLevel([this] { Step(); });
+  }
+
+  void TearDown() override {
+    // The renderer goes while its context exists.
+    StopEngine();
+    window_.Close();
+    env_.reset();
+  }
+
+  UIManager& manager() { return *UIManager::Instance(); }
+  GlRenderDevice& device() { return static_cast<GlRenderDevice&>(RenderSystem::Get().device()); }
+  std::string Size() const { return fmt::format("{}x{}", GetParam().width, GetParam().height); }
+
+  Frame Shot(const std::string& name) {
+    Step();
+    Frame f;
+    EXPECT_TRUE(device().ReadScreen(f.px, f.w, f.h));
+    if (const char* dir = std::getenv("NOZZLE_WINDOW_SHOTS"))
+      nozzle::SaveScreenshot(device(), fmt::format("{}/{}-{}.png", dir, name, Size()));
+    return f;
+  }
+
+  // Each label of `window` against the picture drawn with every label hidden: the share of the
+  // pixels under its glyphs that it stands out from by 4.5 : 1 must be at least 90 %.
+  void ExpectLabelsStandOut(UIWindowBase& window, const std::string& name) {
+    Shot(name);
+    UiSystem& ui = UiSystem::Get();
+    ui.Layout();
+    const std::vector<UiDrawItem> items = ui.CollectDrawItems();
+    struct Label {
+      std::string path;
+      nztest::ScreenBox box;
+      Color ink;
+    };
+    std::vector<Label> labels;
+    std::vector<std::pair<Ref<Text>, Color>> hidden;
+    const nztest::ScreenBox screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (const UiDrawItem& item : items) {
+      auto* text = dynamic_cast<Text*>(item.source.get());
+      if (!text || item.culled) continue;
+      hidden.emplace_back(Ref<Text>(text), text->color());
+      if (!nztest::IsUnder(item.object.get(), &window.gameObject()) || item.color.a < 0.5f ||
+          nztest::IsBlank(text->plainText()))
+        continue;
+      const nztest::ScreenBox box = nztest::GlyphBox(item, *text).Clip(screen);
+      if (box.empty()) continue;
+      labels.push_back({nztest::PathBelow(item.object.get(), &window.gameObject()) + " \"" + text->plainText() + "\"",
+                        box, item.color});
+    }
+    for (auto& [text, color] : hidden) text->SetColor(Color(color.r, color.g, color.b, 0.0f));
+    const Frame bare = Shot(name + "-bare");
+    for (auto& [text, color] : hidden)
+      if (text) text->SetColor(color);
+    int checked = 0;
+    for (const Label& l : labels) {
+      const int x0 = std::max(0, static_cast<int>(l.box.x0)), x1 = std::min(bare.w, static_cast<int>(l.box.x1));
+      const int y0 = std::max(0, static_cast<int>(l.box.y0)), y1 = std::min(bare.h, static_cast<int>(l.box.y1));
+      int n = 0, clear = 0;
+      double worst = 1e9;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const double under = bare.LuminanceAt(x, y);
+          const double a = l.ink.a;
+          // The ink over that pixel, blended as drawn (luminance of the mix, close enough here).
+          const double inkLum = Luminance(l.ink.r, l.ink.g, l.ink.b) * a + under * (1 - a);
+          const double c = Contrast(inkLum, under);
+          worst = std::min(worst, c);
+          ++n;
+          clear += c >= 4.5 ? 1 : 0;
+        }
+      if (n == 0) continue;
+      ++checked;
+      EXPECT_GE(clear, n * 9 / 10) << Size() << " " << name << ": " << l.path << " " << l.box.Show() << " stands out on "
+                                   << clear * 100 / n << " % of its pixels (worst " << worst << " : 1)";
+    }
+    EXPECT_GT(checked, 0) << name;
+  }
+
+  static inline nztest::XvfbDisplay* display_ = nullptr;
+  static inline std::string why_;
+  std::unique_ptr<nztest::ScopedEnv> env_;
+  SdlWindow window_;
+};
+
+}  // namespace
+
+TEST_P(WindowLook, EveryLabelStandsOutFromWhatIsDrawnUnderIt) {
+  UIWindowBase* play = manager().FindOpenWindow(EUIName::GamePlay);
+  ASSERT_NE(play, nullptr) << "the in-play screen never opened";
+  Step(30);
+  ExpectLabelsStandOut(*play, "play");
+  for (EUIName name : {EUIName::Upgrade, EUIName::Level, EUIName::Pet, EUIName::Generator, EUIName::Skin,
+                       EUIName::Shop, EUIName::DailyReward, EUIName::Setting, EUIName::GDPR, EUIName::LaunchLoading}) {
+    UIWindowBase* w = manager().OpenWindow<UIWindowBase>(name);
+    ASSERT_NE(w, nullptr) << ToString(name);
+    Ref<UIWindowBase> window(w);
+    Step(30);  // its opening clip
+    if (window) {
+      ExpectLabelsStandOut(*window, ToString(name));
+      manager().RemoveWindow(window.get());
+      Destroy(&window->gameObject());
+    }
+    Time::SetTimeScale(1.0f);
+    Step();
+  }
+}
+
+using WindowLookInPlay = WindowLook;
+
+// A pet in use follows the player and a ride in use carries it, both in the camera's view, while
+// the autoplay walks the player about.
+TEST_P(WindowLookInPlay, ThePetFollowsThePlayerAndTheRideCarriesIt) {
+  ASSERT_NE(manager().FindOpenWindow(EUIName::GamePlay), nullptr);
+  PetManager::Instance()->AddPet("Pet2");
+  PetManager::Instance()->SetUse("Pet2");
+  VehicleManager::Instance()->AddVehicle("Vehicle02");
+  VehicleManager::Instance()->SetUse("Vehicle02");
+  nozzle::AutoplayDriver::Install();
+  auto* player = FindObjectOfType<PlayerController>();
+  ASSERT_NE(player, nullptr);
+  const Vector3 start = player->transform().position();
+  Step(150);
+  Shot("pet-ride");
+  ASSERT_TRUE(player->m_Pet && player->m_Vehicle && player->m_Role);
+  const Vector3 at = player->transform().position();
+  EXPECT_GT((at - start).magnitude(), 1.0f) << "the player did not walk";
+  const Vector3 pet = player->m_Pet->transform().position();
+  EXPECT_LT((pet - at).magnitude(), player->m_Pet->maxDistance + 1.0f) << "the pet stayed behind";
+  EXPECT_LT((player->m_Vehicle->transform().position() - at).magnitude(), 1.0f) << "the ride is not under the player";
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  for (const Vector3& p : {pet, player->m_Vehicle->transform().position()}) {
+    const Vector3 v = camera->WorldToViewportPoint(p);
+    EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << "out of view at " << v.x << "," << v.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, WindowLookInPlay, ::testing::Values(ScreenShape{720, 1280}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowLook,
+                         ::testing::Values(ScreenShape{720, 1280}, ScreenShape{1280, 720}, ScreenShape{800, 800}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
