@@ -31,9 +31,14 @@ std::string_view Component::ObjectName() const { return owner_ ? std::string_vie
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
+void Component::NoteFieldsWritten() {
+  if (owner_) owner_->transform().NoteTreeChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  NoteFieldsWritten();
   if (!owner_ || !awoken_ || !owner_->activeInHierarchy() || IsDestroyPending()) return;
   Engine& e = Engine::Get();
   if (enabled && !enableApplied_) {

@@ -35,6 +35,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Reports a change to what this component holds (a field set by name, a copy of the fields)
+  // to the tree its object is in: interface layout redoes what depends on it.
+  void NoteFieldsWritten();
 
   // Lookups on the owning object.
   template <class T>

@@ -135,6 +135,7 @@ void Engine::RefreshActive(SceneObject* root) {
     bool now = parentActive && o->activeSelf_;
     if (now == o->activeInHierarchy_) return;
     o->activeInHierarchy_ = now;
+    if (o->transform_->tracksTree_) o->transform_->OnTreeChanged();
     Ref<SceneObject> alive(o);
     if (now) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -194,6 +195,11 @@ void Engine::QueueDestroy(Object* o, double delay) {
   if (o->destroyPending_) return;
   o->destroyPending_ = true;
   destroyQueue_.emplace_back(o);
+  // Layout and hit tests already pass over what waits to be destroyed.
+  if (auto* so = dynamic_cast<SceneObject*>(o))
+    so->transform_->NoteTreeChanged();
+  else if (auto* c = dynamic_cast<Component*>(o); c && c->owner_)
+    c->owner_->transform_->NoteTreeChanged();
 }
 
 void Engine::DestroyObjectNow(SceneObject* obj) {
@@ -205,6 +211,9 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
     for (Transform* c : o->transform_->children()) collect(&c->gameObject());
   };
   collect(obj);
+  obj->transform_->NoteTreeChanged();
+  for (SceneObject* o : subtree)
+    if (o->transform_->tracksTree_) o->transform_->OnTreeChanged();
   std::vector<Ref<SceneObject>> refs(subtree.begin(), subtree.end());
   for (auto& r : refs) {
     SceneObject* o = r.get();

@@ -38,6 +38,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent, const Type
     s->roots_.push_back(obj);
     obj->activeInHierarchy_ = s->isLive();
   }
+  tr->NoteTreeChanged();
   // The transform takes part in the lifecycle like any component.
   if (obj->activeInHierarchy_) e.AwakeAndEnable(tr);
   return obj;
@@ -59,6 +60,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  transform_->NoteTreeChanged();
   Engine::Get().RefreshActive(this);
 }
 
@@ -69,6 +71,7 @@ void SceneObject::DontDestroyOnLoad() {
   SceneObject* root = &transform_->root()->gameObject();
   if (root->scene_ == keep) return;
   if (root->scene_ && root->scene_->kind() != SceneKind::Normal) return;
+  root->transform_->NoteTreeChanged();
   auto& roots = root->scene_->roots_;
   roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   keep->roots_.push_back(root);
@@ -86,6 +89,7 @@ bool SceneObject::IsKeptAcrossLoads() const {
 Component* SceneObject::AddComponentInstance(Component* component) {
   component->owner_ = this;
   components_.emplace_back(component);
+  transform_->NoteTreeChanged();
   if (activeInHierarchy_) Engine::Get().AwakeAndEnable(component);
   return component;
 }
@@ -93,6 +97,7 @@ Component* SceneObject::AddComponentInstance(Component* component) {
 void SceneObject::RemoveComponentInstance(Component* component) {
   for (auto it = components_.begin(); it != components_.end(); ++it) {
     if (it->get() == component) {
+      transform_->NoteTreeChanged();
       components_.erase(it);
       return;
     }

@@ -67,7 +67,17 @@ int Transform::GetSiblingIndex() const {
   return static_cast<int>(it - roots->begin());
 }
 
+void Transform::NoteTreeChanged() {
+  for (Transform* t = this; t; t = t->parent_) {
+    if (t->tracksTree_) {
+      t->OnTreeChanged();
+      return;
+    }
+  }
+}
+
 void Transform::SetSiblingIndex(int index) {
+  NoteTreeChanged();
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
@@ -113,6 +123,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::AttachToSceneRoot(Scene* scene) {
   SceneObject& self = gameObject();
+  NoteTreeChanged();
   if (parent_) {
     parent_->RemoveChild(this);
   } else if (Scene* old = self.scene_) {
@@ -126,6 +137,7 @@ void Transform::AttachToSceneRoot(Scene* scene) {
   };
   setScene(self);
   MarkChanged();
+  NoteTreeChanged();
   Engine::Get().RefreshActive(&self);
 }
 
@@ -139,6 +151,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
+  NoteTreeChanged();
 
   if (parent_) {
     parent_->RemoveChild(this);
@@ -173,6 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkChanged();
   OnLocalChanged();
+  NoteTreeChanged();
   Engine::Get().RefreshActive(&self);
 }
 

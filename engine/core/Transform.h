@@ -83,6 +83,11 @@ class Transform : public Component {
     OnLocalChanged();
   }
 
+  // Tells the nearest transform at or above this one that keeps track of its tree (a rect
+  // transform, for interface layout) that the tree changed: an object or component came, went,
+  // was switched on or off, or moved in the hierarchy.
+  void NoteTreeChanged();
+
   // --- engine side: makes this (root) transform a root of `scene`, leaving its old place.
   void AttachToSceneRoot(Scene* scene);
 
@@ -90,6 +95,9 @@ class Transform : public Component {
   // Called after the local pose changed; rect transforms recompute their layout here.
   virtual void OnLocalChanged() {}
   void MarkChanged();
+  // Called on a transform with tracksTree_ set when its tree changed (see NoteTreeChanged).
+  virtual void OnTreeChanged() {}
+  bool tracksTree_ = false;
 
  private:
   friend class SceneObject;

@@ -20,9 +20,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 void TypeInfo::CopyFields(const Component& src, Component& dst, const RefRemap& remap) const {
   if (base_) base_->CopyFields(src, dst, remap);
   for (auto& f : fields_) f.copy(src, dst, remap);
+  if (!base_) dst.NoteFieldsWritten();
 }
 
 namespace detail {
+
+void NoteFieldWritten(Component& c) { c.NoteFieldsWritten(); }
 
 void LogBadArgument(const std::string& type, const std::string& method) {
   Log::Error("Method " + type + "." + method + " called with an argument of the wrong kind");

@@ -184,6 +184,8 @@ class TypeInfo {
 };
 
 namespace detail {
+// Tells the component's tree that a field was written through its table.
+void NoteFieldWritten(Component& c);
 // Field setters read the JSON value out of line, so the JSON library stays out of every component.
 // Defined for bool, the integer and floating-point types and std::string.
 template <class M>
@@ -217,7 +219,9 @@ TypeBuilder<C>& TypeBuilder<C>::Field(const char* name, M C::*member) {
     FieldCopy<M>::Copy(static_cast<const C&>(src).*member, static_cast<C&>(dst).*member, remap);
   };
   f.set = [member](Component& dst, const nlohmann::json& value) {
-    return detail::SetFromJson(static_cast<C&>(dst).*member, value);
+    if (!detail::SetFromJson(static_cast<C&>(dst).*member, value)) return false;
+    detail::NoteFieldWritten(dst);
+    return true;
   };
   info_.fields_.push_back(std::move(f));
   return *this;

@@ -23,19 +23,19 @@ NZ_DEFINE_COMPONENT(Canvas) {
 }
 
 void Canvas::SetRenderMode(RenderMode m) {
-  renderMode_ = m;
+  UiChanges::Set(renderMode_, m);
   if (isActiveAndEnabled()) UpdateRootLayout();
 }
 
 Camera* Canvas::worldCamera() const { return worldCamera_.get(); }
 
 void Canvas::SetWorldCamera(Camera* camera) {
-  worldCamera_ = Ref<Camera>(camera);
+  UiChanges::Set(worldCamera_, Ref<Camera>(camera));
   if (isActiveAndEnabled()) UpdateRootLayout();
 }
 
 void Canvas::SetPlaneDistance(float d) {
-  planeDistance_ = d;
+  UiChanges::Set(planeDistance_, d);
   if (isActiveAndEnabled()) UpdateRootLayout();
 }
 
@@ -79,7 +79,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::SetScaleFactor(float f) {
-  scaleFactor_ = f;
+  UiChanges::Set(scaleFactor_, f);
   if (isActiveAndEnabled()) UpdateRootLayout();
 }
 

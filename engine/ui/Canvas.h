@@ -11,6 +11,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -31,9 +32,9 @@ class Canvas : public Behaviour {
   void SetPlaneDistance(float d);
 
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  void SetOverrideSorting(bool on) { UiChanges::Set(overrideSorting_, on); }
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { UiChanges::Set(sortingOrder_, order); }
   // The order this canvas's content draws at: its own when it is a root or overrides sorting, else
   // its parent canvas's.
   int renderOrder() const;

@@ -20,7 +20,7 @@ NZ_DEFINE_COMPONENT(CanvasScaler) {
       .Field("m_DefaultSpriteDPI", &CanvasScaler::defaultSpriteDpi_);
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float m) { matchWidthOrHeight_ = std::clamp(m, 0.0f, 1.0f); }
+void CanvasScaler::SetMatchWidthOrHeight(float m) { UiChanges::Set(matchWidthOrHeight_, std::clamp(m, 0.0f, 1.0f)); }
 
 float CanvasScaler::scaleFactor() const {
   if (auto* c = GetComponent<Canvas>()) return ComputeScaleFactor(c->screenSize());

@@ -3,6 +3,7 @@
 // width, height or a blend of both (the factor is 2 ^ lerp(log2(w / refW), log2(h / refH), match)).
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -14,18 +15,18 @@ class CanvasScaler : public Behaviour {
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   ScaleMode uiScaleMode() const { return uiScaleMode_; }
-  void SetUiScaleMode(ScaleMode m) { uiScaleMode_ = m; }
+  void SetUiScaleMode(ScaleMode m) { UiChanges::Set(uiScaleMode_, m); }
   Vector2 referenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(const Vector2& r) { referenceResolution_ = r; }
+  void SetReferenceResolution(const Vector2& r) { UiChanges::Set(referenceResolution_, r); }
   ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
-  void SetScreenMatchMode(ScreenMatchMode m) { screenMatchMode_ = m; }
+  void SetScreenMatchMode(ScreenMatchMode m) { UiChanges::Set(screenMatchMode_, m); }
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   void SetMatchWidthOrHeight(float m);
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+  void SetReferencePixelsPerUnit(float v) { UiChanges::Set(referencePixelsPerUnit_, v); }
   // Factor of ConstantPixelSize.
   float constantScaleFactor() const { return scaleFactor_; }
-  void SetConstantScaleFactor(float f) { scaleFactor_ = f; }
+  void SetConstantScaleFactor(float f) { UiChanges::Set(scaleFactor_, f); }
 
   // The factor for the canvas's current screen.
   float scaleFactor() const;

@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UiDrawKind.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class Graphic : public Behaviour {
   Color color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on) { UiChanges::Set(raycastTarget_, on); }
 
   Color tintColor() const { return tint_; }
   // Transitions and fades; the change is applied at once.

@@ -3,6 +3,7 @@
 // the start corner. The count of columns (or rows) is fixed by the constraint, or as many as fit.
 #include "engine/core/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -15,17 +16,17 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
   Vector2 cellSize() const { return cellSize_; }
-  void SetCellSize(const Vector2& s) { cellSize_ = s; }
+  void SetCellSize(const Vector2& s) { UiChanges::Set(cellSize_, s); }
   Vector2 spacing() const { return spacing_; }
-  void SetSpacing(const Vector2& s) { spacing_ = s; }
+  void SetSpacing(const Vector2& s) { UiChanges::Set(spacing_, s); }
   Corner startCorner() const { return startCorner_; }
-  void SetStartCorner(Corner c) { startCorner_ = c; }
+  void SetStartCorner(Corner c) { UiChanges::Set(startCorner_, c); }
   Axis startAxis() const { return startAxis_; }
-  void SetStartAxis(Axis a) { startAxis_ = a; }
+  void SetStartAxis(Axis a) { UiChanges::Set(startAxis_, a); }
   Constraint constraint() const { return constraint_; }
-  void SetConstraint(Constraint c) { constraint_ = c; }
+  void SetConstraint(Constraint c) { UiChanges::Set(constraint_, c); }
   int constraintCount() const { return constraintCount_; }
-  void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+  void SetConstraintCount(int n) { UiChanges::Set(constraintCount_, n < 1 ? 1 : n); }
 
   void CalculateLayoutInput(int axis, float& min, float& preferred, float& flexible) const override;
 

@@ -5,6 +5,7 @@
 // it, a controlled child fills the inner size when flexible, else takes its preferred size.
 // Children whose size is not controlled keep their size and are aligned in their slot.
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -13,17 +14,17 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) { UiChanges::Set(spacing_, s); }
   bool childForceExpandWidth() const { return forceExpandWidth_; }
-  void SetChildForceExpandWidth(bool on) { forceExpandWidth_ = on; }
+  void SetChildForceExpandWidth(bool on) { UiChanges::Set(forceExpandWidth_, on); }
   bool childForceExpandHeight() const { return forceExpandHeight_; }
-  void SetChildForceExpandHeight(bool on) { forceExpandHeight_ = on; }
+  void SetChildForceExpandHeight(bool on) { UiChanges::Set(forceExpandHeight_, on); }
   bool childControlWidth() const { return controlWidth_; }
-  void SetChildControlWidth(bool on) { controlWidth_ = on; }
+  void SetChildControlWidth(bool on) { UiChanges::Set(controlWidth_, on); }
   bool childControlHeight() const { return controlHeight_; }
-  void SetChildControlHeight(bool on) { controlHeight_ = on; }
+  void SetChildControlHeight(bool on) { UiChanges::Set(controlHeight_, on); }
   bool reverseArrangement() const { return reverse_; }
-  void SetReverseArrangement(bool on) { reverse_ = on; }
+  void SetReverseArrangement(bool on) { UiChanges::Set(reverse_, on); }
 
   void CalculateLayoutInput(int axis, float& min, float& preferred, float& flexible) const override;
 

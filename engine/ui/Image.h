@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -19,14 +20,14 @@ class Image : public Graphic {
   enum class OriginVertical { Bottom = 0, Top = 1 };
 
   Sprite* sprite() const { return sprite_.get(); }
-  void SetSprite(Sprite* s) { sprite_ = Ref<Sprite>(s); }
+  void SetSprite(Sprite* s) { UiChanges::Set(sprite_, Ref<Sprite>(s)); }
   // Shown instead of the sprite while set (sprite-swap transitions).
   Sprite* overrideSprite() const { return overrideSprite_.get(); }
-  void SetOverrideSprite(Sprite* s) { overrideSprite_ = Ref<Sprite>(s); }
+  void SetOverrideSprite(Sprite* s) { UiChanges::Set(overrideSprite_, Ref<Sprite>(s)); }
   Sprite* activeSprite() const;
 
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) { UiChanges::Set(type_, t); }
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod m) { fillMethod_ = m; }
   int fillOrigin() const { return fillOrigin_; }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/TextAnchor.h"
 #include "engine/ui/RectOffset.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -17,9 +18,9 @@ class LayoutGroup : public Behaviour {
 
  public:
   const RectOffset& padding() const { return padding_; }
-  void SetPadding(const RectOffset& p) { padding_ = p; }
+  void SetPadding(const RectOffset& p) { UiChanges::Set(padding_, p); }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { UiChanges::Set(childAlignment_, a); }
 
   // Sizes this group asks for along an axis (0 horizontal, 1 vertical).
   virtual void CalculateLayoutInput(int axis, float& min, float& preferred, float& flexible) const = 0;

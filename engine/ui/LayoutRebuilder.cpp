@@ -30,13 +30,14 @@ void Collect(Transform& t, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-void LayoutRebuilder::Rebuild(RectTransform& root) {
+bool LayoutRebuilder::Rebuild(RectTransform& root) {
   ScratchVector<SceneObject*> scratch;
   std::vector<SceneObject*>& nodes = *scratch;
   Collect(root, nodes);
-  if (nodes.empty()) return;
+  if (nodes.empty()) return true;
+  bool changed = false;
   for (int round = 0; round < 4; ++round) {
-    bool changed = false;
+    changed = false;
     for (SceneObject* o : nodes) {
       o->ForEachComponent<ContentSizeFitter>([&](ContentSizeFitter& f) {
         if (f.enabled()) changed = f.SetLayout() || changed;
@@ -47,6 +48,7 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
     }
     if (!changed) break;
   }
+  return !changed;
 }
 
 }  // namespace engine

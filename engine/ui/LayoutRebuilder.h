@@ -8,7 +8,8 @@ class RectTransform;
 
 class LayoutRebuilder {
  public:
-  static void Rebuild(RectTransform& root);
+  // False when the last round still moved something (the layout has not settled).
+  static bool Rebuild(RectTransform& root);
   static void ForceRebuildLayoutImmediate(RectTransform& root) { Rebuild(root); }
 };
 

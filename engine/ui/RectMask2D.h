@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector4.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class RectMask2D : public Behaviour {
  public:
   // Left, bottom, right, top, in the mask's local units.
   Vector4 padding() const { return padding_; }
-  void SetPadding(const Vector4& p) { padding_ = p; }
+  void SetPadding(const Vector4& p) { UiChanges::Set(padding_, p); }
 
   // The clip rectangle in the mask's local space.
   Rect paddedLocalRect() const;

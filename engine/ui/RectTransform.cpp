@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -21,6 +22,20 @@ bool Same(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y;
 std::uint64_t RectTransform::ParentId() const { return parent() ? parent()->InstanceId() : 0; }
 
 RectTransform* RectTransform::parentRect() const { return SceneObject::As<RectTransform>(parent()); }
+
+void RectTransform::NoteMoved() const {
+  // A layout group puts its children back where it wants them, so moving one is a layout change.
+  bool grouped = false;
+  if (Transform* p = parent())
+    p->gameObject().ForEachComponent<LayoutGroup>([&](LayoutGroup&) {
+      grouped = true;
+      return false;
+    });
+  if (grouped)
+    UiChanges::Note();
+  else
+    UiChanges::NoteMoved();
+}
 
 Rect RectTransform::rect() const {
   Vector2 parentSize;
@@ -103,6 +118,7 @@ void RectTransform::OnParentRectChanged() {
 
 void RectTransform::OnLocalChanged() {
   if (applying_) return;
+  NoteMoved();
   if (!tracked_ || lastParentId_ != ParentId()) {
     EnsureTracked();
     return;
@@ -113,6 +129,7 @@ void RectTransform::OnLocalChanged() {
 void RectTransform::Awake() { EnsureTracked(); }
 
 void RectTransform::OnFieldsCopied() {
+  UiChanges::Note();
   tracked_ = true;
   lastParentId_ = ParentId();
   // The original was laid out under an equal parent, so its local position is normally already
@@ -131,6 +148,7 @@ void RectTransform::SetAnchorMin(const Vector2& v) {
   EnsureTracked();
   if (Same(v, anchorMin_)) return;
   anchorMin_ = v;
+  UiChanges::Note();
   ApplyPosition();
   AfterRectChange();
 }
@@ -139,6 +157,7 @@ void RectTransform::SetAnchorMax(const Vector2& v) {
   EnsureTracked();
   if (Same(v, anchorMax_)) return;
   anchorMax_ = v;
+  UiChanges::Note();
   ApplyPosition();
   AfterRectChange();
 }
@@ -148,6 +167,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
   if (Same(min, anchorMin_) && Same(max, anchorMax_)) return;
   anchorMin_ = min;
   anchorMax_ = max;
+  UiChanges::Note();
   ApplyPosition();
   AfterRectChange();
 }
@@ -156,6 +176,7 @@ void RectTransform::SetPivot(const Vector2& v) {
   EnsureTracked();
   if (Same(v, pivot_)) return;
   pivot_ = v;
+  UiChanges::Note();
   ApplyPosition();
   AfterRectChange();
 }
@@ -167,6 +188,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
   EnsureTracked();
+  if (!Same(v, anchoredPosition_)) NoteMoved();
   anchoredPosition_ = v;
   ApplyPosition();
 }
@@ -175,6 +197,7 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
   EnsureTracked();
   if (Same(v, sizeDelta_)) return;
   sizeDelta_ = v;
+  UiChanges::Note();
   AfterRectChange();
 }
 
@@ -191,6 +214,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
   Vector2 offset = v - offsetMin();
+  UiChanges::Note();
   sizeDelta_ -= offset;
   anchoredPosition_ += Vector2(offset.x * (1.0f - pivot_.x), offset.y * (1.0f - pivot_.y));
   ApplyPosition();
@@ -199,6 +223,7 @@ void RectTransform::SetOffsetMin(const Vector2& v) {
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   Vector2 offset = v - offsetMax();
+  UiChanges::Note();
   sizeDelta_ += offset;
   anchoredPosition_ += Vector2(offset.x * pivot_.x, offset.y * pivot_.y);
   ApplyPosition();
@@ -252,6 +277,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float anchor = end ? 1.0f : 0.0f;
+  UiChanges::Note();
   anchorMin_[axis] = anchor;
   anchorMax_[axis] = anchor;
   sizeDelta_[axis] = size;

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-  RectTransform() = default;
+  RectTransform() { tracksTree_ = true; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(const Vector2& v);
@@ -70,12 +71,15 @@ class RectTransform : public Transform {
 
  protected:
   void OnLocalChanged() override;
+  void OnTreeChanged() override { UiChanges::Note(); }
 
  private:
   static void LocalCorners(const Rect& r, std::array<Vector3, 4>& corners);
   // The point of the parent rectangle that anchoredPosition is measured from.
   Vector2 AnchorReference() const;
   void EnsureTracked() const;
+  // Notes a change of place (not of size) for layout and hit tests.
+  void NoteMoved() const;
   void ApplyPosition();
   void DeriveAnchored();
   void AfterRectChange();

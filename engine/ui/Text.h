@@ -7,6 +7,7 @@
 
 #include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -19,29 +20,29 @@ class Text : public Graphic {
   enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
   const std::string& text() const { return text_; }
-  void SetText(const std::string& text) { text_ = text; }
+  void SetText(const std::string& text) { UiChanges::Set(text_, text); }
   const std::string& font() const { return font_; }
-  void SetFont(const std::string& name) { font_ = name; }
+  void SetFont(const std::string& name) { UiChanges::Set(font_, name); }
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) { UiChanges::Set(fontSize_, size); }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  void SetFontStyle(FontStyle s) { UiChanges::Set(fontStyle_, s); }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { UiChanges::Set(lineSpacing_, s); }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   bool supportRichText() const { return richText_; }
-  void SetSupportRichText(bool on) { richText_ = on; }
+  void SetSupportRichText(bool on) { UiChanges::Set(richText_, on); }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { UiChanges::Set(horizontalOverflow_, m); }
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  void SetVerticalOverflow(VerticalWrapMode m) { UiChanges::Set(verticalOverflow_, m); }
   bool resizeTextForBestFit() const { return bestFit_; }
-  void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+  void SetResizeTextForBestFit(bool on) { UiChanges::Set(bestFit_, on); }
   int resizeTextMinSize() const { return minSize_; }
-  void SetResizeTextMinSize(int s) { minSize_ = s; }
+  void SetResizeTextMinSize(int s) { UiChanges::Set(minSize_, s); }
   int resizeTextMaxSize() const { return maxSize_; }
-  void SetResizeTextMaxSize(int s) { maxSize_ = s; }
+  void SetResizeTextMaxSize(int s) { UiChanges::Set(maxSize_, s); }
 
   // The text without rich-text tags (when they are on).
   std::string plainText() const;

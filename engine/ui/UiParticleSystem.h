@@ -3,6 +3,7 @@
 // tells the renderer where it sorts and what clips it; drawing comes with the renderer).
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ class UiParticleSystem : public Behaviour {
 
  public:
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { UiChanges::Set(sortingOrder_, order); }
   float duration() const { return duration_; }
   void SetDuration(float d) { duration_ = d; }
   bool loop() const { return loop_; }

@@ -42,6 +42,8 @@ void UiSystem::OnInput() { Layout(); }
 void UiSystem::OnRender() {
   Layout();
   CollectDrawItems(drawItems_);
+  drawnAt_ = UiChanges::hitGeneration();
+  TopLevelKeys(drawnKeys_);
   RunGuiPass();
   // The render phase comes after this one; a device without interface drawing costs nothing here.
   if (RenderSystem* render = Engine::Get().FindSystem<RenderSystem>())
@@ -169,12 +171,14 @@ void UiSystem::AddCanvas(Canvas* canvas) {
   for (auto& c : canvases_)
     if (c.get() == canvas) return;
   canvases_.emplace_back(canvas);
+  UiChanges::Note();
 }
 
 void UiSystem::AddSortingSource(Component* source) {
   for (auto& s : sortingSources_)
     if (s.get() == source) return;
   sortingSources_.emplace_back(source);
+  UiChanges::Note();
 }
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
@@ -203,16 +207,30 @@ void RefreshSelectables(Transform& t) {
 }  // namespace
 
 void UiSystem::Layout() {
+  const std::size_t registered = canvases_.size();
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
                   canvases_.end());
+  if (canvases_.size() != registered) UiChanges::Note();
   CollectRootCanvases(layoutRoots_);
+  // Screen size, camera and scaler are read afresh each time; a change there moves a root's
+  // rectangle, which counts as a change below.
+  for (Canvas* c : layoutRoots_) c->UpdateRootLayout();
+  if (laidOut_ == UiChanges::generation() && layoutRoots_ == laidOutRoots_) return;
+  bool settled = true, statesChanged = false;
   for (Canvas* c : layoutRoots_) {
     c->UpdateRootLayout();
     if (RectTransform* rt = c->rectTransform()) {
-      LayoutRebuilder::Rebuild(*rt);
+      settled = LayoutRebuilder::Rebuild(*rt) && settled;
+      const std::uint64_t before = UiChanges::generation();
       RefreshSelectables(*rt);
+      statesChanged = statesChanged || UiChanges::generation() != before;
     }
   }
+  ++layoutPasses_;
+  laidOutRoots_ = layoutRoots_;
+  // The pass's own writes are its result; a pass that did not settle, or state changes that
+  // feed layout (swapped sprites), leave the next pass to run again.
+  laidOut_ = settled && !statesChanged ? UiChanges::generation() : 0;
 }
 
 // --- draw list -------------------------------------------------------------------------------
@@ -509,14 +527,51 @@ void UiSystem::CollectItems(std::vector<UiDrawItem>& out, bool forHits) const {
   for (std::size_t i = 0; i < builder.count(); ++i) batchPool_[i].items.clear();
 }
 
+void UiSystem::TopLevelKeys(std::vector<int>& out) const {
+  out.clear();
+  CollectRootCanvases(walkRoots_);
+  for (Canvas* c : walkRoots_) {
+    HierarchyKey(c->gameObject(), keyScratch_);
+    out.insert(out.end(), keyScratch_.begin(), keyScratch_.end());
+    out.push_back(-1);
+  }
+  for (auto& r : sortingSources_) {
+    auto* s = SceneObject::As<SortingGroup>(r.get());
+    if (!s || !s->isActiveAndEnabled()) continue;
+    HierarchyKey(s->gameObject(), keyScratch_);
+    out.insert(out.end(), keyScratch_.begin(), keyScratch_.end());
+    out.push_back(-2);
+  }
+}
+
+bool UiSystem::ListStands(std::uint64_t generation, const std::vector<int>& keys) const {
+  if (generation == 0 || generation != UiChanges::hitGeneration()) return false;
+  TopLevelKeys(keysNow_);
+  return keysNow_ == keys;
+}
+
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<RaycastResult> hits;
   // A hit test from inside another (a raycast filter asking) gets its own list.
   std::vector<UiDrawItem> nested;
-  std::vector<UiDrawItem>& items = raycasting_ ? nested : raycastItems_;
   const bool outer = !raycasting_;
+  const std::vector<UiDrawItem>* list = nullptr;
+  if (ListStands(drawnAt_, drawnKeys_)) {
+    list = &drawItems_;
+  } else if (outer && ListStands(hitsAt_, hitsKeys_)) {
+    list = &raycastItems_;
+  } else {
+    std::vector<UiDrawItem>& items = outer ? raycastItems_ : nested;
+    CollectItems(items, true);
+    ++hitListWalks_;
+    if (outer) {
+      hitsAt_ = UiChanges::hitGeneration();
+      TopLevelKeys(hitsKeys_);
+    }
+    list = &items;
+  }
   raycasting_ = true;
-  CollectItems(items, true);
+  const std::vector<UiDrawItem>& items = *list;
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
     if (!item.raycastTarget || item.culled) continue;

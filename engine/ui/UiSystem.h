@@ -5,6 +5,7 @@
 // immediate-mode drawing pass, and hands the render device the draw list when it draws the
 // interface. It also answers hit tests for the event system.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,8 +34,12 @@ class UiSystem final : public EngineSystem {
   void OnRender() override;
   int Priority() const override { return -95; }
 
-  // Lays out every active root canvas now.
+  // Lays out every active root canvas now. Each root is sized and placed for its screen and camera
+  // every time; layout groups, fitters and selectable states are redone only when something
+  // they read changed since the last pass (see UiChanges).
   void Layout();
+  // How many times Layout has done the full pass (tests tell skipped frames by it).
+  std::uint64_t layoutPasses() const { return layoutPasses_; }
   // Every drawable element in draw order, built now.
   std::vector<UiDrawItem> CollectDrawItems() const;
   // The same into `out` (cleared first), reusing this system's buffers: no allocation once warm.
@@ -44,8 +49,11 @@ class UiSystem final : public EngineSystem {
   // That list and the immediate-mode labels as the renderer draws them: plain data, each command
   // aimed at its camera (or the overlay); elements no camera draws are left out.
   UiDrawList BuildDrawList() const;
-  // Elements that take pointer hits under a screen point, topmost first.
+  // Elements that take pointer hits under a screen point, topmost first. Uses the last render
+  // step's draw list while nothing changed since it was built; walks the canvases otherwise.
   std::vector<RaycastResult> Raycast(const Vector2& screenPoint) const;
+  // How many hit tests had to walk the canvases for want of a standing list.
+  std::uint64_t hitListWalks() const { return hitListWalks_; }
 
   // Active, enabled root canvases in registration order.
   std::vector<Canvas*> rootCanvases() const;
@@ -79,6 +87,11 @@ class UiSystem final : public EngineSystem {
 
  private:
   void CollectRootCanvases(std::vector<Canvas*>& out) const;
+  // The hierarchy positions of the root canvases and sorting sources, which order the batches:
+  // a move of a plain object above them changes the order without touching an interface tree.
+  void TopLevelKeys(std::vector<int>& out) const;
+  // True when a list built at `generation` with top-level keys `keys` still stands.
+  bool ListStands(std::uint64_t generation, const std::vector<int>& keys) const;
   // `forHits` leaves out what only drawing reads (corners, colours, screen clips).
   void CollectItems(std::vector<UiDrawItem>& out, bool forHits) const;
 
@@ -95,6 +108,18 @@ class UiSystem final : public EngineSystem {
   mutable std::vector<std::size_t> batchOrder_;
   mutable std::vector<UiDrawItem> raycastItems_;
   mutable bool raycasting_ = false;
+  // Change counts at the last full layout pass (0: none yet, or it did not settle) and when
+  // drawItems_ and raycastItems_ were built (0: not built).
+  std::uint64_t laidOut_ = 0;
+  std::uint64_t layoutPasses_ = 0;
+  std::vector<Canvas*> laidOutRoots_;
+  std::uint64_t drawnAt_ = 0;
+  std::vector<int> drawnKeys_;
+  mutable std::uint64_t hitsAt_ = 0;
+  mutable std::uint64_t hitListWalks_ = 0;
+  mutable std::vector<int> hitsKeys_;
+  mutable std::vector<int> keysNow_;
+  mutable std::vector<int> keyScratch_;
   std::vector<GuiDrawer> guiSnapshot_;
 };
 
