@@ -164,7 +164,8 @@ void BuildRoad(ContentShapes& shapes) {
   SceneObject* road = SceneObject::Create("Road");
   auto* flow = road->AddComponent<SceneManager>();
   Transform* t = &road->transform();
-  shapes.Box("Asphalt", t, Vector3(-60, 0.005f, 0), Vector3(400, 0.01f, 5), Color(0.25f, 0.25f, 0.28f, 1));
+  ContentShapes::Ground(
+      shapes.Box("Asphalt", t, Vector3(-60, 0.005f, 0), Vector3(400, 0.01f, 5), Color(0.25f, 0.25f, 0.28f, 1)));
   auto trigger = [&](const char* name, SceneManager::EAction action, float x) {
     SceneObject* o = Empty(name, t);
     o->transform().SetLocalPosition(Vector3(x, 1.5f, 0));
@@ -227,6 +228,7 @@ void RegisterGameScene() {
     SceneObject* ground = shapes.Box("Ground", nullptr, Vector3(-100, -0.5f, -5), Vector3(400, 1, 20),
                                      Color(0.45f, 0.55f, 0.35f, 1));
     ground->SetLayer(Layer("Ground"));
+    ContentShapes::Ground(ground);
     ground->AddComponent<engine::BoxCollider>();
     BuildRoad(shapes);
     BuildTruck(shapes);

@@ -37,6 +37,11 @@ engine::SceneObject* ContentShapes::Model(const std::shared_ptr<const engine::Me
   return o;
 }
 
+engine::SceneObject* ContentShapes::Ground(engine::SceneObject* shape) {
+  if (auto* renderer = shape ? shape->GetComponent<engine::MeshRenderer>() : nullptr) renderer->SetCastShadows(false);
+  return shape;
+}
+
 void ContentShapes::Dress(engine::SceneObject* shape, const std::shared_ptr<const engine::Mesh>& mesh) {
   if (!shape || !mesh) return;
   if (auto* filter = shape->GetComponent<engine::MeshFilter>()) {

@@ -35,6 +35,9 @@ class ContentShapes {
   // Shows `mesh` on an existing shape instead of its primitive; the object, its transform and any
   // collider stay as they are.
   static void Dress(engine::SceneObject* shape, const std::shared_ptr<const engine::Mesh>& mesh);
+  // A ground slab that everything stands on: its shadow would fall only under itself, so it
+  // casts none.
+  static engine::SceneObject* Ground(engine::SceneObject* shape);
 
  private:
   std::map<std::tuple<float, float, float, float>, engine::Material*> materials_;

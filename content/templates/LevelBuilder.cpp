@@ -288,8 +288,9 @@ GameManager* LevelBuilder::Build(const Json& layout) {
   float lo = 0, hi = 8, far = 10;
   for (const Room& r : rooms) lo = std::min(lo, r.x), hi = std::max(hi, r.x + r.w), far = std::max(far, r.z + r.d);
   if (bonus) lo = std::min(lo, bonus->x), hi = std::max(hi, bonus->x + bonus->w), far = std::max(far, bonus->z + bonus->d);
-  Solid(shapes, "Floor", &geometry->transform(), Vector3((lo + hi) * 0.5f, -0.5f, (3.0f + far + 3.0f) * 0.5f),
-        Vector3(hi - lo + 8.0f, 1.0f, far), Color(0.75f, 0.75f, 0.7f, 1), "Ground");
+  ContentShapes::Ground(Solid(shapes, "Floor", &geometry->transform(),
+                              Vector3((lo + hi) * 0.5f, -0.5f, (3.0f + far + 3.0f) * 0.5f),
+                              Vector3(hi - lo + 8.0f, 1.0f, far), Color(0.75f, 0.75f, 0.7f, 1), "Ground"));
   DustLayer::Build(root, engine::Rect(lo - 4.0f, 3.0f, hi - lo + 8.0f, far));
 
   int pieceNo = 0;

@@ -21,6 +21,9 @@ struct Mesh {
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
   std::vector<int> triangles;
+  // A coarser shape drawn for this one into shadow maps, where detail is lost anyway; null: the
+  // mesh casts as it is.
+  std::shared_ptr<const Mesh> shadowCaster;
 };
 
 class MeshFilter : public Component {

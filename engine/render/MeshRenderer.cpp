@@ -4,7 +4,7 @@
 
 namespace engine {
 
-NZ_DEFINE_COMPONENT(MeshRenderer) {}
+NZ_DEFINE_COMPONENT(MeshRenderer) { t.Field("m_CastShadows", &MeshRenderer::m_CastShadows); }
 
 void MeshRenderer::Awake() { RenderSystem::Get().AddDrawn(RenderSystem::Drawn::Meshes, *this); }
 

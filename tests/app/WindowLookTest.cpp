@@ -195,7 +195,7 @@ TEST_P(WindowLook, EveryLabelStandsOutFromWhatIsDrawnUnderIt) {
     UIWindowBase* w = manager().OpenWindow<UIWindowBase>(name);
     ASSERT_NE(w, nullptr) << ToString(name);
     Ref<UIWindowBase> window(w);
-    Step(30);  // its opening clip
+    Step(name == EUIName::DailyReward ? 60 : 30);  // its opening clip (the calendar shows its days one by one)
     if (window) {
       ExpectLabelsStandOut(*window, ToString(name));
       manager().RemoveWindow(window.get());

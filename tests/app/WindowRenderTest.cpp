@@ -1,5 +1,6 @@
 // The window renderer on a virtual display, in this process: a lit cube on a floor with its shadow,
-// copies of a mesh drawn together, shadows cast from out of view,
+// copies of a mesh drawn together, shadows cast from out of view, from a caster's coarse stand-in
+// or not at all,
 // interface images, fills, masks and texts where the cameras put them, blended objects, cameras
 // drawing into render textures that the CPU then reads, and the screenshot's row order.
 #include <fmt/format.h>
@@ -38,6 +39,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/render/gl/PrimitiveMeshes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GUI.h"
@@ -356,6 +358,46 @@ TEST_F(WindowRender, CastersOutsideTheViewStillShadowIt) {
   Color32 shaded = p.At(cam->WorldToScreenPoint(Vector3(-1.5f, 0, 0)));
   Color32 lit = p.At(cam->WorldToScreenPoint(Vector3(1.5f, 0, 0)));
   EXPECT_LT(Brightness(shaded), Brightness(lit) * 85 / 100) << Show(shaded) << " vs " << Show(lit);
+}
+
+TEST_F(WindowRender, ShadowsFallFromTheCasterShapeAndNotFromRenderersThatCastNone) {
+  // Small cubes hanging over the floor in a row away from the camera, the light straight down;
+  // one casts as itself, one as a stand-in slab wider than itself, one casts nothing.
+  struct Case {
+    const char* name;
+    float z;
+    bool casts, standIn;
+    bool underCube, besideCube;  // shadowed?
+  };
+  const Case cases[] = {
+      {"as itself", -1.5f, true, false, true, false},
+      {"as its stand-in", 0.0f, true, true, true, true},
+      {"not at all", 1.5f, false, true, false, false},
+  };
+  Camera* cam = MainCamera();
+  Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0.6f, 0.6f, 0.6f, 1));
+  for (const Case& c : cases) {
+    auto mesh = std::make_shared<Mesh>(PrimitiveMeshes::Build(PrimitiveType::Cube));
+    if (c.standIn) {
+      auto slab = std::make_shared<Mesh>(PrimitiveMeshes::Build(PrimitiveType::Cube));
+      for (Vector3& v : slab->vertices) v.x *= 5.0f;
+      mesh->shadowCaster = slab;
+    }
+    SceneObject* cube = Solid(PrimitiveType::Cube, Vector3(0, 2.5f, c.z), Color(0.9f, 0.1f, 0.1f, 1), Vector3(0.4f, 0.4f, 0.4f));
+    cube->GetComponent<MeshFilter>()->primitive = PrimitiveType::None;
+    cube->GetComponent<MeshFilter>()->mesh = mesh;
+    cube->GetComponent<MeshRenderer>()->SetCastShadows(c.casts);
+  }
+  device().light().direction = Vector3(0, -1, 0.001f);
+  Picture p = Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Color32 under = p.At(cam->WorldToScreenPoint(Vector3(0, 0, c.z)));
+    const Color32 beside = p.At(cam->WorldToScreenPoint(Vector3(0.7f, 0, c.z)));
+    const Color32 lit = p.At(cam->WorldToScreenPoint(Vector3(-1.5f, 0, c.z)));
+    EXPECT_EQ(Brightness(under) < Brightness(lit) * 85 / 100, c.underCube) << Show(under) << " vs " << Show(lit);
+    EXPECT_EQ(Brightness(beside) < Brightness(lit) * 85 / 100, c.besideCube) << Show(beside) << " vs " << Show(lit);
+  }
 }
 
 TEST_F(WindowRender, TurnedOffRenderersAreNotDrawn) {

@@ -1,14 +1,17 @@
 // What the window renderer builds on the CPU: the built-in primitives at their documented unit
-// sizes with usable texture coordinates, and rich-text colours laid over the same plain text the
-// interface measures.
+// sizes with usable texture coordinates, rich-text colours laid over the same plain text the
+// interface measures, and the least alpha of a texture (whether it can cut holes) as it changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlTextPainter.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/PrimitiveMeshes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,3 +97,19 @@ TEST_F(WindowRendererText, RichTextColoursFollowThePlainTextTheInterfaceMeasures
 }
 
 }  // namespace
+
+TEST_F(WindowRendererText, TextureCacheKnowsTheLeastAlphaOfTheCurrentPixels) {
+  GlTextureCache cache;
+  EXPECT_EQ(cache.MinAlpha(nullptr), 1.0f);
+  Texture2D* t = Texture2D::Create(4, 4, TextureFormat::RGBA32, "Alpha");
+  t->SetPixels(std::vector<Color>(16, Color::white));
+  t->Apply();
+  EXPECT_EQ(cache.MinAlpha(t), 1.0f);
+  t->SetPixel(2, 3, Color(1, 1, 1, 0));
+  t->Apply();
+  EXPECT_EQ(cache.MinAlpha(t), 0.0f) << "a changed texture is looked at again";
+  t->SetPixel(2, 3, Color(1, 1, 1, 0.6f));
+  t->Apply();
+  EXPECT_NEAR(cache.MinAlpha(t), 0.6f, 0.01f);
+  Destroy(t);
+}

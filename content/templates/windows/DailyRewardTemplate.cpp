@@ -67,8 +67,8 @@ engine::SceneObject* BuildDailyReward() {
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
   Backdrop(root);
-  engine::RectTransform* panel = Panel(root, Vector2(660, 900));
-  Ink(LocalText("Title", panel, "1152", 40, Vector2(0, 390), Vector2(520, 70)));
+  engine::RectTransform* panel = Panel(root, Vector2(660, 720));
+  Ink(LocalText("Title", panel, "1152", 40, Vector2(0, 300), Vector2(520, 70)));
   struct Day {
     const char* icon;
     const char* amount;
@@ -78,14 +78,14 @@ engine::SceneObject* BuildDailyReward() {
       {"Texture/UI/Icon_Diamond", "x20"},    {"Texture/SkinIcon/Role02", ""},     {"Texture/UI/Icon_VideoTicket", "x5"},
       {"Texture/PetIcon/Pet2", ""},
   };
-  engine::RectTransform* items = Rect("Items", panel, Vector2(0, 60), Vector2(620, 440));
+  engine::RectTransform* items = Rect("Items", panel, Vector2(0, 30), Vector2(620, 440));
   for (int i = 0; i < UIDailyReward::kSteps; ++i) {
     // Four days on the first row, three on the second.
     const Vector2 pos = i < 4 ? Vector2(-225.0f + 150.0f * i, 110) : Vector2(-150.0f + 150.0f * (i - 4), -100);
     w->Items.emplace_back(DayCell(items, i, pos, days[i].icon, days[i].amount));
   }
   // Declining the video claim; it shows after the free claim.
-  engine::Button* noThanks = TextButton("Btn_Close", panel, "1183", Vector2(0, -330));
+  engine::Button* noThanks = TextButton("Btn_Close", panel, "1183", Vector2(0, -280));
   BindVoid(noThanks, &self, "UIDailyReward", "ButtonEvent_NoThanks");
   noThanks->gameObject().SetActive(false);
   w->Btn_NoThanks = noThanks;

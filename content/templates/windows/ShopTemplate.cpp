@@ -20,10 +20,10 @@ engine::SceneObject* BuildShop() {
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
   Backdrop(root);
-  engine::RectTransform* panel = Panel(root, Vector2(620, 820));
-  Ink(LocalText("Title", panel, "1151", 40, Vector2(0, 350), Vector2(520, 70)));
+  engine::RectTransform* panel = Panel(root, Vector2(620, 540));
+  Ink(LocalText("Title", panel, "1151", 40, Vector2(0, 215), Vector2(520, 70)));
   CloseButton(panel, self, "UIShop", "ButtonEvent_Close");
-  engine::Button* free = Button("FreeDiamondVideo", panel, "Texture/UI/Panel_Offer", Vector2(0, 120), Vector2(260, 300));
+  engine::Button* free = Button("FreeDiamondVideo", panel, "Texture/UI/Panel_Offer", Vector2(0, -30), Vector2(260, 300));
   engine::Transform* f = &free->transform();
   BindVoid(free, &self, "UIShop", "ButtonEvent_FreeDiamond");
   Ink(LocalText("Title", f, "1184", 28, Vector2(0, 115), Vector2(240, 50)));

@@ -27,6 +27,7 @@ namespace {
 using DrawListItem = GlSceneRenderer::DrawList::Item;
 
 constexpr int kParticlesPerSystem = 14;
+constexpr float kAlphaCutoff = 0.02f;
 
 bool InMask(const Camera& camera, const SceneObject& o) {
   const int layer = o.layer();
@@ -155,7 +156,7 @@ GlSceneRenderer::MeshProgram* GlSceneRenderer::ProgramFor(int features) {
     p.SetAt(m.eyeDir, view_.forward.x, view_.forward.y, view_.forward.z);
     p.SetAt(m.ortho, view_.orthographic ? 1 : 0);
     // Textured pixels with almost no alpha are cut out rather than drawn black.
-    p.SetAt(m.alphaCutoff, 0.02f);
+    p.SetAt(m.alphaCutoff, kAlphaCutoff);
   }
   return &m;
 }
@@ -198,10 +199,12 @@ void GlSceneRenderer::Sweep() {
   }
 }
 
-GlMesh* GlSceneRenderer::MeshFor(const MeshFilter& filter) {
+GlMesh* GlSceneRenderer::MeshFor(const MeshFilter& filter, GlMesh*& caster) {
+  caster = nullptr;
   if (filter.primitive != PrimitiveType::None) {
     int i = static_cast<int>(filter.primitive);
-    return i >= 0 && i < 6 ? primitives_[i].get() : nullptr;
+    caster = i >= 0 && i < 6 ? primitives_[i].get() : nullptr;
+    return caster;
   }
   const Mesh* m = filter.mesh.get();
   if (!m) return nullptr;
@@ -216,9 +219,16 @@ GlMesh* GlSceneRenderer::MeshFor(const MeshFilter& filter) {
     entry.source = filter.mesh;
     entry.buffers = std::make_unique<GlMesh>();
     entry.buffers->Upload(ctx_.gl, *m);
+    if (m->shadowCaster) {
+      entry.caster = std::make_unique<GlMesh>();
+      if (!entry.caster->Upload(ctx_.gl, *m->shadowCaster)) entry.caster.reset();
+    }
     it = custom_.emplace(m, std::move(entry)).first;
   }
-  return it->second.buffers->valid() ? it->second.buffers.get() : nullptr;
+  CustomMesh& e = it->second;
+  if (!e.buffers->valid()) return nullptr;
+  caster = e.caster ? e.caster.get() : e.buffers.get();
+  return e.buffers.get();
 }
 
 void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
@@ -231,7 +241,8 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     if (!r->isActiveAndEnabled() || !InMask(camera, o)) continue;
     auto* filter = o.GetComponent<MeshFilter>();
     if (!filter) continue;
-    GlMesh* mesh = MeshFor(*filter);
+    GlMesh* caster = nullptr;
+    GlMesh* mesh = MeshFor(*filter, caster);
     if (!mesh) continue;
     DrawList::Item item;
     item.mesh = mesh;
@@ -255,8 +266,9 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
     SetBounds(item);
     item.visible = Overlaps(frustum, item.centre, item.radius);
+    if (!blended && item.lit && r->castShadows()) item.caster = caster;
     // Out of view, only an opaque lit mesh still matters: it may cast a shadow into the view.
-    if (!item.visible && (blended || !item.lit)) continue;
+    if (!item.visible && !item.caster) continue;
     (blended ? out.blended : out.opaque).push_back(item);
   }
   CollectSprites(camera, view, frustum, out);
@@ -386,7 +398,7 @@ void GlSceneRenderer::AddBatches(const std::vector<const DrawList::Item*>& items
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     // The shadow pass only needs the shape.
     const bool joins = last && last->pass == pass &&
-                       (pass == Pass::Shadow ? last->first->mesh == item->mesh : StateKey(*last->first) == StateKey(*item));
+                       (pass == Pass::Shadow ? last->first->caster == item->caster : StateKey(*last->first) == StateKey(*item));
     // Unknown sizes count as large.
     const float reach = item->radius < 0 ? 1e30f : item->radius;
     if (joins) {
@@ -438,8 +450,17 @@ void GlSceneRenderer::DrawShadowMap(const Matrix4x4& lightViewProj) {
   shadow_.Use();
   shadow_.SetAt(su_.lightViewProj, lightViewProj);
   for (const Batch& b : batches_)
-    if (b.pass == Pass::Shadow) b.first->mesh->DrawInstanced(instanceBuffer_, b.start, b.count);
+    if (b.pass == Pass::Shadow) b.first->caster->DrawInstanced(instanceBuffer_, b.start, b.count);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool GlSceneRenderer::CutsOut(const Batch& b) {
+  const DrawList::Item& item = *b.first;
+  if (item.sprite || !item.mainTexture) return true;
+  float alpha = 1;
+  for (std::size_t i = b.start; i < b.start + static_cast<std::size_t>(b.count); ++i)
+    alpha = std::min(alpha, instances_[i].color[3]);
+  return alpha * ctx_.textures.MinAlpha(item.mainTexture) < kAlphaCutoff;
 }
 
 void GlSceneRenderer::DrawBatches(Pass pass, bool shadows) {
@@ -450,8 +471,9 @@ void GlSceneRenderer::DrawBatches(Pass pass, bool shadows) {
     const bool textured = item.mainTexture || item.sprite;
     int features = 0;
     if (textured) features |= GlShaders::kTextured;
-    // Only opaque textures can have holes to cut; plain colours never do.
-    if (textured && pass == Pass::Opaque) features |= GlShaders::kCutout;
+    // Only opaque textures can have holes to cut; plain colours never do. The test costs the
+    // early depth test, so it is left out where no pixel of the batch can fall under the cutoff.
+    if (textured && pass == Pass::Opaque && CutsOut(b)) features |= GlShaders::kCutout;
     if (item.mask) features |= GlShaders::kMasked;
     if (item.lit) features |= GlShaders::kLit;
     if (item.lit && shadows) features |= GlShaders::kShadowed;
@@ -487,9 +509,9 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
     const Frustum box = FrustumOf(shadowMatrix);
     sorted_.clear();
     for (const auto& item : list.opaque)
-      if (item.lit && Overlaps(box, item.centre, item.radius)) sorted_.push_back(&item);
+      if (item.caster && Overlaps(box, item.centre, item.radius)) sorted_.push_back(&item);
     std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const DrawList::Item* a, const DrawList::Item* b) { return a->mesh < b->mesh; });
+                     [](const DrawList::Item* a, const DrawList::Item* b) { return a->caster < b->caster; });
     AddBatches(sorted_, Pass::Shadow);
   }
   // Opaque draws in any order: gather the copies drawn alike.

@@ -48,6 +48,8 @@ class GlSceneRenderer {
   struct DrawList {
     struct Item {
       GlMesh* mesh = nullptr;
+      // What it casts its shadow with (its mesh or a coarser one); null: it casts none.
+      GlMesh* caster = nullptr;
       Matrix4x4 model;
       Color color = Color::white;
       const Texture* mainTexture = nullptr;
@@ -97,7 +99,8 @@ class GlSceneRenderer {
   void Draw(const Camera& camera, const DrawList& list, GlRenderTarget& target, const Rect& viewport, bool shadows);
 
  private:
-  GlMesh* MeshFor(const MeshFilter& filter);
+  // The filter's mesh on the GPU, and in `caster` the one it casts its shadow with.
+  GlMesh* MeshFor(const MeshFilter& filter, GlMesh*& caster);
   void CollectSprites(const Camera& camera, const Matrix4x4& view, const Frustum& frustum, DrawList& out);
   Matrix4x4 ShadowMatrix(const Camera& camera) const;
   enum class Pass { Shadow, Opaque, Blended };
@@ -106,6 +109,9 @@ class GlSceneRenderer {
   void AddBatches(const std::vector<const DrawList::Item*>& items, Pass pass);
   void UploadInstances();
   void DrawBatches(Pass pass, bool shadows);
+  struct Batch;
+  // Whether some pixel of an opaque textured batch can fall under the alpha cutoff.
+  bool CutsOut(const Batch& b);
   struct MeshProgram;
   // The mesh program with these features (GlShaders::MeshFeature), built when first needed and
   // given this draw's view; null when it does not build.
@@ -140,6 +146,7 @@ class GlSceneRenderer {
   struct CustomMesh {
     std::weak_ptr<const Mesh> source;
     std::unique_ptr<GlMesh> buffers;
+    std::unique_ptr<GlMesh> caster;  // its coarse shadow shape, when it has one
   };
   std::unordered_map<const Mesh*, CustomMesh> custom_;
   // This draw's instance records and the batches drawn from them (kept to reuse their storage).

@@ -58,12 +58,8 @@ out vec4 fragColor;
 float Visibility() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float s = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2)
-      s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 0.8, p.z - 0.0008));
-  return s * 0.25;
+  // The map compares with linear filtering: one fetch is a 2 x 2 filtered result.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
 
 void main() {

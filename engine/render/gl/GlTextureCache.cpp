@@ -121,6 +121,21 @@ GLuint GlTextureCache::Get(const Texture* t) {
   return e.id;
 }
 
+float GlTextureCache::MinAlpha(const Texture* t) {
+  if (!t || t->pixels().size() < static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4)
+    return 1;
+  Entry& e = textures_[t->InstanceId()];
+  if (!e.owner) e.owner = Ref<Object>(t);
+  if (e.alphaVersion != t->version()) {
+    const std::vector<std::uint8_t>& px = t->pixels();
+    std::uint8_t least = 255;
+    for (std::size_t i = 3; i < px.size() && least > 0; i += 4) least = std::min(least, px[i]);
+    e.minAlpha = static_cast<float>(least) / 255.0f;
+    e.alphaVersion = t->version();
+  }
+  return e.minAlpha;
+}
+
 GLuint GlTextureCache::GetObject(const Object* o) { return Get(dynamic_cast<const Texture*>(o)); }
 
 GLuint GlTextureCache::GetSprite(const Sprite& s, int shownWidth, int shownHeight) {

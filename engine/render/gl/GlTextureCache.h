@@ -30,6 +30,9 @@ class GlTextureCache {
   GLuint white();
   // The texture's current pixels on the GPU; the white texel for null.
   GLuint Get(const Texture* texture);
+  // The least alpha among the texture's current pixels (0 to 1); 1 for null (the white texel).
+  // Worked out once per change of the pixels.
+  float MinAlpha(const Texture* texture);
   // Any texture-like object (Texture2D, RenderTexture); the white texel for others.
   GLuint GetObject(const Object* object);
   // A sprite's generated art, rasterised near the size it is shown at (pixels; 0 for the sprite's
@@ -44,6 +47,8 @@ class GlTextureCache {
     std::uint64_t version = 0;
     int width = 0, height = 0;
     std::uint64_t look = 0;  // what a generated sprite looked like when it was rasterised
+    std::uint64_t alphaVersion = ~0ull;  // the pixels' version `minAlpha` was found for
+    float minAlpha = 1;
   };
   GLuint NewTexture();
   void Upload(Entry& e, const Texture& t);
