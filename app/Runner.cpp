@@ -155,6 +155,8 @@ int RunGame(const RunnerOptions& options) {
   cfg.dataDir = o.dataDir;
   cfg.contentDir = o.contentDir;
   cfg.headless = true;
+  // Nothing hears a headless run: its clips keep their lengths, not their samples.
+  cfg.keepSoundSamples = false;
   engine::Engine engine(cfg);
   if (!SavesUsable(engine)) return 1;
   AutoplayDriver* driver = nullptr;

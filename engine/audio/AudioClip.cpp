@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/audio/WavCodec.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -91,6 +92,11 @@ void AudioClip::SetWavResource(std::string relativePath) {
 }
 
 void AudioClip::SetData(AudioSamples samples) {
+  const Engine* engine = Engine::Current();
+  if (engine && !engine->config().keepSoundSamples && !samples.data.empty()) {
+    samples.silentFrames = samples.frames();
+    samples.data = std::vector<float>();
+  }
   frames_ = samples.frames();
   channels_ = samples.channels;
   frequency_ = samples.frequency;

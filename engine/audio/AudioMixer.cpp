@@ -200,8 +200,9 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
       const float frac = static_cast<float>(v.position - i0);
       for (int c = 0; c < channels; ++c) {
         int sc = srcCh == 1 ? 0 : std::min(c, srcCh - 1);
-        float a = s.data[static_cast<std::size_t>(i0) * srcCh + sc];
-        float b = s.data[static_cast<std::size_t>(i1) * srcCh + sc];
+        // A sound kept by its length alone is silence.
+        const float a = s.data.empty() ? 0.0f : s.data[static_cast<std::size_t>(i0) * srcCh + sc];
+        const float b = s.data.empty() ? 0.0f : s.data[static_cast<std::size_t>(i1) * srcCh + sc];
         float x = a + (b - a) * frac;
         int fs = c < 2 ? c : 1;
         v.filterState[fs] += alpha * (x - v.filterState[fs]);

@@ -65,6 +65,9 @@ struct EngineConfig {
   // overrides it. Empty: no content.
   std::string contentDir;
   bool headless = true;
+  // False: sound clips keep only their lengths, for runs nothing can hear (voices still play,
+  // silently, and end on time).
+  bool keepSoundSamples = true;
 };
 
 struct TimeState {

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactDispatcher.h"
 
+#include <cassert>
+
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
@@ -43,6 +45,14 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   auto& self = static_cast<ContactDispatcher&>(dispatcher);
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // Most pairs of a level are two sleeping solid objects, told apart on Bullet's own fields: a
+  // trigger side never answers contacts. Such a pair is solid, or no pair at all whose points went
+  // when it stopped counting (a change of kind has every pair classified at the next step).
+  if (!o0->isActive() && !o1->isActive() && !self.system_->pairKindsChanged() &&
+      !((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+    assert(self.system_->Classify(o0, o1) != PhysicsSystem::PairKind::Trigger);
+    return;
+  }
   const PhysicsSystem::PairKind kind = self.system_->Classify(o0, o1);
   if (kind == PhysicsSystem::PairKind::None) {
     // Stale points of a pair that stopped counting must not read as contact.

@@ -96,6 +96,8 @@ void PhysicsSystem::AddCollider(Collider& c) {
   const int slot = TakeSlot(colliders_, freeColliders_);
   ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
   rec.collider.Reset(&c);
+  rec.transform = &c.transform();
+  rec.owner = &c.gameObject();
   rec.serial = c.InstanceId();
   rec.live = true;
   rec.queued = false;
@@ -271,6 +273,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   const int slot = TakeSlot(bodies_, freeBodies_);
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   rec.rb.Reset(&rb);
+  rec.transform = &rb.transform();
   rec.live = true;
   rec.queued = false;
   rec.inWorld = false;
@@ -638,10 +641,10 @@ void PhysicsSystem::StampPass() {
   for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
     BodyRec& rec = bodies_[slot];
     if (!rec.live || !rec.inWorld) continue;
+    const std::uint64_t stamp = rec.transform->changeStamp();
+    if (stamp == rec.stamp) continue;
     Rigidbody* rb = rec.rb.get();
     if (!rb) continue;
-    const std::uint64_t stamp = rb->transform().changeStamp();
-    if (stamp == rec.stamp) continue;
     rec.stamp = stamp;
     // A teleport: no travel in between, the velocity stays.
     btTransform pose = BodyPose(*rb);
@@ -659,9 +662,11 @@ void PhysicsSystem::StampPass() {
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     ColliderRec& rec = colliders_[i];
     if (!rec.live) continue;
+    const int layer = rec.owner->layer();
+    const std::uint64_t stamp = rec.transform->changeStamp();
+    if (layer == rec.layer && stamp == rec.stamp && !rec.poseDirty) continue;
     Collider* c = rec.collider.get();
     if (!c) continue;
-    const int layer = c->gameObject().layer();
     if (layer != rec.layer) {
       rec.layer = layer;
       if (rec.role == Role::Part) {
@@ -676,7 +681,6 @@ void PhysicsSystem::StampPass() {
       }
     }
     const Transform& t = c->transform();
-    const std::uint64_t stamp = t.changeStamp();
     if (stamp == rec.stamp && !rec.poseDirty) continue;
     rec.stamp = stamp;
     rec.poseDirty = false;

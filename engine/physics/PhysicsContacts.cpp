@@ -96,6 +96,8 @@ void PhysicsSystem::PackSide(btCollisionObject* o) {
   bits |= static_cast<std::uintptr_t>(static_cast<std::uint32_t>(s.body + 1)) << 32;
   o->setUserPointer(reinterpret_cast<void*>(bits));
   o->setUserIndex3(static_cast<int>(s.layers));
+  kindsChanged_ = true;
+  MarkRestless(o);
 }
 
 void PhysicsSystem::PackBodySides(BodyRec& rec) {
@@ -133,7 +135,12 @@ bool PhysicsSystem::QuietObject(const btCollisionObject* o) const {
 }
 
 bool PhysicsSystem::Quiet(const btCollisionObject* a, const btCollisionObject* b) const {
-  return QuietObject(a) && QuietObject(b) && Classify(a, b) == PairKind::Solid;
+  // Neither a trigger side: then the pair is solid (had it stopped counting, the change would
+  // have marked a side restless and the step emptied its points).
+  if (!QuietObject(a) || !QuietObject(b)) return false;
+  if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+  assert(Classify(a, b) == PairKind::Solid);
+  return true;
 }
 
 bool PhysicsSystem::BroadphaseAccepts(const btCollisionObject* a, const btCollisionObject* b) const {

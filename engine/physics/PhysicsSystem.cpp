@@ -104,6 +104,7 @@ void PhysicsSystem::Simulate(float dt) {
   ApplyPending(dt);
   moved_.clear();
   world_->stepSimulation(dt, 0, dt);
+  kindsChanged_ = false;
   WriteBack();
   CollectEvents();
   Deliver();
@@ -236,6 +237,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   restlessAll_ = true;
+  kindsChanged_ = true;
   if (ignore) {
     matrix_[a] &= ~(1u << b);
     matrix_[b] &= ~(1u << a);

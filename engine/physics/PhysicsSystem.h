@@ -114,6 +114,8 @@ class PhysicsSystem : public EngineSystem {
   // The object's contacts may differ at the next collection from the last one (it was awake, its
   // pose or its side was changed, a manifold of it came, went or was emptied).
   void MarkRestless(const btCollisionObject* o);
+  // Some pair may have changed kind since the last step: the next step classifies every pair.
+  bool pairKindsChanged() const { return kindsChanged_; }
 
  private:
   enum class Role : std::uint8_t { None, Static, Follower, Part };
@@ -123,6 +125,10 @@ class PhysicsSystem : public EngineSystem {
     Ref<Collider> collider;
     std::uint64_t serial = 0;
     std::uint32_t epoch = 0;
+    std::uint64_t stamp = 0;
+    // The collider's own (never change while it is live); read by the per-step pass.
+    const Transform* transform = nullptr;
+    const SceneObject* owner = nullptr;
     bool live = false;
     bool queued = false;
     bool trigger = false;  // as built
@@ -134,13 +140,13 @@ class PhysicsSystem : public EngineSystem {
     int layer = 0;
     ColliderShape shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and followers
-    std::uint64_t stamp = 0;
     Vector3 scale{1, 1, 1};
     btTransform localPose = btTransform::getIdentity();  // parts: pose in the body's frame
   };
 
   struct BodyRec {
     Ref<Rigidbody> rb;
+    const Transform* transform = nullptr;  // the body's own, as for colliders
     std::uint32_t epoch = 0;
     bool live = false;
     bool queued = false;
@@ -283,6 +289,7 @@ class PhysicsSystem : public EngineSystem {
   // Something changed that is not tied to one object (structure, layers): the next collection
   // looks at every pair.
   bool restlessAll_ = true;
+  bool kindsChanged_ = true;
 
   PairTable pairs_;
   std::uint32_t stepId_ = 0;

@@ -319,3 +319,36 @@ TEST(AudioMixing, GainPitchDelayAndLowPassShapeTheOutput) {
   m.Advance(0.02);
   EXPECT_FALSE(m.IsActive(v));
 }
+
+TEST(SilentRuns, ClipsKeptByTheirLengthPlayForItAndMixAsSilence) {
+  EngineConfig cfg;
+  cfg.fixedDt = 0.1;
+  cfg.keepSoundSamples = false;
+  Engine engine(cfg);
+  AudioClip* tone = AudioClip::Create("tone", AudioSynth::Tone(440, 0.5f));
+  ASSERT_EQ(tone->loadState(), AudioDataLoadState::Loaded);
+  EXPECT_EQ(tone->samples(), AudioSynth::kRate / 2);
+  EXPECT_FLOAT_EQ(tone->length(), 0.5f);
+  ASSERT_TRUE(tone->data());
+  EXPECT_TRUE(tone->data()->data.empty());
+
+  // Voices run and end as they would with the samples.
+  auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = tone;
+  source->Play();
+  for (int i = 0; i < 4; ++i) engine.Tick();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.4f, 1e-4f);
+  for (int i = 0; i < 2; ++i) engine.Tick();
+  EXPECT_FALSE(source->isPlaying());
+
+  // A device given such a voice hears nothing, and the voice still moves on and loops.
+  AudioMixer m;
+  const int v = m.Play({tone->data(), "tone", 1.0f, 1.0f, true, 0.0, 0.0f});
+  ASSERT_NE(v, 0);
+  std::vector<float> out(2 * 30000, 1.0f);
+  m.Mix(out.data(), 30000, 2, AudioSynth::kRate);
+  for (float x : out) ASSERT_EQ(x, 0.0f);
+  EXPECT_TRUE(m.IsActive(v));
+  EXPECT_NEAR(m.Time(v), 30000.0 / AudioSynth::kRate - 0.5, 1e-6);
+}
