@@ -191,13 +191,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::MarkChanged() {
-  std::uint64_t stamp = NextStamp();
-  std::function<void(Transform*)> mark = [&](Transform* t) {
+  const std::uint64_t stamp = NextStamp();
+  // Called for every pose write: a plain recursion, not a std::function per write.
+  auto mark = [stamp](auto& self, Transform* t) -> void {
     t->worldDirty_ = true;
     t->changeStamp_ = stamp;
-    for (Transform* c : t->children_) mark(c);
+    for (Transform* c : t->children_) self(self, c);
   };
-  mark(this);
+  mark(mark, this);
 }
 
 void Transform::RefreshWorld() const {

@@ -23,6 +23,14 @@ std::uint64_t RectTransform::ParentId() const { return parent() ? parent()->Inst
 
 RectTransform* RectTransform::parentRect() const { return SceneObject::As<RectTransform>(parent()); }
 
+Vector3 RectTransform::WorldToLocalPoint(const Vector3& world) const {
+  if (worldToLocalStamp_ != changeStamp()) {
+    worldToLocal_ = localToWorldMatrix().inverse();
+    worldToLocalStamp_ = changeStamp();
+  }
+  return worldToLocal_.MultiplyPoint3x4(world);
+}
+
 void RectTransform::NoteMoved() const {
   // A layout group puts its children back where it wants them, so moving one is a layout change.
   bool grouped = false;

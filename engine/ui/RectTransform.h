@@ -65,6 +65,9 @@ class RectTransform : public Transform {
 
   // The parent's rect transform, or null under a plain transform (or at the root).
   RectTransform* parentRect() const;
+  // InverseTransformPoint with the inverse matrix kept until the world pose changes: hit tests
+  // and clip rectangles map many points through the same few rectangles.
+  Vector3 WorldToLocalPoint(const Vector3& world) const;
 
   void OnFieldsCopied() override;
   void Awake() override;
@@ -101,6 +104,9 @@ class RectTransform : public Transform {
   mutable std::uint64_t lastParentId_ = 0;
   mutable float lastLocalX_ = 0.0f, lastLocalY_ = 0.0f;
   mutable Rect lastRect_{-50.0f, -50.0f, 100.0f, 100.0f};
+  // The world-to-local matrix and the change stamp it was worked out at (0: never).
+  mutable Matrix4x4 worldToLocal_;
+  mutable std::uint64_t worldToLocalStamp_ = 0;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   localPoint = Vector2();
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-  Vector3 local = rect.InverseTransformPoint(world);
+  Vector3 local = rect.WorldToLocalPoint(world);
   localPoint = Vector2(local.x, local.y);
   return true;
 }

@@ -370,7 +370,7 @@ class DrawListBuilder {
                       {local.xMax(), local.yMax(), 0}, {local.xMax(), local.yMin(), 0}};
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
-      Vector3 p = rootRect_->InverseTransformPoint(rt.TransformPoint(pts[i]));
+      Vector3 p = rootRect_->WorldToLocalPoint(rt.TransformPoint(pts[i]));
       if (i == 0 || p.x < x0) x0 = p.x;
       if (i == 0 || p.y < y0) y0 = p.y;
       if (i == 0 || p.x > x1) x1 = p.x;
