@@ -134,4 +134,8 @@ void MeshBuilder::Tube(const std::vector<Vector3>& points, float radius, int sid
   }
 }
 
-std::shared_ptr<const engine::Mesh> MeshBuilder::Build() const { return std::make_shared<engine::Mesh>(mesh_); }
+std::shared_ptr<const engine::Mesh> MeshBuilder::Build(std::shared_ptr<const engine::Mesh> shadowCaster) const {
+  auto mesh = std::make_shared<engine::Mesh>(mesh_);
+  mesh->shadowCaster = std::move(shadowCaster);
+  return mesh;
+}

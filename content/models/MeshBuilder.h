@@ -29,7 +29,8 @@ class MeshBuilder {
   void Tube(const std::vector<engine::Vector3>& points, float radius, int sides = 8);
 
   std::size_t vertexCount() const { return mesh_.vertices.size(); }
-  std::shared_ptr<const engine::Mesh> Build() const;
+  // The mesh; `shadowCaster` is a coarser shape it casts its shadow with (null: itself).
+  std::shared_ptr<const engine::Mesh> Build(std::shared_ptr<const engine::Mesh> shadowCaster = nullptr) const;
 
   // Placement helpers.
   static engine::Matrix4x4 At(const engine::Vector3& p) { return engine::Matrix4x4::Translate(p); }

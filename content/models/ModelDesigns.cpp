@@ -35,6 +35,16 @@ Color Lighter(const Color& c, float k = 0.35f) {
   return Color(c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a);
 }
 
+// The banana's bend in `steps` pieces, within the unit cube.
+std::vector<Vector3> BananaArc(int steps) {
+  std::vector<Vector3> arc;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = -0.5f + 1.0f * static_cast<float>(i) / static_cast<float>(steps);
+    arc.emplace_back(std::sin(a) * 0.62f, -0.3f + 0.1f * std::cos(a * 2.0f), std::cos(a) * 0.62f - 0.58f);
+  }
+  return arc;
+}
+
 // A cylinder lying along x, centred at `c`.
 void Roll(M& m, const Vector3& c, float r, float length, int sides = 12) {
   m.Cylinder(M::At(c + Vector3(-length * 0.5f, 0, 0), Vector3(0, 0, -90)), r, r, length, sides);
@@ -48,7 +58,7 @@ ModelDesigns::MeshPtr ModelDesigns::TrashPiece(Trash kind) {
       return ModelLibrary::Mesh("Trash/PaperBall", [](M& m) {
         m.Paint(Color(0.93f, 0.92f, 0.86f, 1));
         m.Sphere(M::At(Vector3::zero, Vector3::zero, Vector3(0.42f, 0.42f, 0.42f)), 5, 7, 0.18f, 7);
-      });
+      }, [](M& m) { m.Sphere(M::At(Vector3::zero, Vector3::zero, Vector3(0.45f, 0.45f, 0.45f)), 3, 6); });
     case Trash::Can:
       return ModelLibrary::Mesh("Trash/Can", [](M& m) {
         // A tin on its side; a ball's collider lets it roll the way it lies.
@@ -59,7 +69,7 @@ ModelDesigns::MeshPtr ModelDesigns::TrashPiece(Trash kind) {
         m.Paint(kSteel);
         Roll(m, Vector3(-0.42f, 0, 0), 0.36f, 0.06f);
         Roll(m, Vector3(0.42f, 0, 0), 0.36f, 0.06f);
-      });
+      }, [](M& m) { Roll(m, Vector3::zero, 0.41f, 0.9f, 6); });
     case Trash::Box:
       return ModelLibrary::Mesh("Trash/Box", [](M& m) {
         m.Paint(Color(0.74f, 0.54f, 0.32f, 1));
@@ -68,7 +78,7 @@ ModelDesigns::MeshPtr ModelDesigns::TrashPiece(Trash kind) {
         m.Box(M::At(Vector3(0, 0.45f, 0)), Vector3(0.22f, 0.03f, 0.98f));
         m.Paint(Color(0.5f, 0.34f, 0.18f, 1));
         m.Box(M::At(Vector3(0, 0.45f, 0)), Vector3(0.98f, 0.02f, 0.03f));
-      });
+      }, [](M& m) { m.Box(M::At(Vector3::zero), Vector3(0.96f, 0.92f, 0.96f)); });
     case Trash::Bottle:
       return ModelLibrary::Mesh("Trash/Bottle", [](M& m) {
         // Lying along x, the neck toward +x, the body filling most of the cube.
@@ -81,32 +91,33 @@ ModelDesigns::MeshPtr ModelDesigns::TrashPiece(Trash kind) {
         Roll(m, Vector3(-0.2f, y, 0), 0.38f, 0.2f);
         m.Paint(Color(0.9f, 0.2f, 0.15f, 1));
         Roll(m, Vector3(0.46f, y, 0), 0.14f, 0.06f, 8);
+      }, [](M& m) {
+        const float y = -0.115f;
+        Roll(m, Vector3(-0.17f, y, 0), 0.37f, 0.66f, 6);
+        m.Cylinder(M::At(Vector3(0.16f, y, 0), Vector3(0, 0, -90)), 0.37f, 0.13f, 0.16f, 6);
+        Roll(m, Vector3(0.4f, y, 0), 0.13f, 0.2f, 4);
       });
     case Trash::Banana:
       return ModelLibrary::Mesh("Trash/Banana", [](M& m) {
-        std::vector<Vector3> arc;
-        for (int i = 0; i <= 8; ++i) {
-          const float a = -0.5f + 1.0f * static_cast<float>(i) / 8.0f;
-          arc.emplace_back(std::sin(a) * 0.62f, -0.3f + 0.1f * std::cos(a * 2.0f), std::cos(a) * 0.62f - 0.58f);
-        }
+        const std::vector<Vector3> arc = BananaArc(8);
         m.Paint(Color(0.98f, 0.84f, 0.18f, 1));
         m.Tube(arc, 0.18f, 8);
         m.Paint(Color(0.4f, 0.28f, 0.12f, 1));
         m.Tube({arc.back(), arc.back() + (arc.back() - arc[7]).normalized() * 0.06f}, 0.06f, 6);
         m.Sphere(M::At(arc.front(), Vector3::zero, Vector3(0.07f, 0.07f, 0.07f)), 3, 6);
-      });
+      }, [](M& m) { m.Tube(BananaArc(4), 0.2f, 4); });
     case Trash::GoldBar:
       return ModelLibrary::Mesh("Trash/GoldBar", [](M& m) {
         m.Paint(Color(1.0f, 0.78f, 0.12f, 1));
         m.Cylinder(M::At(Vector3(0, -0.45f, 0), Vector3(0, 45, 0), Vector3(1.0f, 1.0f, 0.62f)), 0.66f, 0.46f, 0.7f, 4);
         m.Paint(Color(1.0f, 0.92f, 0.5f, 1));
         m.Box(M::At(Vector3(0, 0.26f, 0)), Vector3(0.5f, 0.02f, 0.22f));
-      });
+      }, [](M& m) { m.Box(M::At(Vector3(0, -0.1f, 0)), Vector3(0.8f, 0.7f, 0.5f)); });
     case Trash::GoldNugget:
       return ModelLibrary::Mesh("Trash/GoldNugget", [](M& m) {
         m.Paint(Color(1.0f, 0.8f, 0.15f, 1));
         m.Sphere(M::At(Vector3::zero, Vector3::zero, Vector3(0.43f, 0.4f, 0.43f)), 4, 6, 0.15f, 3);
-      });
+      }, [](M& m) { m.Sphere(M::At(Vector3::zero, Vector3::zero, Vector3(0.46f, 0.43f, 0.46f)), 3, 4); });
   }
   return nullptr;
 }

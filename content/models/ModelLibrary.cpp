@@ -70,13 +70,21 @@ engine::Vector2 ModelLibrary::Swatch(const engine::Color& color) {
 }
 
 std::shared_ptr<const engine::Mesh> ModelLibrary::Mesh(const std::string& key,
-                                                       const std::function<void(MeshBuilder&)>& design) {
+                                                       const std::function<void(MeshBuilder&)>& design,
+                                                       const std::function<void(MeshBuilder&)>& shadow) {
   Library& lib = State();
   auto it = lib.meshes.find(key);
   if (it != lib.meshes.end()) return it->second;
   MeshBuilder builder([](const engine::Color& c) { return Swatch(c); });
   if (design) design(builder);
-  auto mesh = builder.Build();
+  std::shared_ptr<const engine::Mesh> caster;
+  if (shadow) {
+    // Only its shape counts: no colours.
+    MeshBuilder coarse(nullptr);
+    shadow(coarse);
+    caster = coarse.Build();
+  }
+  auto mesh = builder.Build(caster);
   lib.meshes.emplace(key, mesh);
   return mesh;
 }

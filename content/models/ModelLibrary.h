@@ -17,9 +17,11 @@ class ModelLibrary {
  public:
   static constexpr int kPaletteSize = 32;  // texels across: room for 1024 colours
 
-  // The mesh built under `key`, designed by `design` the first time the key is asked for.
+  // The mesh built under `key`, designed by `design` the first time the key is asked for;
+  // `shadow`, when given, designs the coarser shape it casts its shadow with.
   static std::shared_ptr<const engine::Mesh> Mesh(const std::string& key,
-                                                  const std::function<void(MeshBuilder&)>& design);
+                                                  const std::function<void(MeshBuilder&)>& design,
+                                                  const std::function<void(MeshBuilder&)>& shadow = {});
   static engine::Material* Material();
   static engine::Texture2D* Palette();
   // The texture coordinate of the colour's texel, added to the palette on first use.

@@ -62,10 +62,7 @@ engine::Image* LevelBar(engine::Transform* parent, Vector2 pos, engine::RectTran
   AddImage(bar->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.25f))->SetRaycastTarget(false);
   engine::Image* fill =
       FilledBar("ProgressFill", bar, "Texture/UI/Bar_Fill", Vector2(0, 0), Vector2(length, 26), Color(0.3f, 0.8f, 0.35f, 1));
-  engine::Image* line = Picture("Obj_Line", bar, "Generated/Solid", Vector2(0, 0), Vector2(4, 30), Color(1, 1, 1, 0.9f));
-  line->rectTransform()->SetAnchors(Vector2(0, 0.5f), Vector2(0, 0.5f));
-  line->gameObject().SetActive(false);
-  *tick = line->rectTransform();
+  *tick = LevelTick(bar);
   return fill;
 }
 
@@ -114,10 +111,7 @@ engine::SceneObject* BuildPet() {
   AddImage(group->gameObject(), "Texture/UI/Bar_Back", Color(0, 0, 0, 0.25f))->SetRaycastTarget(false);
   w->ProgressFill = FilledBar("ProgressFill", group, "Texture/UI/Bar_Fill", Vector2(0, 0), Vector2(length, 26),
                               Color(0.3f, 0.8f, 0.35f, 1));
-  engine::Image* line = Picture("Obj_Line", group, "Generated/Solid", Vector2(0, 0), Vector2(4, 30), Color(1, 1, 1, 0.9f));
-  line->rectTransform()->SetAnchors(Vector2(0, 0.5f), Vector2(0, 0.5f));
-  line->gameObject().SetActive(false);
-  w->Obj_Line = line->rectTransform();
+  w->Obj_Line = LevelTick(group);
   w->Label_Info = Ink(Label("Label_Info", group, "", 30, Vector2(0, 60), Vector2(460, 50)));
   engine::Text* price = nullptr;
   engine::Button* upgrade = PriceButton("Btn_Upgrade", group, "Texture/UI/Btn_Green", "Texture/UI/Icon_Diamond",
@@ -210,9 +204,7 @@ engine::SceneObject* BuildGenerator() {
   const char* tabKeys[] = {"4102", "4103"};
   for (int i = 0; i < 2; ++i) {
     const std::string index = std::to_string(i);
-    engine::Button* tab = Button("Btn_Tab" + index, panel, "Texture/UI/Btn_Tab", Vector2(-160.0f + 320.0f * i, 120),
-                                 Vector2(300, 70));
-    Ink(LocalText("Label", &tab->transform(), tabKeys[i], 28, Vector2(0, 0), Vector2(290, 60)));
+    engine::Button* tab = PageTab(panel, i, tabKeys[i], 120);
     BindInt(tab, &self, "UIGenerator", "ButtonEvent_Tab", i);
     w->Btn_Tab.emplace_back(tab);
     engine::RectTransform* page = Rect("Tab" + index, panel, Vector2(0, -190), Vector2(620, 520));
@@ -322,9 +314,7 @@ engine::SceneObject* BuildSkin() {
   const char* tabKeys[] = {"4201", "4202"};
   for (int i = 0; i < 2; ++i) {
     const std::string index = std::to_string(i);
-    engine::Button* tab = Button("Btn_Tab" + index, panel, "Texture/UI/Btn_Tab", Vector2(-160.0f + 320.0f * i, 228),
-                                 Vector2(300, 70));
-    Ink(LocalText("Label", &tab->transform(), tabKeys[i], 28, Vector2(0, 0), Vector2(290, 60)));
+    engine::Button* tab = PageTab(panel, i, tabKeys[i], 228);
     BindInt(tab, &self, "UISkin", "ButtonEvent_Tab", i);
     w->Btn_Tab.emplace_back(tab);
     engine::ScrollRect* view = BuildTabView("TabScroll" + index, panel);

@@ -78,10 +78,7 @@ UpgradeItem* BuildRow(engine::Transform* parent, Kind kind, float y) {
   engine::Image* fill = FilledBar("ProgressFill", bar, "Texture/UI/Bar_Fill", Vector2(0, 0),
                                   Vector2(UpgradeItem::kBarLength, 26), Color(0.3f, 0.8f, 0.35f, 1.0f));
   row->ProgressFill = fill;
-  engine::Image* line = Picture("Obj_Line", bar, "Generated/Solid", Vector2(0, 0), Vector2(4, 30), Color(1, 1, 1, 0.9f));
-  line->rectTransform()->SetAnchors(Vector2(0, 0.5f), Vector2(0, 0.5f));
-  line->gameObject().SetActive(false);
-  row->Obj_Line = line->rectTransform();
+  row->Obj_Line = LevelTick(bar);
   return row;
 }
 
@@ -101,9 +98,7 @@ engine::SceneObject* BuildUpgrade() {
   const float rowsY[4] = {250, 50, -150, -350};
   for (int i = 0; i < 2; ++i) {
     const std::string index = std::to_string(i);
-    engine::Button* tab = Button("Btn_Tab" + index, panel, "Texture/UI/Btn_Tab", Vector2(-160.0f + 320.0f * i, 390),
-                                 Vector2(300, 70));
-    Ink(LocalText("Label", &tab->transform(), tabKeys[i], 28, Vector2(0, 0), Vector2(290, 60)));
+    engine::Button* tab = PageTab(panel, i, tabKeys[i], 390);
     BindInt(tab, &self, "UIUpgrade", "ButtonEvent_Tab", i);
     w->Btn_Tab.emplace_back(tab);
     engine::RectTransform* page = Stretch("Tab" + index, panel);

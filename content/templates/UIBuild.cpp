@@ -150,6 +150,30 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
   return button;
 }
 
+engine::RectTransform* LevelTick(engine::Transform* bar) {
+  engine::Image* line =
+      Picture("Obj_Line", bar, "Generated/Solid", engine::Vector2(0, 0), engine::Vector2(4, 14), engine::Color(1, 1, 1, 0.9f));
+  engine::RectTransform* rt = line->rectTransform();
+  rt->SetAnchors(engine::Vector2(0, 0.5f), engine::Vector2(0, 0.5f));
+  rt->SetPivot(engine::Vector2(1.0f, 0.5f));
+  line->gameObject().SetActive(false);
+  return rt;
+}
+
+engine::Button* PageTab(engine::Transform* panel, int index, const std::string& key, float y) {
+  engine::Button* tab = Button("Btn_Tab" + std::to_string(index), panel, "Texture/UI/Btn_Tab",
+                               engine::Vector2(-160.0f + 320.0f * static_cast<float>(index), y), engine::Vector2(300, 70));
+  Ink(LocalText("Label", &tab->transform(), key, 28, engine::Vector2(0, 0), engine::Vector2(290, 60)));
+  engine::ColorBlock colors = tab->colors();
+  colors.normalColor = engine::Color(0.78f, 0.8f, 0.84f, 1.0f);
+  colors.highlightedColor = engine::Color(0.86f, 0.88f, 0.92f, 1.0f);
+  colors.pressedColor = engine::Color(0.7f, 0.72f, 0.76f, 1.0f);
+  colors.selectedColor = colors.highlightedColor;
+  colors.disabledColor = engine::Color::white;
+  tab->SetColors(colors);
+  return tab;
+}
+
 void BindVoid(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method) {
   button->onClick().AddPersistentCall(engine::PersistentCall::Void(target, type, method));
 }

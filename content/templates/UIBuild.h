@@ -56,6 +56,12 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, const
 // Moves a button's "Label" into the room right of `icon` (a child at its left) and lets the
 // text shrink to fit there, so the icon never sits on the words.
 void ClearOfIcon(engine::Button* button, engine::Image* icon);
+// The mark a level bar's ticks are copied from, held inactive; placed from the bar's left edge,
+// it lies left of its spot and inside the bar's rounded ends, the last one included.
+engine::RectTransform* LevelTick(engine::Transform* bar);
+// One of a window's two page tabs ("Btn_Tab<index>", side by side at height `y`) with its ink
+// label. The tab of the page on show (not pressable) is drawn bright, the other one dimmed.
+engine::Button* PageTab(engine::Transform* panel, int index, const std::string& key, float y);
 void BindVoid(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method);
 void BindInt(engine::Button* button, engine::Object* target, const std::string& type, const std::string& method,
              int value);

@@ -36,7 +36,9 @@ void AppendString(std::string& out, const std::string& text) {
   out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void DumpTo(std::string& out, const Json& json) {
+}  // namespace
+
+void JsonRecord::DumpTo(std::string& out, const Json& json) {
   switch (json.type()) {
     case Json::value_t::boolean:
       out += json.get<bool>() ? "true" : "false";
@@ -91,8 +93,6 @@ void DumpTo(std::string& out, const Json& json) {
   }
   out += "null";
 }
-
-}  // namespace
 
 std::string JsonRecord::Dump(const Json& json) {
   std::string out;

@@ -87,7 +87,11 @@ class JsonRecord {
 
   template <class T>
   static std::string ToText(const T& value) {
-    return Dump(ToJson(value));
+    // Written member by member, the same text as Dump(ToJson(value)) without the tree: a level's
+    // snapshot holds thousands of objects.
+    std::string out;
+    AppendText(out, value);
+    return out;
   }
 
   // False and an error logged when the text is not JSON or does not fit T; T is then left as it was.
@@ -101,6 +105,7 @@ class JsonRecord {
   // Compact text of any JSON tree: no white space, our number texts, strings escaped with UTF-8
   // kept (invalid UTF-8 bytes become U+FFFD), non-finite numbers as null.
   static std::string Dump(const Json& json);
+  static void DumpTo(std::string& out, const Json& json);
   // Parses one JSON text; on failure logs an error and returns false with `out` untouched.
   static bool Parse(std::string_view text, Json& out);
 
@@ -120,6 +125,42 @@ class JsonRecord {
       (*object)[name] = Write(static_cast<const M&>(member));
     }
   };
+
+  struct TextWriter {
+    std::string* out;
+    bool first = true;
+    template <class M>
+    void operator()(const char* name, M& member) {
+      if (!first) *out += ',';
+      first = false;
+      DumpTo(*out, Json(name));
+      *out += ':';
+      AppendText(*out, static_cast<const M&>(member));
+    }
+  };
+
+  // Arrays and records are written as they are walked; every other value as Write makes it.
+  template <class T>
+  static void AppendText(std::string& out, const T& value) {
+    using namespace jsonrecord_detail;
+    if constexpr (IsVector<T>::value) {
+      out += '[';
+      bool first = true;
+      for (const auto& element : value) {
+        if (!first) out += ',';
+        first = false;
+        AppendText(out, element);
+      }
+      out += ']';
+    } else if constexpr (Record<T> && !CustomValue<T> && !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3>) {
+      out += '{';
+      TextWriter writer{&out};
+      const_cast<T&>(value).Visit(writer);
+      out += '}';
+    } else {
+      DumpTo(out, Write(value));
+    }
+  }
 
   struct Reader {
     const Json* object;

@@ -1,7 +1,8 @@
 // The game's windows as the window renderer draws them, on phone, wide and square screens: every
 // label must stand out from what is really drawn under it (panels, faces, icons and the 3D scene
-// behind see-through windows) by at least 4.5 : 1. With NOZZLE_WINDOW_SHOTS set, each picture is
-// also saved there, for looking at.
+// behind see-through windows) by at least 4.5 : 1, and of two page tabs the open page's is the
+// brighter. A pet and a ride in use show beside and under the walking player. With
+// NOZZLE_WINDOW_SHOTS set, each picture is also saved there, for looking at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "state/GameData.h"
@@ -175,6 +177,31 @@ class WindowLook : public nztest::EngineFixture, public ::testing::WithParamInte
                                    << clear * 100 / n << " % of its pixels (worst " << worst << " : 1)";
     }
     EXPECT_GT(checked, 0) << name;
+    ExpectOpenTabStandsOut(window, name, items, bare);
+  }
+
+  // Of a window's two page tabs, the one of the page on show (not pressable) is the brighter.
+  void ExpectOpenTabStandsOut(UIWindowBase& window, const std::string& name, const std::vector<UiDrawItem>& items,
+                              const Frame& bare) {
+    double open = -1, other = -1;
+    for (const UiDrawItem& item : items) {
+      if (!item.object || !nztest::IsUnder(item.object.get(), &window.gameObject())) continue;
+      const std::string& n = item.object->name();
+      auto* button = item.object->GetComponent<Button>();
+      if ((n != "Btn_Tab0" && n != "Btn_Tab1") || !button || !item.object->activeInHierarchy() ||
+          item.source.get() != button->targetGraphic())
+        continue;
+      const nztest::ScreenBox box = nztest::BoxOnScreen(item);
+      double sum = 0;
+      int count = 0;
+      for (int y = std::max(0, static_cast<int>(box.y0)); y < std::min(bare.h, static_cast<int>(box.y1)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x0)); x < std::min(bare.w, static_cast<int>(box.x1)); ++x, ++count)
+          sum += bare.LuminanceAt(x, y);
+      if (count > 0) (button->IsInteractable() ? other : open) = sum / count;
+    }
+    if (open < 0 && other < 0) return;  // a window without page tabs
+    ASSERT_TRUE(open >= 0 && other >= 0) << name << ": one open tab and one other expected";
+    EXPECT_GT(open, other * 1.15) << Size() << " " << name << ": the open page's tab does not stand out";
   }
 
   static inline nztest::XvfbDisplay* display_ = nullptr;
@@ -185,7 +212,7 @@ class WindowLook : public nztest::EngineFixture, public ::testing::WithParamInte
 
 }  // namespace
 
-TEST_P(WindowLook, EveryLabelStandsOutFromWhatIsDrawnUnderIt) {
+TEST_P(WindowLook, LabelsStandOutFromWhatIsDrawnUnderThemAndTheOpenTabShows) {
   UIWindowBase* play = manager().FindOpenWindow(EUIName::GamePlay);
   ASSERT_NE(play, nullptr) << "the in-play screen never opened";
   Step(30);

@@ -1,6 +1,6 @@
 // The built models: trash kinds, the character, the truck and its machines are meshes of our own,
 // each kind built once and drawn with the one shared palette material, and a trash piece's mesh
-// stays inside the collider it always had.
+// stays inside the collider it always had and casts its shadow as a coarser shape of its size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +51,7 @@ class Models : public nztest::EngineFixture {
   }
 };
 
-TEST_F(Models, TrashPiecesShareAFewMeshesAndOneMaterialAndKeepTheirColliders) {
+TEST_F(Models, TrashPiecesShareAFewMeshesAndOneMaterialKeepTheirCollidersAndCastCoarseShadows) {
   std::set<const engine::Mesh*> all;
   for (int i = 0; i < LevelSetting::LevelCount(); ++i) {
     LevelConfig* config = LevelSetting::GetLevelByIndex(i);
@@ -83,6 +83,18 @@ TEST_F(Models, TrashPiecesShareAFewMeshesAndOneMaterialAndKeepTheirColliders) {
         for (const auto& v : filter->mesh->vertices)
           EXPECT_TRUE(std::fabs(v.x) <= 0.5f && std::fabs(v.y) <= 0.5f && std::fabs(v.z) <= 0.5f)
               << o.name() << " reaches out of its collider at " << v.x << ", " << v.y << ", " << v.z;
+        // Its shadow comes from a coarse stand-in of the same size: at most half the triangles.
+        const auto& caster = filter->mesh->shadowCaster;
+        ASSERT_TRUE(caster) << o.name();
+        EXPECT_LE(caster->triangles.size() * 2, filter->mesh->triangles.size()) << o.name();
+        engine::Vector3 lo(1, 1, 1), hi(-1, -1, -1);
+        for (const auto& v : caster->vertices) {
+          lo = engine::Vector3::Min(lo, v);
+          hi = engine::Vector3::Max(hi, v);
+        }
+        EXPECT_TRUE(lo.x >= -0.5f && lo.y >= -0.5f && lo.z >= -0.5f && hi.x <= 0.5f && hi.y <= 0.5f && hi.z <= 0.5f)
+            << o.name() << "'s stand-in leaves the unit cube";
+        EXPECT_GT((hi - lo).magnitude(), 0.6f) << o.name() << "'s stand-in is far smaller than the piece";
         ++pieces;
       }
     };

@@ -315,3 +315,42 @@ TEST_F(JsonRecordTest, Vector3IsAnObjectOfFloats) {
 }
 
 }  // namespace
+
+namespace {
+// Writes itself as one value, as asset references and colours do.
+struct Tint {
+  int r = 0, g = 0;
+  JsonRecord::Json ToJsonValue() const { return JsonRecord::Json::array({r, g}); }
+  bool FromJsonValue(const JsonRecord::Json&) { return true; }
+};
+
+struct Mixed {
+  std::string Text = "a\xff" "b\x01";
+  float Odd = std::numeric_limits<float>::infinity();
+  double Precise = 0.1;
+  std::uint64_t Big = std::numeric_limits<std::uint64_t>::max();
+  Tint Colour{3, 4};
+  std::vector<Tint> Colours{{1, 2}, {}};
+  std::vector<Placement> Placements{Placement{}, Placement{}};
+  engine::Vector2 Size{0.5f, 2.0f};
+  template <class V>
+  void Visit(V& v) {
+    v("Text", Text);
+    v("Odd", Odd);
+    v("Precise", Precise);
+    v("Big", Big);
+    v("Colour", Colour);
+    v("Colours", Colours);
+    v("Placements", Placements);
+    v("Size", Size);
+  }
+};
+}  // namespace
+
+TEST_F(JsonRecordTest, TextWrittenAsItIsWalkedIsTheTreesText) {
+  EXPECT_EQ(JsonRecord::ToText(Mixed{}), JsonRecord::Dump(JsonRecord::ToJson(Mixed{})));
+  EXPECT_EQ(JsonRecord::ToText(FilledRecord()), JsonRecord::Dump(JsonRecord::ToJson(FilledRecord())));
+  const std::vector<PetItem> pets{{"P", 1, 0.25f}};
+  EXPECT_EQ(JsonRecord::ToText(pets), "[{\"Key\":\"P\",\"Level\":1,\"Speed\":0.25}]");
+  EXPECT_EQ(JsonRecord::ToText(Mixed{}).substr(0, 33), "{\"Text\":\"a\xEF\xBF\xBD" "b\\u0001\",\"Odd\":null,");
+}
