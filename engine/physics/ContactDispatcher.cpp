@@ -62,7 +62,11 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   // Solid contacts between sleeping objects stay as they were; trigger overlaps are tested
   // afresh every step, so sleeping bodies keep reporting and only exact overlaps count.
   if (kind == PhysicsSystem::PairKind::Solid && !o0->isActive() && !o1->isActive()) return;
-  if (kind == PhysicsSystem::PairKind::Trigger) self.ClearPoints(pair);
+  if (kind == PhysicsSystem::PairKind::Trigger) {
+    // Tested last step at the poses both still have: the test would find what it found then.
+    if (pair.m_algorithm && self.system_->Unchanged(o0) && self.system_->Unchanged(o1)) return;
+    self.ClearPoints(pair);
+  }
   btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
   btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
   if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);

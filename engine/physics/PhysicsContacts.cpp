@@ -134,6 +134,11 @@ bool PhysicsSystem::QuietObject(const btCollisionObject* o) const {
   return !o->isActive() && (static_cast<unsigned>(o->getUserIndex()) >> 2) != (stepId_ & kStampMask);
 }
 
+bool PhysicsSystem::Unchanged(const btCollisionObject* o) const {
+  return !restlessAll_ && !kindsChanged_ && !o->isActive() &&
+         (static_cast<unsigned>(o->getUserIndex()) >> 2) != ((stepId_ + 1u) & kStampMask);
+}
+
 bool PhysicsSystem::Quiet(const btCollisionObject* a, const btCollisionObject* b) const {
   // Neither a trigger side: then the pair is solid (had it stopped counting, the change would
   // have marked a side restless and the step emptied its points).

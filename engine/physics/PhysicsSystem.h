@@ -116,6 +116,9 @@ class PhysicsSystem : public EngineSystem {
   void MarkRestless(const btCollisionObject* o);
   // Some pair may have changed kind since the last step: the next step classifies every pair.
   bool pairKindsChanged() const { return kindsChanged_; }
+  // During a step: the object is asleep and nothing of it changed since the last collection, so
+  // it stands where it stood at the last step's tests.
+  bool Unchanged(const btCollisionObject* o) const;
 
  private:
   enum class Role : std::uint8_t { None, Static, Follower, Part };

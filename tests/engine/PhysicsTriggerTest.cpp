@@ -340,6 +340,25 @@ TEST_F(PhysicsTriggerTest, SleepingBodyInsideATriggerKeepsReportingStay) {
                                              "3 Piece: stay Zone", "4 Zone: stay Piece", "4 Piece: stay Zone"}));
 }
 
+TEST_F(PhysicsTriggerTest, TriggerMovedOffASleepingBodyReportsExitAndBackEnter) {
+  Make<BoxCollider>("Floor", {0, -1, 0}, false, Body::None)->SetSize({20, 1, 20});
+  auto* zone = Make<SphereCollider>("Zone", {0, 0.5f, 0}, true, Body::None);
+  auto* piece = Make<BoxCollider>("Piece", {0, 0.5f, 0}, false, Body::Dynamic);
+  piece->attachedRigidbody()->SetUseGravity(true);
+  StepTo(1);
+  piece->attachedRigidbody()->Sleep();
+  StepTo(5);
+  g_log.clear();
+  // Off the piece's corner: the boxes around the two still overlap, the shapes no longer do.
+  zone->transform().SetPosition({0.9f, 1.4f, 0.9f});
+  StepTo(7);
+  zone->transform().SetPosition({0, 0.5f, 0});
+  StepTo(8);
+  EXPECT_TRUE(piece->attachedRigidbody()->IsSleeping());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"6 Zone: exit Piece", "6 Piece: exit Zone", "8 Zone: enter Piece",
+                                             "8 Piece: enter Zone", "8 Zone: stay Piece", "8 Piece: stay Zone"}));
+}
+
 TEST_F(PhysicsTriggerTest, DeactivatingTheOtherSideInsideACallbackStopsItsEvents) {
   // The suction pattern: a stay handler consumes the piece by switching it off.
   auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
