@@ -41,13 +41,27 @@ void UiSystem::OnInput() { Layout(); }
 
 void UiSystem::OnRender() {
   Layout();
-  CollectDrawItems(drawItems_);
-  drawnAt_ = UiChanges::hitGeneration();
-  TopLevelKeys(drawnKeys_);
+  RenderSystem* render = Engine::Get().FindSystem<RenderSystem>();
+  // The render phase comes after this one; a device without interface drawing costs nothing here:
+  // its draw list is built only if asked for, and hit tests walk for themselves.
+  const bool drawn = render && render->device().WantsUiDrawList();
+  drawItemsPending_ = !drawn;
+  drawnAt_ = 0;
+  if (drawn) {
+    CollectDrawItems(drawItems_);
+    drawnAt_ = UiChanges::hitGeneration();
+    TopLevelKeys(drawnKeys_);
+  }
   RunGuiPass();
-  // The render phase comes after this one; a device without interface drawing costs nothing here.
-  if (RenderSystem* render = Engine::Get().FindSystem<RenderSystem>())
-    if (render->device().WantsUiDrawList()) render->device().SetUiDrawList(BuildDrawList());
+  if (drawn) render->device().SetUiDrawList(BuildDrawList());
+}
+
+const std::vector<UiDrawItem>& UiSystem::drawItems() const {
+  if (drawItemsPending_) {
+    drawItemsPending_ = false;
+    CollectDrawItems(drawItems_);
+  }
+  return drawItems_;
 }
 
 namespace {
@@ -110,7 +124,7 @@ void FillTextRun(UiDrawCommand& c, const Text& text) {
 UiDrawList UiSystem::BuildDrawList() const {
   UiDrawList list;
   list.labels = guiCalls_;
-  for (const UiDrawItem& item : drawItems_) {
+  for (const UiDrawItem& item : drawItems()) {
     Camera* camera = nullptr;
     if (!ItemCamera(item, camera)) continue;
     Graphic* g = SceneObject::As<Graphic>(item.source.get());

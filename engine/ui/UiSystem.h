@@ -44,8 +44,9 @@ class UiSystem final : public EngineSystem {
   std::vector<UiDrawItem> CollectDrawItems() const;
   // The same into `out` (cleared first), reusing this system's buffers: no allocation once warm.
   void CollectDrawItems(std::vector<UiDrawItem>& out) const;
-  // The draw list of the last render step.
-  const std::vector<UiDrawItem>& drawItems() const { return drawItems_; }
+  // The draw list of the last render step. Where nothing draws the interface (headless), the render
+  // step leaves it to be built here on the first read after it.
+  const std::vector<UiDrawItem>& drawItems() const;
   // That list and the immediate-mode labels as the renderer draws them: plain data, each command
   // aimed at its camera (or the overlay); elements no camera draws are left out.
   UiDrawList BuildDrawList() const;
@@ -100,7 +101,8 @@ class UiSystem final : public EngineSystem {
   std::vector<GuiDrawer> guiDrawers_;
   EventToken nextGuiToken_ = 1;
   std::vector<GUILabelCall> guiCalls_;
-  std::vector<UiDrawItem> drawItems_;
+  mutable std::vector<UiDrawItem> drawItems_;
+  mutable bool drawItemsPending_ = false;
   // Buffers kept across frames so the per-frame walks allocate nothing once warm.
   std::vector<Canvas*> layoutRoots_;
   mutable std::vector<Canvas*> walkRoots_;

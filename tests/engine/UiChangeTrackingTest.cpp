@@ -276,7 +276,7 @@ TEST_F(UiChangeTrackingTest, FramesWithoutChangesDoNoLayoutPassAndNoHitListWalk)
   Step(5);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(HitAt(onButton), "Button");
   EXPECT_EQ(ui.layoutPasses(), passes) << "nothing changed";
-  EXPECT_EQ(ui.hitListWalks(), walks) << "the draw list answers the hit tests";
+  EXPECT_EQ(ui.hitListWalks(), walks) << "the standing list answers the hit tests";
 
   // Colours and fills are drawing only; moving an element with no group above it is a place,
   // not a size: none of these needs a layout pass.
