@@ -93,11 +93,13 @@ SceneObject* BuildPropsWindow() {
   dock->SetAnchoredPosition(Vector2(0, 20));
   engine::RectTransform* panel = Rect("RootRect", dock, Vector2(0, 0), Vector2(680, 340));
   panel->SetAnchoredPosition(w->closePos);
-  AddImage(panel->gameObject(), "Texture/UI/Panel_Props", Color(1.0f, 0.97f, 0.9f, 0.95f));
+  // Opaque, so the in-play screen's hints do not show through the offer.
+  AddImage(panel->gameObject(), "Texture/UI/Panel_Props", Color(1.0f, 0.97f, 0.9f, 1.0f));
   w->RootRect = panel;
   w->Im_Icon = Picture("Im_Icon", panel, "Texture/Props/Props_BlackHole", Vector2(-240, 40), Vector2(140, 140));
-  w->Label_Title = Label("Label_Title", panel, "", 36, Vector2(60, 110), Vector2(420, 60));
-  w->Label_Info = Label("Label_Info", panel, "", 24, Vector2(60, 40), Vector2(420, 80));
+  // Ink on the light card.
+  w->Label_Title = Ink(Label("Label_Title", panel, "", 36, Vector2(60, 110), Vector2(420, 60)));
+  w->Label_Info = Ink(Label("Label_Info", panel, "", 24, Vector2(60, 40), Vector2(420, 80)));
   w->Btn_FreeUse = CaptionButton("Btn_FreeUse", panel, "6711", Vector2(0, -100), self, "ButtonEvent_FreeUse");
   // Hidden until an item offer shows it: the safe's offer leaves it as it is and shows its own
   // open button in the same place.

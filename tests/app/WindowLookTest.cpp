@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "state/LevelDataManager.h"
 #include "state/PetManager.h"
 #include "state/PlayerDataManager.h"
+#include "state/PropsSetting.h"
 #include "state/SkinManager.h"
 #include "state/VehicleManager.h"
 #include "support/EngineFixture.h"
@@ -47,7 +49,10 @@
 #include "support/UiScreenBoxes.h"
 #include "tests/state/ItemFixtures.h"
 #include "ui/EUIName.h"
+#include "ui/UIDiamondDouble.h"
+#include "ui/UIGameOver.h"
 #include "ui/UIManager.h"
+#include "ui/UIProps.h"
 #include "ui/UIWindowBase.h"
 
 using namespace engine;
@@ -217,14 +222,34 @@ TEST_P(WindowLook, LabelsStandOutFromWhatIsDrawnUnderThemAndTheOpenTabShows) {
   ASSERT_NE(play, nullptr) << "the in-play screen never opened";
   Step(30);
   ExpectLabelsStandOut(*play, "play");
+  // Each window as its opener shows it, with the frames its opening clip takes (the calendar
+  // shows its days one by one, a booster offer slides in).
+  struct Showing {
+    EUIName name;
+    std::string shot;
+    std::function<void(UIWindowBase*)> open;
+    int frames = 30;
+  };
+  std::vector<Showing> showings;
   for (EUIName name : {EUIName::Upgrade, EUIName::Level, EUIName::Pet, EUIName::Generator, EUIName::Skin,
-                       EUIName::Shop, EUIName::DailyReward, EUIName::Setting, EUIName::GDPR, EUIName::LaunchLoading}) {
-    UIWindowBase* w = manager().OpenWindow<UIWindowBase>(name);
-    ASSERT_NE(w, nullptr) << ToString(name);
+                       EUIName::Shop, EUIName::Setting, EUIName::GDPR, EUIName::LaunchLoading})
+    showings.push_back({name, ToString(name), nullptr});
+  showings.push_back({EUIName::DailyReward, "DailyReward", nullptr, 60});
+  showings.push_back({EUIName::GameOver, "GameOver-won", [](UIWindowBase* w) { static_cast<UIGameOver*>(w)->Open(true, false); }});
+  showings.push_back({EUIName::Props, "Props_Power", [](UIWindowBase* w) {
+                        static_cast<UIProps*>(w)->Open(PropsSetting::Instance()->GetPropsData("Props_Power"), nullptr);
+                      }, 150});
+  showings.push_back({EUIName::DiamondDouble, "DiamondDouble", [](UIWindowBase* w) {
+                        static_cast<UIDiamondDouble*>(w)->Open(120, UIDiamondDouble::ESource::LevelStar);
+                      }});
+  for (const Showing& s : showings) {
+    UIWindowBase* w = manager().OpenWindow<UIWindowBase>(s.name);
+    ASSERT_NE(w, nullptr) << s.shot;
     Ref<UIWindowBase> window(w);
-    Step(name == EUIName::DailyReward ? 60 : 30);  // its opening clip (the calendar shows its days one by one)
+    if (s.open) s.open(w);
+    Step(s.frames);
     if (window) {
-      ExpectLabelsStandOut(*window, ToString(name));
+      ExpectLabelsStandOut(*window, s.shot);
       manager().RemoveWindow(window.get());
       Destroy(&window->gameObject());
     }

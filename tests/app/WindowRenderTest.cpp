@@ -283,6 +283,38 @@ TEST_F(WindowRender, LitCubeOnAFloorCastsAShadowAwayFromTheLight) {
   EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight - 2), Color32(128, 179, 230, 255))) << Show(p.At(kWidth / 2, kHeight - 2));
 }
 
+TEST_F(WindowRender, SolidsHideWhatIsInsideThemWhicheverWayTheyAreBuiltOrMirrored) {
+  Camera* cam = MainCamera(Color::black);
+  // A row of white solids, each with a red cube inside: seen through its near side, the cube
+  // would show. Built-in solids wind their corners either way; one is mirrored by its scale.
+  struct Case {
+    PrimitiveType type;
+    Vector3 scale;
+  };
+  const Case cases[] = {{PrimitiveType::Cube, {0.6f, 0.6f, 0.6f}},
+                        {PrimitiveType::Sphere, {0.6f, 0.6f, 0.6f}},
+                        {PrimitiveType::Cylinder, {0.6f, 0.4f, 0.6f}},
+                        {PrimitiveType::Capsule, {0.6f, 0.4f, 0.6f}},
+                        {PrimitiveType::Cube, {-0.6f, 0.6f, 0.6f}}};
+  std::vector<Vector3> centres;
+  for (const Case& c : cases) {
+    const Vector3 at(-1.6f + 0.8f * static_cast<float>(centres.size()), 0.5f, 0);
+    Solid(c.type, at, Color(0.9f, 0.9f, 0.9f, 1), c.scale);
+    Solid(PrimitiveType::Cube, at, Color(1, 0, 0, 1), Vector3(0.2f, 0.2f, 0.2f));
+    centres.push_back(at);
+  }
+  // An open square seen from behind still shows.
+  SceneObject* quad = Solid(PrimitiveType::Quad, Vector3(0, 1.6f, 0), Color(0, 1, 0, 1), Vector3(0.6f, 0.6f, 0.6f));
+  quad->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+  Picture p = Frame();
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    const Color32 c = p.At(cam->WorldToScreenPoint(centres[i]));
+    EXPECT_TRUE(Brightness(c) > 300 && std::abs(c.r - c.g) < 30) << i << " " << Show(c);
+  }
+  const Color32 back = p.At(cam->WorldToScreenPoint(Vector3(0, 1.6f, 0)));
+  EXPECT_TRUE(back.g > 90 && back.r < 40) << Show(back);
+}
+
 TEST_F(WindowRender, PropertyBlocksAndCustomMeshesColourTheirOwnObject) {
   Camera* cam = MainCamera(Color::black);
   Material* shared = Material::Create("Standard");

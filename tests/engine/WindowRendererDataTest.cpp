@@ -1,6 +1,7 @@
 // What the window renderer builds on the CPU: the built-in primitives at their documented unit
 // sizes with usable texture coordinates, rich-text colours laid over the same plain text the
-// interface measures, and the least alpha of a texture (whether it can cut holes) as it changes.
+// interface measures, the least alpha of a texture (whether it can cut holes) as it changes, and
+// which meshes are closed solids whose back faces can be culled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlTextPainter.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/PrimitiveMeshes.h"
@@ -62,6 +64,33 @@ TEST(WindowRendererData, PrimitivesHaveTheirUnitSizes) {
     EXPECT_NEAR(plane.uv[i].x, (plane.vertices[i].x + 5.0f) / 10.0f, 1e-5f);
     EXPECT_NEAR(plane.uv[i].y, (plane.vertices[i].z + 5.0f) / 10.0f, 1e-5f);
   }
+}
+
+TEST(WindowRendererData, ClosedSolidsKnowWhichWayTheirFacesTurn) {
+  const Mesh cube = PrimitiveMeshes::Build(PrimitiveType::Cube);
+  Mesh inverted = cube;
+  for (Vector3& v : inverted.vertices) v.x = -v.x;
+  Mesh open = cube;
+  open.triangles.resize(open.triangles.size() - 6);
+  Mesh flipped = cube;
+  std::swap(flipped.triangles[0], flipped.triangles[1]);
+  std::swap(flipped.triangles[3], flipped.triangles[4]);
+  Mesh two = cube;  // two cubes apart in one mesh, as built models are
+  for (std::size_t i = 0; i < cube.vertices.size(); ++i) two.vertices.push_back(cube.vertices[i] + Vector3(3, 0, 0));
+  for (int t : cube.triangles) two.triangles.push_back(t + static_cast<int>(cube.vertices.size()));
+  Mesh mixed = two;  // ...one of them inside out
+  for (std::size_t i = cube.vertices.size(); i < mixed.vertices.size(); ++i) mixed.vertices[i].x = 6.0f - mixed.vertices[i].x;
+  const int cubeWinding = GlMesh::Winding(cube);
+  EXPECT_NE(cubeWinding, 0);
+  EXPECT_EQ(GlMesh::Winding(inverted), -cubeWinding);
+  EXPECT_EQ(GlMesh::Winding(two), cubeWinding);
+  EXPECT_EQ(GlMesh::Winding(mixed), 0);
+  EXPECT_EQ(GlMesh::Winding(open), 0);
+  EXPECT_EQ(GlMesh::Winding(flipped), 0);
+  EXPECT_EQ(GlMesh::Winding(PrimitiveMeshes::Build(PrimitiveType::Plane)), 0);
+  EXPECT_EQ(GlMesh::Winding(PrimitiveMeshes::Build(PrimitiveType::Quad)), 0);
+  for (PrimitiveType solid : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
+    EXPECT_NE(GlMesh::Winding(PrimitiveMeshes::Build(solid)), 0) << static_cast<int>(solid);
 }
 
 class WindowRendererText : public nztest::EngineFixture {};

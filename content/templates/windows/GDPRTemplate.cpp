@@ -49,8 +49,11 @@ engine::SceneObject* BuildGDPR() {
     Ink(LocalText("Info", p, kBodies[page], 28, Vector2(0, page == 2 ? 250 : 120), Vector2(540, page == 2 ? 80 : 360)));
     static const char* kAccept[4] = {"1115", "1115", "1119", "1120"};
     static const char* kNext[4] = {"1116", "1116", "1120", "1121"};
-    BindInt(TextButton("Btn_Accept", p, kAccept[page], Vector2(0, -300)), &self, "UIGDPR", "ButtonEvent_Accept", page);
-    BindInt(TextButton("Btn_Next", p, kNext[page], Vector2(0, -400)), &self, "UIGDPR", "ButtonEvent_Next", page);
+    // Wide enough for the longer answers, and clear of the panel's bottom edge.
+    BindInt(TextButton("Btn_Accept", p, kAccept[page], Vector2(0, -265), Vector2(300, 80)), &self, "UIGDPR",
+            "ButtonEvent_Accept", page);
+    BindInt(TextButton("Btn_Next", p, kNext[page], Vector2(0, -360), Vector2(300, 80)), &self, "UIGDPR",
+            "ButtonEvent_Next", page);
     if (page == 2) {
       w->Toggle_Analytics = Switch("Toggle_Analytics", p, "1117", 100, w->Btn_Switch_Analytics, &self, "OnToggle_Analytics");
       w->Toggle_Ads = Switch("Toggle_Ads", p, "1118", 0, w->Btn_Switch_Ads, &self, "OnToggle_Ads");

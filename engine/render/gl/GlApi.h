@@ -23,6 +23,7 @@ namespace engine {
   X(DepthFunc, PFNGLDEPTHFUNCPROC)                                           \
   X(ColorMask, PFNGLCOLORMASKPROC)                                           \
   X(PolygonOffset, PFNGLPOLYGONOFFSETPROC)                                   \
+  X(FrontFace, PFNGLFRONTFACEPROC)                                           \
   X(PixelStorei, PFNGLPIXELSTOREIPROC)                                       \
   X(ReadPixels, PFNGLREADPIXELSPROC)                                         \
   X(Finish, PFNGLFINISHPROC)                                                 \

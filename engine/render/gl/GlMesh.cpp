@@ -1,11 +1,76 @@
 #include "engine/render/gl/GlMesh.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 GlMesh::~GlMesh() { Release(); }
+
+int GlMesh::Winding(const Mesh& mesh) {
+  // Corners are matched by position: solids built face by face repeat their corners.
+  std::map<std::tuple<long, long, long>, int> ids;
+  auto id = [&](const Vector3& p) {
+    const auto key = std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    return ids.emplace(key, static_cast<int>(ids.size())).first->second;
+  };
+  const int n = static_cast<int>(mesh.vertices.size());
+  std::vector<std::array<int, 3>> tris;
+  std::vector<std::array<Vector3, 3>> corners;
+  for (std::size_t i = 0; i + 3 <= mesh.triangles.size(); i += 3) {
+    std::array<int, 3> t{};
+    std::array<Vector3, 3> c;
+    for (int k = 0; k < 3; ++k) {
+      const int v = mesh.triangles[i + static_cast<std::size_t>(k)];
+      if (v < 0 || v >= n) return 0;
+      c[static_cast<std::size_t>(k)] = mesh.vertices[static_cast<std::size_t>(v)];
+      t[static_cast<std::size_t>(k)] = id(c[static_cast<std::size_t>(k)]);
+    }
+    // A triangle squeezed to a line or a point shows nothing either way.
+    if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+    tris.push_back(t);
+    corners.push_back(c);
+  }
+  if (tris.empty()) return 0;
+  // Closed: each edge is walked as often one way as the other.
+  std::map<std::pair<int, int>, int> edges;
+  for (const auto& t : tris)
+    for (int k = 0; k < 3; ++k) {
+      const int a = t[static_cast<std::size_t>(k)], b = t[static_cast<std::size_t>((k + 1) % 3)];
+      edges[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+    }
+  for (const auto& [edge, balance] : edges)
+    if (balance != 0) return 0;
+  // The sign of the volume each separate solid encloses.
+  std::vector<int> root(ids.size());
+  std::iota(root.begin(), root.end(), 0);
+  auto find = [&](int x) {
+    while (root[static_cast<std::size_t>(x)] != x) x = root[static_cast<std::size_t>(x)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(x)])];
+    return x;
+  };
+  for (const auto& t : tris) {
+    root[static_cast<std::size_t>(find(t[1]))] = find(t[0]);
+    root[static_cast<std::size_t>(find(t[2]))] = find(t[0]);
+  }
+  std::map<int, double> volume;
+  for (std::size_t i = 0; i < tris.size(); ++i) {
+    const auto& c = corners[i];
+    volume[find(tris[i][0])] += static_cast<double>(Vector3::Dot(c[0], Vector3::Cross(c[1], c[2])));
+  }
+  int sign = 0;
+  for (const auto& [solid, v] : volume) {
+    const int s = v > 0 ? 1 : v < 0 ? -1 : 0;
+    if (s == 0 || (sign != 0 && s != sign)) return 0;
+    sign = s;
+  }
+  return sign;
+}
 
 void GlMesh::Release() {
   if (!gl_) return;
@@ -14,6 +79,7 @@ void GlMesh::Release() {
   if (ibo_) gl_->DeleteBuffers(1, &ibo_);
   vao_ = vbo_ = ibo_ = 0;
   count_ = 0;
+  winding_ = 0;
 }
 
 bool GlMesh::Upload(GlApi& gl, const Mesh& mesh) {
@@ -58,6 +124,7 @@ bool GlMesh::Upload(GlApi& gl, const Mesh& mesh) {
   gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   gl.BindVertexArray(0);
   count_ = static_cast<GLsizei>(indices.size());
+  winding_ = Winding(mesh);
   return true;
 }
 

@@ -33,6 +33,11 @@ class GlMesh {
   // The sphere around the vertices, in the mesh's own space.
   const Vector3& boundsCentre() const { return centre_; }
   float boundsRadius() const { return radius_; }
+  // How its triangles face when they close around solids: 1 when each solid's corners run
+  // counter-clockwise seen from outside (read as right-handed), -1 when all run the other way, 0
+  // when it is open or mixed. A closed mesh never shows a back face, so those can be culled.
+  int winding() const { return winding_; }
+  static int Winding(const Mesh& mesh);
 
  private:
   GlApi* gl_ = nullptr;
@@ -40,6 +45,7 @@ class GlMesh {
   GLsizei count_ = 0;
   Vector3 centre_;
   float radius_ = 0;
+  int winding_ = 0;
 };
 
 }  // namespace engine

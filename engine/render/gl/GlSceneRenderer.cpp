@@ -74,6 +74,12 @@ bool Overlaps(const Frustum& f, const Vector3& c, float radius) {
   return true;
 }
 
+// The determinant of the matrix's linear part: negative for a mirroring one.
+float Det3(const Matrix4x4& m) {
+  const float* d = m.data();
+  return d[0] * (d[5] * d[10] - d[9] * d[6]) - d[4] * (d[1] * d[10] - d[9] * d[2]) + d[8] * (d[1] * d[6] - d[5] * d[2]);
+}
+
 // A sphere holding the mesh as the model matrix places it.
 void SetBounds(DrawListItem& item) {
   const float* m = item.model.data();
@@ -84,6 +90,7 @@ void SetBounds(DrawListItem& item) {
   if (skew > 1e-4f * stretch) stretch = x.sqrMagnitude() + y.sqrMagnitude() + z.sqrMagnitude();
   item.centre = item.model.MultiplyPoint3x4(item.mesh->boundsCentre());
   item.radius = item.mesh->boundsRadius() * std::sqrt(stretch);
+  item.mirrored = Det3(item.model) < 0;
   if (!std::isfinite(item.radius) || !std::isfinite(item.centre.sqrMagnitude())) item.radius = -1;
 }
 
@@ -94,7 +101,7 @@ std::uint32_t Bits(T v) {
 
 // Items drawn with the same state can share one instanced draw.
 auto StateKey(const DrawListItem& i) {
-  return std::make_tuple(i.mesh, i.mainTexture, i.sprite, i.mask, i.maskHides, i.lit, Bits(i.mainST.x),
+  return std::make_tuple(i.mesh, i.mirrored, i.mainTexture, i.sprite, i.mask, i.maskHides, i.lit, Bits(i.mainST.x),
                          Bits(i.mainST.y), Bits(i.mainST.z), Bits(i.mainST.w));
 }
 
@@ -398,7 +405,8 @@ void GlSceneRenderer::AddBatches(const std::vector<const DrawList::Item*>& items
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     // The shadow pass only needs the shape.
     const bool joins = last && last->pass == pass &&
-                       (pass == Pass::Shadow ? last->first->caster == item->caster : StateKey(*last->first) == StateKey(*item));
+                       (pass == Pass::Shadow ? last->first->caster == item->caster && last->first->mirrored == item->mirrored
+                                            : StateKey(*last->first) == StateKey(*item));
     // Unknown sizes count as large.
     const float reach = item->radius < 0 ? 1e30f : item->radius;
     if (joins) {
@@ -449,8 +457,11 @@ void GlSceneRenderer::DrawShadowMap(const Matrix4x4& lightViewProj) {
   gl.PolygonOffset(2.0f, 4.0f);
   shadow_.Use();
   shadow_.SetAt(su_.lightViewProj, lightViewProj);
-  for (const Batch& b : batches_)
-    if (b.pass == Pass::Shadow) b.first->caster->DrawInstanced(instanceBuffer_, b.start, b.count);
+  for (const Batch& b : batches_) {
+    if (b.pass != Pass::Shadow) continue;
+    CullFor(*b.first->caster, b.first->mirrored, shadowSign_);
+    b.first->caster->DrawInstanced(instanceBuffer_, b.start, b.count);
+  }
   gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -461,6 +472,19 @@ bool GlSceneRenderer::CutsOut(const Batch& b) {
   for (std::size_t i = b.start; i < b.start + static_cast<std::size_t>(b.count); ++i)
     alpha = std::min(alpha, instances_[i].color[3]);
   return alpha * ctx_.textures.MinAlpha(item.mainTexture) < kAlphaCutoff;
+}
+
+void GlSceneRenderer::CullFor(const GlMesh& mesh, bool mirrored, int viewSign) {
+  GlApi& gl = ctx_.gl;
+  const int want = mesh.winding() * (mirrored ? -1 : 1) * viewSign;
+  if (want == cull_) return;
+  if (want == 0) {
+    gl.Disable(GL_CULL_FACE);
+  } else {
+    if (cull_ == 0) gl.Enable(GL_CULL_FACE);
+    gl.FrontFace(want > 0 ? GL_CW : GL_CCW);
+  }
+  cull_ = want;
 }
 
 void GlSceneRenderer::DrawBatches(Pass pass, bool shadows) {
@@ -479,6 +503,8 @@ void GlSceneRenderer::DrawBatches(Pass pass, bool shadows) {
     if (item.lit && shadows) features |= GlShaders::kShadowed;
     MeshProgram* m = ProgramFor(features);
     if (!m) continue;
+    // Through a see-through object its far side shows.
+    if (pass == Pass::Opaque) CullFor(*item.mesh, item.mirrored, viewSign_);
     m->program.SetAt(m->mainST, item.mainST.x, item.mainST.y, item.mainST.z, item.mainST.w);
     m->program.SetAt(m->useMask, item.maskHides ? 2 : 1);
     if (item.mask) {
@@ -503,15 +529,22 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
 
   instances_.clear();
   batches_.clear();
+  // Whether the view turns space inside out, as a mirror does (model matrices are looked at per draw).
+  viewSign_ = Det3(camera.projectionMatrix()) * Det3(view) < 0 ? -1 : 1;
+  cull_ = 0;
+  gl.Disable(GL_CULL_FACE);
   if (useShadows) {
     shadowMatrix = ShadowMatrix(camera);
+    shadowSign_ = Det3(shadowMatrix) < 0 ? -1 : 1;
     // Only what stands in the light's box can cast into the view.
     const Frustum box = FrustumOf(shadowMatrix);
     sorted_.clear();
     for (const auto& item : list.opaque)
       if (item.caster && Overlaps(box, item.centre, item.radius)) sorted_.push_back(&item);
     std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const DrawList::Item* a, const DrawList::Item* b) { return a->caster < b->caster; });
+                     [](const DrawList::Item* a, const DrawList::Item* b) {
+                       return std::tie(a->caster, a->mirrored) < std::tie(b->caster, b->mirrored);
+                     });
     AddBatches(sorted_, Pass::Shadow);
   }
   // Opaque draws in any order: gather the copies drawn alike.
@@ -546,6 +579,7 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   gl.Disable(GL_CULL_FACE);
+  cull_ = 0;
   ++view_.serial;
   view_.viewProj = viewProj;
   view_.shadowMatrix = shadowMatrix;
@@ -561,6 +595,8 @@ void GlSceneRenderer::Draw(const Camera& camera, const DrawList& list, GlRenderT
   gl.DepthMask(GL_TRUE);
   DrawBatches(Pass::Opaque, useShadows);
 
+  if (cull_ != 0) gl.Disable(GL_CULL_FACE);
+  cull_ = 0;
   ctx_.ApplyBlend(BlendMode::Alpha);
   gl.DepthMask(GL_FALSE);
   // The overlay on a floor lies in its plane: the offset keeps it in front of it.

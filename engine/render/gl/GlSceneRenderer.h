@@ -51,6 +51,8 @@ class GlSceneRenderer {
       // What it casts its shadow with (its mesh or a coarser one); null: it casts none.
       GlMesh* caster = nullptr;
       Matrix4x4 model;
+      // The model matrix turns space inside out (a negative scale), so its triangles face the other way.
+      bool mirrored = false;
       Color color = Color::white;
       const Texture* mainTexture = nullptr;
       Vector4 mainST{1, 1, 0, 0};
@@ -109,6 +111,9 @@ class GlSceneRenderer {
   void AddBatches(const std::vector<const DrawList::Item*>& items, Pass pass);
   void UploadInstances();
   void DrawBatches(Pass pass, bool shadows);
+  // Culls the back faces of a closed mesh drawn in a view whose own turn is `viewSign` (1 or -1);
+  // draws both sides of an open one.
+  void CullFor(const GlMesh& mesh, bool mirrored, int viewSign);
   struct Batch;
   // Whether some pixel of an opaque textured batch can fall under the alpha cutoff.
   bool CutsOut(const Batch& b);
@@ -157,6 +162,9 @@ class GlSceneRenderer {
     Pass pass = Pass::Opaque;
     float reach = 0;  // the largest radius among its items
   };
+  // Face culling as last set: 0 off, 1 and -1 on with counter-clockwise or clockwise fronts.
+  int cull_ = 0;
+  int viewSign_ = 1, shadowSign_ = 1;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<GlMesh::Instance> instances_;
