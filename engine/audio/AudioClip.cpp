@@ -91,9 +91,13 @@ void AudioClip::SetWavResource(std::string relativePath) {
   generator_ = nullptr;
 }
 
-void AudioClip::SetData(AudioSamples samples) {
+bool AudioClip::KeepsSamples() {
   const Engine* engine = Engine::Current();
-  if (engine && !engine->config().keepSoundSamples && !samples.data.empty()) {
+  return !engine || engine->config().keepSoundSamples;
+}
+
+void AudioClip::SetData(AudioSamples samples) {
+  if (!KeepsSamples() && !samples.data.empty()) {
     samples.silentFrames = samples.frames();
     samples.data = std::vector<float>();
   }
@@ -106,6 +110,16 @@ void AudioClip::SetData(AudioSamples samples) {
 
 bool AudioClip::LoadAudioData() {
   if (state_ == AudioDataLoadState::Loaded) return true;
+  if (frames_ > 0 && !KeepsSamples()) {
+    // Without samples a clip keeps only its length, known since its first load; generators and
+    // files give the same sound every time, so it is not synthesised or decoded again.
+    AudioSamples silent;
+    silent.channels = channels_;
+    silent.frequency = frequency_;
+    silent.silentFrames = frames_;
+    SetData(std::move(silent));
+    return true;
+  }
   state_ = AudioDataLoadState::Loading;
   if (generator_) {
     AudioSamples s = generator_();

@@ -51,6 +51,8 @@ class AudioClip : public Asset {
   std::shared_ptr<const AudioSamples> data() const { return data_; }
 
  private:
+  // False in runs that play nothing (the engine's keepSoundSamples).
+  static bool KeepsSamples();
   void SetData(AudioSamples samples);
 
   Generator generator_;

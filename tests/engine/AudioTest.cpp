@@ -352,3 +352,25 @@ TEST(SilentRuns, ClipsKeptByTheirLengthPlayForItAndMixAsSilence) {
   EXPECT_TRUE(m.IsActive(v));
   EXPECT_NEAR(m.Time(v), 30000.0 / AudioSynth::kRate - 0.5, 1e-6);
 }
+
+// Sources release a clip's data when they switch clips, so a clip is loaded again and again.
+TEST(SilentRuns, AReloadedClipKeepsItsLengthWithoutBeingSynthesisedAgain) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "samples kept" : "length only");
+    EngineConfig cfg;
+    cfg.keepSoundSamples = keep;
+    Engine run(cfg);
+    int made = 0;
+    AudioClip* clip = AudioClip::Create("counted", [&made] {
+      ++made;
+      return AudioSynth::Tone(440, 0.25f);
+    });
+    ASSERT_TRUE(clip->UnloadAudioData());
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(made, keep ? 2 : 1);
+    EXPECT_EQ(clip->samples(), AudioSynth::kRate / 4);
+    ASSERT_TRUE(clip->data());
+    EXPECT_EQ(clip->data()->frames(), AudioSynth::kRate / 4);
+    EXPECT_EQ(clip->data()->data.empty(), !keep);
+  }
+}
