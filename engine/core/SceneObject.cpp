@@ -54,7 +54,9 @@ void SceneObject::SetLayer(int layer) {
     Log::Error("Layer must be in 0..31");
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  transform_->NoteWatchedChange();
 }
 
 void SceneObject::SetActive(bool active) {

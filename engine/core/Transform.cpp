@@ -23,7 +23,23 @@ std::uint64_t NextStamp() {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (changeQueued_ && changeList_) changeList_->erase(std::find(changeList_->begin(), changeList_->end(), this));
+}
+
+void Transform::Watch(std::vector<Transform*>* list) {
+  if (watchers_++ == 0) {
+    changeList_ = list;
+    changeQueued_ = false;
+  }
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0 || --watchers_ > 0) return;
+  if (changeQueued_ && changeList_) changeList_->erase(std::find(changeList_->begin(), changeList_->end(), this));
+  changeList_ = nullptr;
+  changeQueued_ = false;
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
@@ -196,6 +212,7 @@ void Transform::MarkChanged() {
   auto mark = [stamp](auto& self, Transform* t) -> void {
     t->worldDirty_ = true;
     t->changeStamp_ = stamp;
+    t->NoteWatchedChange();
     for (Transform* c : t->children_) self(self, c);
   };
   mark(mark, this);

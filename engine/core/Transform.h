@@ -91,6 +91,19 @@ class Transform : public Component {
   // --- engine side: makes this (root) transform a root of `scene`, leaving its old place.
   void AttachToSceneRoot(Scene* scene);
 
+  // --- engine side: the physics world hears which of the transforms it holds bodies and
+  // colliders on changed, instead of looking at all of them each step. A change to a watched
+  // transform (its own write, an ancestor's, or its object's layer) puts it once on `list`; the
+  // list's owner takes it off with TakeChange. Watches are counted; the last Unwatch leaves the list.
+  void Watch(std::vector<Transform*>* list);
+  void Unwatch();
+  void TakeChange() { changeQueued_ = false; }
+  void NoteWatchedChange() {
+    if (!changeList_ || changeQueued_) return;
+    changeQueued_ = true;
+    changeList_->push_back(this);
+  }
+
  protected:
   // Called after the local pose changed; rect transforms recompute their layout here.
   virtual void OnLocalChanged() {}
@@ -122,6 +135,9 @@ class Transform : public Component {
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_ = Quaternion::identity;
   std::uint64_t changeStamp_ = 1;
+  std::vector<Transform*>* changeList_ = nullptr;
+  int watchers_ = 0;
+  bool changeQueued_ = false;
 };
 
 }  // namespace engine

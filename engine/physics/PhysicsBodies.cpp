@@ -98,6 +98,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
   rec.collider.Reset(&c);
   rec.transform = &c.transform();
   rec.owner = &c.gameObject();
+  rec.transform->Watch(&changedTransforms_);
   rec.serial = c.InstanceId();
   rec.live = true;
   rec.queued = false;
@@ -112,6 +113,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
   c.slot_ = slot;
   ++liveColliders_;
   QueueCollider(slot, kAttach | kShape | kObject);
+  ToStampCollider(slot);
 }
 
 void PhysicsSystem::RemoveCollider(Collider& c) {
@@ -126,6 +128,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   rec.shape = ColliderShape();
   rec.live = false;
   rec.collider.Reset();
+  rec.transform->Unwatch();
   ++rec.epoch;
   rec.role = Role::None;
   c.slot_ = -1;
@@ -274,6 +277,7 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   rec.rb.Reset(&rb);
   rec.transform = &rb.transform();
+  rec.transform->Watch(&changedTransforms_);
   rec.live = true;
   rec.queued = false;
   rec.inWorld = false;
@@ -329,6 +333,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   rec.live = false;
   ++rec.epoch;
   rec.rb.Reset();
+  rec.transform->Unwatch();
   rb.slot_ = -1;
   freeBodies_.push_back(slot);
   --liveBodies_;
@@ -637,95 +642,147 @@ void PhysicsSystem::ProcessDirty() {
   retiredCompounds_.clear();
 }
 
-void PhysicsSystem::StampPass() {
-  for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
-    BodyRec& rec = bodies_[slot];
-    if (!rec.live || !rec.inWorld) continue;
-    const std::uint64_t stamp = rec.transform->changeStamp();
-    if (stamp == rec.stamp) continue;
-    Rigidbody* rb = rec.rb.get();
-    if (!rb) continue;
-    rec.stamp = stamp;
-    // A teleport: no travel in between, the velocity stays.
-    btTransform pose = BodyPose(*rb);
-    rec.body->setWorldTransform(pose);
-    rec.body->setInterpolationWorldTransform(pose);
-    if (!rec.kinematic) rec.body->activate(true);
-    NoteAwake(static_cast<int>(slot));
-    MarkRestless(rec.body.get());
-    world_->updateSingleAabb(rec.body.get());
-    for (int s : rec.colliders) {
-      ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];
-      if (cr.role == Role::Follower) cr.poseDirty = true;
+void PhysicsSystem::ToStampBody(int slot) {
+  BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
+  if (rec.toStamp) return;
+  rec.toStamp = true;
+  stampBodies_.push_back(slot);
+}
+
+void PhysicsSystem::ToStampCollider(int slot) {
+  ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
+  if (rec.toStamp) return;
+  rec.toStamp = true;
+  stampColliders_.push_back(slot);
+}
+
+void PhysicsSystem::StampBody(int slot) {
+  BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
+  if (!rec.live) return;
+  // Not in the world yet: looked at again once it is.
+  if (!rec.inWorld) {
+    ToStampBody(slot);
+    return;
+  }
+  const std::uint64_t stamp = rec.transform->changeStamp();
+  if (stamp == rec.stamp) return;
+  Rigidbody* rb = rec.rb.get();
+  if (!rb) return;
+  rec.stamp = stamp;
+  // A teleport: no travel in between, the velocity stays.
+  btTransform pose = BodyPose(*rb);
+  rec.body->setWorldTransform(pose);
+  rec.body->setInterpolationWorldTransform(pose);
+  if (!rec.kinematic) rec.body->activate(true);
+  NoteAwake(slot);
+  MarkRestless(rec.body.get());
+  world_->updateSingleAabb(rec.body.get());
+  for (int s : rec.colliders) {
+    ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];
+    if (cr.role == Role::Follower) {
+      cr.poseDirty = true;
+      ToStampCollider(s);
     }
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderRec& rec = colliders_[i];
-    if (!rec.live) continue;
-    const int layer = rec.owner->layer();
-    const std::uint64_t stamp = rec.transform->changeStamp();
-    if (layer == rec.layer && stamp == rec.stamp && !rec.poseDirty) continue;
-    Collider* c = rec.collider.get();
-    if (!c) continue;
-    if (layer != rec.layer) {
-      rec.layer = layer;
-      if (rec.role == Role::Part) {
-        BodyRec& b = bodies_[static_cast<std::size_t>(rec.body)];
-        b.layers = 0;
-        for (int s : b.parts) b.layers |= LayerBit(colliders_[static_cast<std::size_t>(s)].layer);
-        PackSide(b.body.get());
+}
+
+void PhysicsSystem::StampCollider(int slot) {
+  ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
+  if (!rec.live) return;
+  const int layer = rec.owner->layer();
+  const std::uint64_t stamp = rec.transform->changeStamp();
+  if (layer == rec.layer && stamp == rec.stamp && !rec.poseDirty) return;
+  Collider* c = rec.collider.get();
+  if (!c) return;
+  if (layer != rec.layer) {
+    rec.layer = layer;
+    if (rec.role == Role::Part) {
+      BodyRec& b = bodies_[static_cast<std::size_t>(rec.body)];
+      b.layers = 0;
+      for (int s : b.parts) b.layers |= LayerBit(colliders_[static_cast<std::size_t>(s)].layer);
+      PackSide(b.body.get());
+      MarkRestless(b.body.get());
+    } else if (rec.object) {
+      PackSide(rec.object.get());
+      MarkRestless(rec.object.get());
+    }
+  }
+  const Transform& t = c->transform();
+  if (stamp == rec.stamp && !rec.poseDirty) return;
+  rec.stamp = stamp;
+  rec.poseDirty = false;
+  if (FindBodySlot(*c) != rec.body) {
+    QueueCollider(slot, kAttach);
+    return;
+  }
+  if (!(Collider::ShapeScale(t) == rec.scale)) {
+    QueueCollider(slot, kShape);
+    return;
+  }
+  switch (rec.role) {
+    case Role::Static:
+    case Role::Follower: {
+      btTransform pose = ColliderPose(*c);
+      rec.object->setWorldTransform(pose);
+      rec.object->setInterpolationWorldTransform(pose);
+      MarkRestless(rec.object.get());
+      world_->updateSingleAabb(rec.object.get());
+      break;
+    }
+    case Role::Part: {
+      BodyRec& b = bodies_[static_cast<std::size_t>(rec.body)];
+      Rigidbody* rb = b.rb.get();
+      if (!rb) break;
+      btTransform local = BodyPose(*rb).inverse() * ColliderPose(*c);
+      if (SamePose(local, rec.localPose)) break;
+      if (b.compound && rec.child >= 0) {
+        rec.localPose = local;
+        b.compound->updateChildTransform(rec.child, local, true);
+        if (b.inWorld) world_->updateSingleAabb(b.body.get());
+        if (b.dynamic) b.body->activate(true);
+        NoteAwake(rec.body);
         MarkRestless(b.body.get());
-      } else if (rec.object) {
-        PackSide(rec.object.get());
-        MarkRestless(rec.object.get());
+      } else {
+        QueueBody(rec.body);
       }
+      break;
     }
-    const Transform& t = c->transform();
-    if (stamp == rec.stamp && !rec.poseDirty) continue;
-    rec.stamp = stamp;
-    rec.poseDirty = false;
-    const int slot = static_cast<int>(i);
-    if (FindBodySlot(*c) != rec.body) {
-      QueueCollider(slot, kAttach);
-      continue;
-    }
-    if (!(Collider::ShapeScale(t) == rec.scale)) {
-      QueueCollider(slot, kShape);
-      continue;
-    }
-    switch (rec.role) {
-      case Role::Static:
-      case Role::Follower: {
-        btTransform pose = ColliderPose(*c);
-        rec.object->setWorldTransform(pose);
-        rec.object->setInterpolationWorldTransform(pose);
-        MarkRestless(rec.object.get());
-        world_->updateSingleAabb(rec.object.get());
-        break;
+    case Role::None:
+      if (rec.body < 0) QueueCollider(slot, kObject);
+      break;
+  }
+}
+
+void PhysicsSystem::StampPass() {
+  // What changed since the last pass: the records on the transforms that told us, and those
+  // queued by the step (followers of bodies that moved, new colliders).
+  for (Transform* t : changedTransforms_) {
+    t->TakeChange();
+    for (const auto& comp : t->gameObject().components()) {
+      if (const auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
+        if (rb->slot_ >= 0 && bodies_[static_cast<std::size_t>(rb->slot_)].transform == t) ToStampBody(rb->slot_);
+      } else if (const auto* c = dynamic_cast<const Collider*>(comp.get())) {
+        if (c->slot_ >= 0 && colliders_[static_cast<std::size_t>(c->slot_)].transform == t) ToStampCollider(c->slot_);
       }
-      case Role::Part: {
-        BodyRec& b = bodies_[static_cast<std::size_t>(rec.body)];
-        Rigidbody* rb = b.rb.get();
-        if (!rb) break;
-        btTransform local = BodyPose(*rb).inverse() * ColliderPose(*c);
-        if (SamePose(local, rec.localPose)) break;
-        if (b.compound && rec.child >= 0) {
-          rec.localPose = local;
-          b.compound->updateChildTransform(rec.child, local, true);
-          if (b.inWorld) world_->updateSingleAabb(b.body.get());
-          if (b.dynamic) b.body->activate(true);
-          NoteAwake(rec.body);
-          MarkRestless(b.body.get());
-        } else {
-          QueueBody(rec.body);
-        }
-        break;
-      }
-      case Role::None:
-        if (rec.body < 0) QueueCollider(slot, kObject);
-        break;
     }
   }
+  changedTransforms_.clear();
+  // In slot order, bodies first, as a pass over all records would take them.
+  std::sort(stampBodies_.begin(), stampBodies_.end());
+  const std::size_t bodiesNow = stampBodies_.size();
+  for (std::size_t i = 0; i < bodiesNow; ++i) {
+    const int slot = stampBodies_[i];
+    bodies_[static_cast<std::size_t>(slot)].toStamp = false;
+    StampBody(slot);
+  }
+  // A body left for later put itself back at the end.
+  stampBodies_.erase(stampBodies_.begin(), stampBodies_.begin() + static_cast<std::ptrdiff_t>(bodiesNow));
+  std::sort(stampColliders_.begin(), stampColliders_.end());
+  for (int slot : stampColliders_) {
+    colliders_[static_cast<std::size_t>(slot)].toStamp = false;
+    StampCollider(slot);
+  }
+  stampColliders_.clear();
   if (!dirtyColliders_.empty() || !dirtyBodies_.empty()) ProcessDirty();
 }
 

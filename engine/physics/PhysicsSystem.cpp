@@ -62,13 +62,19 @@ PhysicsSystem::~PhysicsSystem() {
     if (!rec.live) continue;
     if (rec.object) world_->removeCollisionObject(rec.object.get());
     rec.object.reset();
-    if (Collider* c = rec.collider.get()) c->slot_ = -1;
+    if (Collider* c = rec.collider.get()) {
+      c->slot_ = -1;
+      rec.transform->Unwatch();
+    }
   }
   for (auto& rec : bodies_) {
     if (!rec.live) continue;
     if (rec.inWorld) world_->removeRigidBody(rec.body.get());
     rec.inWorld = false;
-    if (Rigidbody* rb = rec.rb.get()) rb->slot_ = -1;
+    if (Rigidbody* rb = rec.rb.get()) {
+      rb->slot_ = -1;
+      rec.transform->Unwatch();
+    }
   }
   bodies_.clear();
   colliders_.clear();
@@ -210,6 +216,7 @@ void PhysicsSystem::WriteBack() {
       ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];
       if (cr.role == Role::Follower) {
         cr.poseDirty = true;
+        ToStampCollider(s);
       } else if (const Collider* c = cr.collider.get()) {
         cr.stamp = c->transform().changeStamp();
       }

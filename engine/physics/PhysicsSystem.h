@@ -129,10 +129,11 @@ class PhysicsSystem : public EngineSystem {
     std::uint64_t serial = 0;
     std::uint32_t epoch = 0;
     std::uint64_t stamp = 0;
-    // The collider's own (never change while it is live); read by the per-step pass.
-    const Transform* transform = nullptr;
+    // The collider's own (never change while it is live); watched for changes.
+    Transform* transform = nullptr;
     const SceneObject* owner = nullptr;
     bool live = false;
+    bool toStamp = false;  // on the per-step pass's list
     bool queued = false;
     bool trigger = false;  // as built
     bool poseDirty = false;
@@ -149,8 +150,9 @@ class PhysicsSystem : public EngineSystem {
 
   struct BodyRec {
     Ref<Rigidbody> rb;
-    const Transform* transform = nullptr;  // the body's own, as for colliders
+    Transform* transform = nullptr;  // the body's own, as for colliders
     std::uint32_t epoch = 0;
+    bool toStamp = false;
     bool live = false;
     bool queued = false;
     bool inWorld = false;
@@ -231,6 +233,11 @@ class PhysicsSystem : public EngineSystem {
   void RemoveBodyFromWorld(BodyRec& rec);
   btTransform ColliderPose(const Collider& c) const;
   btTransform BodyPose(const Rigidbody& rb) const;
+  // The per-step pass looks at the records of the transforms that changed and at these.
+  void ToStampBody(int slot);
+  void ToStampCollider(int slot);
+  void StampBody(int slot);
+  void StampCollider(int slot);
   void StampPass();
 
   // Step.
@@ -277,6 +284,8 @@ class PhysicsSystem : public EngineSystem {
   int liveColliders_ = 0;
   int liveBodies_ = 0;
   std::vector<int> dirtyColliders_, dirtyBodies_;
+  std::vector<Transform*> changedTransforms_;  // filled by the watched transforms
+  std::vector<int> stampBodies_, stampColliders_;
   std::vector<ColliderShape> retiredShapes_;            // kept until no compound points at them
   std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds_;
 

@@ -2,9 +2,9 @@
 // Running counts of changes to what interface layout and hit tests read: rectangles, the tree
 // under rect transforms (objects and components coming, going, switched on or off, moved), and the
 // settings of the layout, drawing-order and hit-test components. Layout skips a frame on which the
-// count did not move, and hit tests reuse the frame's draw list while neither count moved.
-// Moving an element (its position, rotation or scale) counts only for hit tests: layout reads
-// sizes, not places, except where a layout group places its children.
+// count did not move, and hit tests reuse a list while it stands still. Moving an element (its
+// position, rotation or scale) is counted apart: layout reads sizes, not places, except where a
+// layout group places its children, and a hit-test list reads places only where it clips.
 #include <cstdint>
 #include <type_traits>
 
@@ -22,8 +22,8 @@ class UiChanges {
   static void NoteMoved() { ++moves_; }
   // Changes layout reads.
   static std::uint64_t generation() { return generation_; }
-  // Changes hit tests read: the above and every move.
-  static std::uint64_t hitGeneration() { return generation_ + moves_; }
+  // Moves.
+  static std::uint64_t moves() { return moves_; }
 
   // Writes `value` into `field` and notes the change when they differ (exactly: the vector
   // types' == allows a small error, and layout must see every change).

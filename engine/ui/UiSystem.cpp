@@ -46,11 +46,10 @@ void UiSystem::OnRender() {
   // its draw list is built only if asked for, and hit tests walk for themselves.
   const bool drawn = render && render->device().WantsUiDrawList();
   drawItemsPending_ = !drawn;
-  drawnAt_ = 0;
+  drawn_.generation = 0;
   if (drawn) {
     CollectDrawItems(drawItems_);
-    drawnAt_ = UiChanges::hitGeneration();
-    TopLevelKeys(drawnKeys_);
+    Stamp(drawn_, drawItems_);
   }
   RunGuiPass();
   if (drawn) render->device().SetUiDrawList(BuildDrawList());
@@ -558,10 +557,18 @@ void UiSystem::TopLevelKeys(std::vector<int>& out) const {
   }
 }
 
-bool UiSystem::ListStands(std::uint64_t generation, const std::vector<int>& keys) const {
-  if (generation == 0 || generation != UiChanges::hitGeneration()) return false;
+void UiSystem::Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) const {
+  stamp.generation = UiChanges::generation();
+  stamp.moves = UiChanges::moves();
+  stamp.clipped = std::any_of(items.begin(), items.end(), [](const UiDrawItem& i) { return i.raycastTarget && i.hasClip; });
+  TopLevelKeys(stamp.keys);
+}
+
+bool UiSystem::ListStands(const ListStamp& stamp) const {
+  if (stamp.generation == 0 || stamp.generation != UiChanges::generation()) return false;
+  if (stamp.clipped && stamp.moves != UiChanges::moves()) return false;
   TopLevelKeys(keysNow_);
-  return keysNow_ == keys;
+  return keysNow_ == stamp.keys;
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
@@ -570,17 +577,16 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<UiDrawItem> nested;
   const bool outer = !raycasting_;
   const std::vector<UiDrawItem>* list = nullptr;
-  if (ListStands(drawnAt_, drawnKeys_)) {
+  if (ListStands(drawn_)) {
     list = &drawItems_;
-  } else if (outer && ListStands(hitsAt_, hitsKeys_)) {
+  } else if (outer && ListStands(hits_)) {
     list = &raycastItems_;
   } else {
     std::vector<UiDrawItem>& items = outer ? raycastItems_ : nested;
     CollectItems(items, true);
     ++hitListWalks_;
     if (outer) {
-      hitsAt_ = UiChanges::hitGeneration();
-      TopLevelKeys(hitsKeys_);
+      Stamp(hits_, items);
     }
     list = &items;
   }

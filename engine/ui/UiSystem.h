@@ -88,11 +88,20 @@ class UiSystem final : public EngineSystem {
 
  private:
   void CollectRootCanvases(std::vector<Canvas*>& out) const;
+  // What a hit-test list was built from: the change counts then, whether an item that takes hits
+  // was clipped (clipping is all in the list that reads places), and the top-level keys.
+  struct ListStamp {
+    std::uint64_t generation = 0;  // 0: not built
+    std::uint64_t moves = 0;
+    bool clipped = false;
+    std::vector<int> keys;
+  };
   // The hierarchy positions of the root canvases and sorting sources, which order the batches:
   // a move of a plain object above them changes the order without touching an interface tree.
   void TopLevelKeys(std::vector<int>& out) const;
-  // True when a list built at `generation` with top-level keys `keys` still stands.
-  bool ListStands(std::uint64_t generation, const std::vector<int>& keys) const;
+  void Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) const;
+  // True when a list with this stamp still gives the hits a fresh walk would.
+  bool ListStands(const ListStamp& stamp) const;
   // `forHits` leaves out what only drawing reads (corners, colours, screen clips).
   void CollectItems(std::vector<UiDrawItem>& out, bool forHits) const;
 
@@ -110,16 +119,14 @@ class UiSystem final : public EngineSystem {
   mutable std::vector<std::size_t> batchOrder_;
   mutable std::vector<UiDrawItem> raycastItems_;
   mutable bool raycasting_ = false;
-  // Change counts at the last full layout pass (0: none yet, or it did not settle) and when
-  // drawItems_ and raycastItems_ were built (0: not built).
+  // The change count at the last full layout pass (0: none yet, or it did not settle), and the
+  // stamps of drawItems_ and raycastItems_.
   std::uint64_t laidOut_ = 0;
   std::uint64_t layoutPasses_ = 0;
   std::vector<Canvas*> laidOutRoots_;
-  std::uint64_t drawnAt_ = 0;
-  std::vector<int> drawnKeys_;
-  mutable std::uint64_t hitsAt_ = 0;
+  ListStamp drawn_;
+  mutable ListStamp hits_;
   mutable std::uint64_t hitListWalks_ = 0;
-  mutable std::vector<int> hitsKeys_;
   mutable std::vector<int> keysNow_;
   mutable std::vector<int> keyScratch_;
   std::vector<GuiDrawer> guiSnapshot_;

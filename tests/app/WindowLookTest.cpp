@@ -232,7 +232,8 @@ TEST_P(WindowLook, LabelsStandOutFromWhatIsDrawnUnderThemAndTheOpenTabShows) {
   };
   std::vector<Showing> showings;
   for (EUIName name : {EUIName::Upgrade, EUIName::Level, EUIName::Pet, EUIName::Generator, EUIName::Skin,
-                       EUIName::Shop, EUIName::Setting, EUIName::GDPR, EUIName::LaunchLoading})
+                       EUIName::Shop, EUIName::Setting, EUIName::GDPR, EUIName::GDPRTips, EUIName::LaunchLoading,
+                       EUIName::MainMenu})
     showings.push_back({name, ToString(name), nullptr});
   showings.push_back({EUIName::DailyReward, "DailyReward", nullptr, 60});
   showings.push_back({EUIName::GameOver, "GameOver-won", [](UIWindowBase* w) { static_cast<UIGameOver*>(w)->Open(true, false); }});

@@ -227,6 +227,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
                      "2 Zone: stay Ball", "2 Ball: stay Zone"}},
+        TriggerCase{"MovingAParentCarriesItsStaticCollider",
+                    [](PhysicsTriggerTest& t) {
+                      SceneObject* holder = SceneObject::Create("Holder");
+                      Make<BoxCollider>("Zone", kIn, true, Body::None, &holder->transform());
+                      Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);
+                      static_cast<TriggerCases&>(t).StepTo(1);
+                      holder->transform().SetPosition(kFar);
+                      static_cast<TriggerCases&>(t).StepTo(3);
+                    },
+                    {"1 Zone: enter Ball", "1 Ball: enter Zone", "1 Zone: stay Ball", "1 Ball: stay Zone",
+                     "2 Zone: exit Ball", "2 Ball: exit Zone"}},
         TriggerCase{"IgnoredLayersDoNotReportUntilTheyMeetAgain",
                     [](PhysicsTriggerTest& t) {
                       Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Trash"), LayerMask::NameToLayer("Player"));

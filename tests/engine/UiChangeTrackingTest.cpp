@@ -300,6 +300,22 @@ TEST_F(UiChangeTrackingTest, FramesWithoutChangesDoNoLayoutPassAndNoHitListWalk)
   list_->SetSizeDelta(list_->sizeDelta());
   Step(3);
   EXPECT_EQ(ui.layoutPasses(), afterMove + 1);
+
+  // A standing hit list reads places only where it clips: after moving an unclipped target the
+  // list still stands, and the hit test finds the target where it went.
+  box_->gameObject().AddComponent<Image>();
+  Step();
+  auto centre = [](const RectTransform* rt) {
+    const auto c = rt->worldCorners();
+    return Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  };
+  ASSERT_EQ(HitAt(centre(box_)), "Box");
+  const std::uint64_t walksBeforeMove = ui.hitListWalks();
+  const Vector2 was = centre(box_);
+  box_->SetAnchoredPosition(box_->anchoredPosition() + Vector2(0, -300));
+  EXPECT_EQ(HitAt(centre(box_)), "Box");
+  EXPECT_NE(HitAt(was), "Box");
+  EXPECT_EQ(ui.hitListWalks(), walksBeforeMove);
 }
 
 TEST_F(UiChangeTrackingTest, AHitTestRightAfterAChangeSeesIt) {
@@ -343,6 +359,12 @@ TEST_F(UiChangeTrackingTest, AHitTestRightAfterAChangeSeesIt) {
        ""},
       {"inside the mask", [] {}, at(0, -500), "Inside"},
       {"moved out of the mask", [&] { inside->SetAnchoredPosition(Vector2(0, 200)); }, at(0, -300), ""},
+      {"the mask moved over it, and it stayed in place",
+       [&] {
+         strip->SetAnchoredPosition(Vector2(0, -300));
+         inside->SetAnchoredPosition(Vector2(0, 0));
+       },
+       at(0, -300), "Inside"},
       {"the mask widened over it", [&] { strip->SetSizeDelta(Vector2(100, 700)); }, at(0, -300), "Inside"},
       {"the mask switched off", [&] { strip->gameObject().GetComponent<RectMask2D>()->SetEnabled(false); }, at(0, -300),
        "Inside"},

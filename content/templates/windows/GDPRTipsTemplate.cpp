@@ -24,8 +24,11 @@ engine::SceneObject* BuildGDPRTips() {
   auto* w = WindowRoot<UIGDPRTips>("GDPRTips");
   w->m_IsStaticDepth = true;
   w->m_Canvas->SetSortingOrder(kReminderOrder);
-  engine::Button* button = Button("Btn_Click", &w->transform(), "Texture/UI/Icon_Privacy", Vector2(-300, 520), Vector2(80, 80));
+  engine::Button* button = Button("Btn_Click", &w->transform(), "Texture/UI/Icon_Privacy", Vector2(-290, 520), Vector2(80, 80));
   BindVoid(button, &w->gameObject(), "UIGDPRTips", "ButtonEvent_Click");
-  Ink(LocalText("Label", &button->transform(), "1166", 18, Vector2(0, -56), Vector2(160, 40)));
+  // The caption sits on a light pill, so it reads over whatever the play field shows, and stays
+  // on the screen.
+  Picture("Back", &button->transform(), "Texture/UI/Panel_Tip", Vector2(0, -56), Vector2(150, 44), Color(1, 1, 1, 0.9f));
+  Ink(LocalText("Label", &button->transform(), "1166", 18, Vector2(0, -56), Vector2(144, 40)));
   return &w->gameObject();
 }

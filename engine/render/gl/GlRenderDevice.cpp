@@ -217,9 +217,7 @@ void GlRenderDevice::Present(int windowWidth, int windowHeight) {
   gl.Disable(GL_SCISSOR_TEST);
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.Viewport(0, 0, windowWidth, windowHeight);
-  gl.ClearColor(0, 0, 0, 1);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
-  // Read from the picture, write to the window.
+  // Read from the picture, write to the window: the copy covers all of it, so no clear first.
   screen_.Bind();
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl.BlitFramebuffer(0, 0, screen_.width(), screen_.height(), 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,

@@ -242,6 +242,9 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   out = DrawList();
   const Matrix4x4 view = camera.worldToCameraMatrix();
   const Frustum frustum = FrustumOf(camera.projectionMatrix() * view);
+  // Outside both the view and the light's box around it, a mesh is neither seen nor casts into
+  // the view: it is dropped before its look is read.
+  const Frustum shadowBox = FrustumOf(ShadowMatrix(camera));
   for (Component* c : RenderSystem::Get().drawn(RenderSystem::Drawn::Meshes)) {
     auto* r = static_cast<MeshRenderer*>(c);
     SceneObject& o = r->gameObject();
@@ -254,6 +257,10 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     DrawList::Item item;
     item.mesh = mesh;
     item.model = Deformed(o, o.transform().localToWorldMatrix());
+    SetBounds(item);
+    item.visible = Overlaps(frustum, item.centre, item.radius);
+    if (!item.visible && !(light_.shadows && r->castShadows() && Overlaps(shadowBox, item.centre, item.radius)))
+      continue;
     Material* m = r->sharedMaterial();
     const MaterialPropertyBlock& block = r->propertyBlock();
     item.color = block.HasColor("_Color") ? block.GetColor("_Color") : (m ? m->color() : Color::white);
@@ -271,8 +278,6 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
                    Contains(shader, "Fade") || item.mask != nullptr;
     item.queue = m ? m->renderQueue : 2000;
     item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
-    SetBounds(item);
-    item.visible = Overlaps(frustum, item.centre, item.radius);
     if (!blended && item.lit && r->castShadows()) item.caster = caster;
     // Out of view, only an opaque lit mesh still matters: it may cast a shadow into the view.
     if (!item.visible && !item.caster) continue;
