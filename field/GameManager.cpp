@@ -1,6 +1,7 @@
 #include "field/GameManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/PerRun.h"
 #include "engine/core/Instantiate.h"
@@ -193,7 +194,7 @@ void GameManager::SaveLevelPlayState() {
       record.Dic_Objects.Set(o.name(), LevelSceneObject(o.name(), engine::Vector3::zero, engine::Vector3::zero));
     }
   }
-  if (LevelDataManager* levels = LevelDataManager::Instance()) levels->SaveLevelPlayData(record);
+  if (LevelDataManager* levels = LevelDataManager::Instance()) levels->SaveLevelPlayData(std::move(record));
 }
 
 bool GameManager::LoadLevelPlayState() {

@@ -1,6 +1,7 @@
 #include "state/LevelDataManager.h"
 
 #include <string>
+#include <utility>
 
 #include "base/PerRun.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,9 @@ engine::Ref<LevelDataManager>& Slot() {
 
 constexpr const char* kMaxPlayKey = "LevelMaxPlayData";
 constexpr const char* kLastPlayKey = "LevelLastPlayData";
+
+// The furthest level reached keeps a snapshot of its own; replays of earlier levels share one.
+const char* SnapshotKey(int level) { return level == GameData::GetLevelIndex() ? kMaxPlayKey : kLastPlayKey; }
 }  // namespace
 
 LevelDataManager* LevelDataManager::Instance() { return Slot().get(); }
@@ -151,8 +155,15 @@ std::optional<LevelPlayData> LevelDataManager::LoadLevelPlayData(int index) {
 }
 
 void LevelDataManager::SaveLevelPlayData(LevelPlayData& data) {
-  const char* key = data.LevelKey == GameData::GetLevelIndex() ? kMaxPlayKey : kLastPlayKey;
-  engine::Prefs::SetString(key, data.Serialize());
+  engine::Prefs::SetString(SnapshotKey(data.LevelKey), data.Serialize());
+  engine::Prefs::Save();
+}
+
+void LevelDataManager::SaveLevelPlayData(LevelPlayData&& data) {
+  const char* key = SnapshotKey(data.LevelKey);
+  std::string text = data.Serialize();
+  data = LevelPlayData();
+  engine::Prefs::SetString(key, std::move(text));
   engine::Prefs::Save();
 }
 

@@ -45,6 +45,9 @@ class LevelDataManager : public engine::Behaviour {
   // The snapshot of a level, or none.
   std::optional<LevelPlayData> LoadLevelPlayData(int index);
   void SaveLevelPlayData(LevelPlayData& data);
+  // The same, dropping the record once its text is made: a level's snapshot is held only as text
+  // while it is written.
+  void SaveLevelPlayData(LevelPlayData&& data);
   // Drops the last-played snapshot and its dust image.
   void ClearLevelLastPlayData();
 

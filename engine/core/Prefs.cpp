@@ -45,6 +45,11 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
   return store && store->SetString(key, value);
 }
 
+bool Prefs::SetOwnedString(std::string_view key, std::string value) {
+  PrefsStore* store = ForWrite("SetString", key);
+  return store && store->SetString(key, std::move(value));
+}
+
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
   PrefsStore* store = gCurrent.load();
   return store ? store->GetInt(key, defaultValue) : defaultValue;

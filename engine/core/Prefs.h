@@ -3,9 +3,11 @@
 // With no store bound, gets return their defaults and sets do nothing (logging one error until a
 // store is bound again). The owner binds nullptr before it destroys the store; a bound store that is
 // destroyed unbinds itself.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +21,12 @@ class Prefs {
   static bool SetInt(std::string_view key, std::int32_t value);
   static bool SetFloat(std::string_view key, float value);
   static bool SetString(std::string_view key, std::string_view value);
+  // A text handed over (a temporary or a moved string) becomes the stored value as it is, not a copy:
+  // large records such as a level's snapshot are held once while they are saved.
+  template <std::same_as<std::string> S>
+  static bool SetString(std::string_view key, S&& value) {
+    return SetOwnedString(key, std::move(value));
+  }
 
   static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
@@ -28,6 +36,7 @@ class Prefs {
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
   static bool Save();
+  static bool SetOwnedString(std::string_view key, std::string value);
 
   // Saves every set and deletion made while it lives in one commit, when it ends: a purchase's
   // price and what it bought land together or not at all.

@@ -398,25 +398,27 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
     notes.Error("PrefsStore: key too long");
     return false;
   }
-  // Acknowledged in memory first: a write that fails is kept, not dropped.
+  // Acknowledged in memory first: a write that fails is kept, not dropped. The cached value is the
+  // one written, so a large text is held once, not twice, while it goes to disk.
   if (it != cache_.end()) {
-    it->second = value;
+    it->second = std::move(value);
   } else {
-    cache_.emplace(std::string(key), value);
+    it = cache_.emplace(std::string(key), std::move(value)).first;
   }
+  const Value& stored = it->second;
   // Inside a batch the write waits for the batch's end, which commits everything at once.
   if (batchDepth_ > 0) {
-    pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
+    pending_.insert_or_assign(std::string(key), std::optional<Value>(stored));
     return true;
   }
   // Older pending values land first; while they cannot, this one joins them.
   if (!FlushLocked(notes)) {
-    pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
+    pending_.insert_or_assign(std::string(key), std::optional<Value>(stored));
     return false;
   }
-  int rc = WriteLocked(key, value);
+  int rc = WriteLocked(key, stored);
   if (rc != SQLITE_DONE) {
-    KeepPendingLocked(key, std::move(value), rc, notes);
+    KeepPendingLocked(key, stored, rc, notes);
     return false;
   }
   return true;
@@ -526,6 +528,12 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
   Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
   return PutLocked(key, Value(std::string(value)), notes);
+}
+
+bool PrefsStore::SetOwnedString(std::string_view key, std::string value) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return PutLocked(key, Value(std::move(value)), notes);
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {

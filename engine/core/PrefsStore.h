@@ -29,6 +29,7 @@
 //
 // All methods lock one mutex, so the store can be used from several threads. Failures are logged
 // and reported as false; nothing throws.
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -72,6 +73,12 @@ class PrefsStore {
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string_view value);
+  // Keeps the text handed over as the value instead of copying it.
+  template <std::same_as<std::string> S>
+  bool SetString(std::string_view key, S&& value) {
+    return SetOwnedString(key, std::move(value));
+  }
+  bool SetOwnedString(std::string_view key, std::string value);
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;

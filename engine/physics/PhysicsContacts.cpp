@@ -394,14 +394,21 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
     }
     Ref<SceneObject> targetRef(target);
     const std::size_t count = target->components().size();
+    // Only a callback changes what the checks read: they run again after each one.
+    bool check = true;
     for (std::size_t i = 0; i < count; ++i) {
-      // Any earlier callback may have switched off or removed either side.
-      if (!targetRef || !target->activeInHierarchy() || i >= target->components().size()) break;
-      if (!Alive(self, selfEpoch) || !Alive(other, otherEpoch)) return;
-      otherCollider = colliders_[static_cast<std::size_t>(other)].collider.get();
-      if (!otherCollider || Doomed(*otherCollider)) return;
+      if (check) {
+        // Any earlier callback may have switched off or removed either side.
+        if (!targetRef || !target->activeInHierarchy()) break;
+        if (!Alive(self, selfEpoch) || !Alive(other, otherEpoch)) return;
+        otherCollider = colliders_[static_cast<std::size_t>(other)].collider.get();
+        if (!otherCollider || Doomed(*otherCollider)) return;
+        check = false;
+      }
+      if (i >= target->components().size()) break;
       Component* comp = target->components()[i].get();
       if (!comp->isActiveAndEnabled() || comp->IsDestroyPending()) continue;
+      check = true;
       if (e.trigger) {
         switch (e.type) {
           case EventType::Enter: comp->OnTriggerEnter(*otherCollider); break;

@@ -19,6 +19,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -531,7 +532,7 @@ TEST_F(PrefsTest, ABatchLandsWholeOrNotAtAll) {
   const std::string record(64 * 1024, 'r');
   store.BeginBatch();
   EXPECT_TRUE(store.SetInt("Coin", 10));
-  EXPECT_TRUE(store.SetString("PlayerData", record));
+  EXPECT_TRUE(store.SetString("PlayerData", std::string(record)));  // handed over, not copied
   EXPECT_TRUE(store.SetInt("Level", 3));
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   EXPECT_FALSE(store.EndBatch());
@@ -543,6 +544,11 @@ TEST_F(PrefsTest, ABatchLandsWholeOrNotAtAll) {
   EXPECT_TRUE(store.Flush());
   EXPECT_EQ(onDisk("Coin"), 10);
   EXPECT_EQ(onDisk("Level"), 3);
+  {
+    PrefsStore reader;
+    ASSERT_TRUE(reader.OpenReadOnly(path_));
+    EXPECT_EQ(reader.GetString("PlayerData"), record);
+  }
 
   // The facade's scope does the same for the game.
   Prefs::Bind(&store);
@@ -601,6 +607,11 @@ TEST_F(PrefsTest, FacadeForwardsToTheBoundStore) {
     EXPECT_TRUE(Prefs::SetInt("Coins", 9));
     EXPECT_TRUE(Prefs::SetFloat("Ratio", 0.5f));
     EXPECT_TRUE(Prefs::SetString("通关次数", "2"));
+    std::string snapshot(100 * 1024, 's');
+    EXPECT_TRUE(Prefs::SetString("Snapshot", std::move(snapshot)));
+    EXPECT_EQ(store.GetString("Snapshot"), std::string(100 * 1024, 's'));
+    EXPECT_TRUE(store.Open(path_));
+    EXPECT_EQ(Prefs::GetString("Snapshot"), std::string(100 * 1024, 's'));
     EXPECT_EQ(store.GetInt("Coins"), 9);
     EXPECT_EQ(Prefs::GetFloat("Ratio"), 0.5f);
     EXPECT_EQ(Prefs::GetInt("Ratio", -1), -1);
