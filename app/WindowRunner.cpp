@@ -92,7 +92,11 @@ bool RunWindowed(const RunnerOptions& o, const WindowHooks& hooks, int& exitCode
       last = Clock::now();
       continue;
     }
-    if (auto* gl = Device()) gl->SetOverlayText(o.fps ? times.Text() : std::string());
+    if (auto* gl = Device()) {
+      gl->SetOverlayText(o.fps ? times.Text() : std::string());
+      // The screenshot reads the last picture after the window has shown it.
+      gl->KeepPicture(!o.screenshot.empty());
+    }
     eng->Tick();
     ++frames;
     if (auto* gl = Device()) gl->Present(window.pixelWidth(), window.pixelHeight());

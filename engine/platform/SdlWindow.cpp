@@ -73,8 +73,8 @@ bool SdlWindow::Open(const Options& o) {
   sdl_->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   sdl_->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   sdl_->GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The picture is drawn offscreen; the window only receives a copy.
-  sdl_->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // With a depth buffer the picture can be drawn straight into the window.
+  sdl_->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   sdl_->GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   int w = std::max(64, o.width), h = std::max(64, o.height);

@@ -283,6 +283,40 @@ TEST_F(WindowRender, LitCubeOnAFloorCastsAShadowAwayFromTheLight) {
   EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight - 2), Color32(128, 179, 230, 255))) << Show(p.At(kWidth / 2, kHeight - 2));
 }
 
+// Once a frame has been shown in a window of the screen's size, the next ones are drawn straight
+// into it: the same picture as the offscreen one, with depth, shadows, image effects and the
+// interface drawn after them.
+TEST_F(WindowRender, PicturesDrawnStraightIntoTheWindowMatchTheOffscreenOnes) {
+  Camera* cam = MainCamera();
+  Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0.6f, 0.6f, 0.6f, 1));
+  Solid(PrimitiveType::Cube, Vector3(0, 0.5f, 0), Color(0.9f, 0.1f, 0.1f, 1));
+  Solid(PrimitiveType::Sphere, Vector3(0.3f, 0.6f, -0.8f), Color(0.1f, 0.8f, 0.2f, 1));
+  Fill(Box(CameraCanvas(), {60, 600}, {80, 60}), Color(0, 0, 1, 1));
+  for (const char* effect : {"none", "grey screen"}) {
+    SCOPED_TRACE(effect);
+    if (std::string(effect) == "grey screen") cam->gameObject().AddComponent<GrayScreen>()->duration = 0.01f;
+    device().KeepPicture(true);
+    Picture offscreen = Frame(3);
+    EXPECT_FALSE(device().drawsIntoWindow());
+    device().Present(kWidth, kHeight);
+    device().KeepPicture(false);
+    Picture direct = Frame(1);
+    EXPECT_TRUE(device().drawsIntoWindow());
+    ASSERT_EQ(direct.w, offscreen.w);
+    ASSERT_EQ(direct.h, offscreen.h);
+    int differ = 0;
+    for (std::size_t i = 0; i < offscreen.px.size(); ++i) differ += std::abs(offscreen.px[i] - direct.px[i]) > 1 ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    // And it is a picture: the cube's red (unless greyed) and the interface's blue show.
+    const int red = direct.Count(0, 0, kWidth, 560, [](const Color32& c) { return c.r > c.g + 40; });
+    if (std::string(effect) == "none")
+      EXPECT_GT(red, 100);
+    else
+      EXPECT_EQ(red, 0);
+    EXPECT_TRUE(Near(direct.At(60, 600), Color32(0, 0, 255, 255))) << Show(direct.At(60, 600));
+  }
+}
+
 TEST_F(WindowRender, SolidsHideWhatIsInsideThemWhicheverWayTheyAreBuiltOrMirrored) {
   Camera* cam = MainCamera(Color::black);
   // A row of white solids, each with a red cube inside: seen through its near side, the cube

@@ -9,6 +9,7 @@ namespace engine {
   X(GetString, PFNGLGETSTRINGPROC)                                           \
   X(GetError, PFNGLGETERRORPROC)                                             \
   X(GetIntegerv, PFNGLGETINTEGERVPROC)                                       \
+  X(GetFramebufferAttachmentParameteriv, PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC) \
   X(Enable, PFNGLENABLEPROC)                                                 \
   X(Disable, PFNGLDISABLEPROC)                                               \
   X(Viewport, PFNGLVIEWPORTPROC)                                             \

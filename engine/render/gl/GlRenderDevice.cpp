@@ -62,12 +62,23 @@ void GlRenderDevice::BeginFrame() {
       ++it;
   }
   GlApi& gl = ctx_.gl;
-  if (!screen_.Ensure(gl, Screen::width(), Screen::height())) return;
-  screen_.Bind();
+  const bool direct = !keepPicture_ && windowDepth_ > 0 && windowWidth_ == Screen::width() &&
+                      windowHeight_ == Screen::height();
+  if (direct) {
+    window_.UseWindow(gl, windowWidth_, windowHeight_);
+    picture_ = &window_;
+    // The offscreen picture is not needed while the window takes it.
+    screen_.Release();
+  } else {
+    window_.Release();
+    picture_ = &screen_;
+    if (!screen_.Ensure(gl, Screen::width(), Screen::height())) return;
+  }
+  picture_->Bind();
   gl.Disable(GL_SCISSOR_TEST);
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.DepthMask(GL_TRUE);
-  gl.Viewport(0, 0, screen_.width(), screen_.height());
+  gl.Viewport(0, 0, picture_->width(), picture_->height());
   gl.ClearColor(0, 0, 0, 1);
   gl.ClearDepth(1.0);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -124,8 +135,8 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
     // Start from the CPU pixels, so what the camera does not clear keeps what was drawn there.
     target->WritePixels(texture->pixels());
   } else {
-    if (!screen_.Ensure(gl, Screen::width(), Screen::height())) return;
-    target = &screen_;
+    if (!picture_->valid()) return;
+    target = picture_;
   }
   target->Bind();
   Rect vp = RoundRect(camera.pixelRect(), target->width(), target->height());
@@ -140,7 +151,7 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
   if (texture) {
     target->ReadPixels(texture->pixels());
     texture->MarkChanged();
-    screen_.Bind();
+    picture_->Bind();
   }
   gl.Check("drawing a camera");
 }
@@ -151,18 +162,18 @@ void GlRenderDevice::ApplyImageEffects(Camera& camera, const std::vector<ImageEf
     RenderDevice::ApplyImageEffects(camera, effects);
     return;
   }
-  if (!screen_.valid()) return;
-  const Rect vp = RoundRect(camera.pixelRect(), screen_.width(), screen_.height());
+  if (!picture_->valid()) return;
+  const Rect vp = RoundRect(camera.pixelRect(), picture_->width(), picture_->height());
   for (ImageEffect* effect : effects)
-    if (Material* material = effect->ImageEffectMaterial()) effects_.Apply(screen_, vp, *material);
-  screen_.Bind();
+    if (Material* material = effect->ImageEffectMaterial()) effects_.Apply(*picture_, vp, *material);
+  picture_->Bind();
 }
 
 void GlRenderDevice::EndFrame() {
-  if (!screen_.valid()) return;
+  if (!picture_->valid()) return;
   GlApi& gl = ctx_.gl;
-  screen_.Bind();
-  const int w = screen_.width(), h = screen_.height();
+  picture_->Bind();
+  const int w = picture_->width(), h = picture_->height();
   gl.Viewport(0, 0, w, h);
   ui_.DrawCommands(uiList_.commands, nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
   ui_.DrawLabels(uiList_.labels, w, h);
@@ -174,15 +185,15 @@ void GlRenderDevice::EndFrame() {
 
 void GlRenderDevice::DrawImmediateToScreen(const std::vector<ImmediateVertex>& vertices, int mode, const Matrix4x4& mvp,
                                            Material* material) {
-  if (!screen_.valid()) return;
-  screen_.Bind();
-  ui_.DrawImmediate(vertices, mode, mvp, material, screen_.width(), screen_.height());
+  if (!picture_->valid()) return;
+  picture_->Bind();
+  ui_.DrawImmediate(vertices, mode, mvp, material, picture_->width(), picture_->height());
 }
 
 void GlRenderDevice::ClearScreen(const Color& c) {
-  if (!screen_.valid()) return;
+  if (!picture_->valid()) return;
   GlApi& gl = ctx_.gl;
-  screen_.Bind();
+  picture_->Bind();
   gl.Disable(GL_SCISSOR_TEST);
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.ClearColor(c.r, c.g, c.b, c.a);
@@ -190,12 +201,12 @@ void GlRenderDevice::ClearScreen(const Color& c) {
 }
 
 bool GlRenderDevice::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-  if (!screen_.valid() || frames_ == 0) return false;
-  screen_.ReadPixels(rgba);
+  if (!picture_->valid() || frames_ == 0) return false;
+  picture_->ReadPixels(rgba);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  width = screen_.width();
-  height = screen_.height();
-  screen_.Bind();
+  width = picture_->width();
+  height = picture_->height();
+  picture_->Bind();
   return true;
 }
 
@@ -210,8 +221,24 @@ bool GlRenderDevice::CaptureScreen(RenderTexture& out) {
 }
 
 void GlRenderDevice::Present(int windowWidth, int windowHeight) {
-  if (!screen_.valid()) return;
   GlApi& gl = ctx_.gl;
+  if (windowDepth_ < 0) {
+    // A window without a depth buffer can only show a copy.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE, bits = 0;
+    gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_NONE)
+      gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    windowDepth_ = bits;
+  }
+  windowWidth_ = windowWidth;
+  windowHeight_ = windowHeight;
+  if (picture_ == &window_) {
+    // Drawn in place.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  if (!screen_.valid()) return;
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl.Disable(GL_SCISSOR_TEST);

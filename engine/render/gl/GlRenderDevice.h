@@ -1,7 +1,10 @@
 #pragma once
-// The window renderer: draws each camera with OpenGL 3.3 into an offscreen picture of the screen's
-// size, then the overlay canvases, immediate-mode labels and the frame-time overlay on top; the
-// window shows it with Present. A camera with a target texture draws into a framebuffer that
+// The window renderer: draws each camera with OpenGL 3.3 into a picture of the screen's size, then
+// the overlay canvases, immediate-mode labels and the frame-time overlay on top; the window shows
+// it with Present. Once a frame has been presented to a window of the screen's size whose
+// framebuffer has a depth buffer, the picture is drawn straight into the window (a full-screen
+// copy less a frame); otherwise, or while the picture is kept for reading after the frame, it is
+// drawn offscreen and copied. A camera with a target texture draws into a framebuffer that
 // starts from the texture's CPU pixels and is read back into them afterwards, so CPU drawing and
 // read-back behave as with the null device. Needs a current OpenGL 3.3 context for its whole life.
 #include <cstdint>
@@ -39,8 +42,13 @@ class GlRenderDevice final : public RenderDevice {
   bool WantsUiDrawList() const override { return true; }
   void SetUiDrawList(UiDrawList list) override { uiList_ = std::move(list); }
 
-  // Copies the finished picture into the window's framebuffer, scaled to its size.
+  // Copies the finished picture into the window's framebuffer, scaled to its size (nothing to copy
+  // when it was drawn there).
   void Present(int windowWidth, int windowHeight);
+  // Keeps drawing offscreen, so that the picture can still be read after the window has shown it.
+  void KeepPicture(bool keep) { keepPicture_ = keep; }
+  // Whether this frame is drawn straight into the window.
+  bool drawsIntoWindow() const { return picture_ == &window_; }
   // The finished picture as opaque RGBA rows, bottom row first; false before the first frame.
   bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
   // Text drawn in a box at the top left over everything (the frame-time overlay); empty: none.
@@ -63,6 +71,13 @@ class GlRenderDevice final : public RenderDevice {
   GlUiRenderer ui_;
   GlImageEffects effects_;
   GlRenderTarget screen_;
+  // The window's framebuffer, and the one of the two drawn into this frame.
+  GlRenderTarget window_;
+  GlRenderTarget* picture_ = &screen_;
+  int windowWidth_ = 0, windowHeight_ = 0;
+  // Whether the window's framebuffer has a depth buffer: unknown (-1) until first presented.
+  int windowDepth_ = -1;
+  bool keepPicture_ = false;
   struct TextureTarget {
     Ref<Object> owner;
     std::unique_ptr<GlRenderTarget> target;

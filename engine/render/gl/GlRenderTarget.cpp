@@ -8,7 +8,17 @@ namespace engine {
 
 GlRenderTarget::~GlRenderTarget() { Release(); }
 
+void GlRenderTarget::UseWindow(GlApi& gl, int width, int height) {
+  if (!window_) Release();
+  gl_ = &gl;
+  window_ = true;
+  kind_ = Kind::ColorDepth;
+  width_ = width;
+  height_ = height;
+}
+
 void GlRenderTarget::Release() {
+  window_ = false;
   if (!gl_) return;
   if (fbo_) gl_->DeleteFramebuffers(1, &fbo_);
   if (color_) gl_->DeleteTextures(1, &color_);
@@ -72,9 +82,9 @@ void GlRenderTarget::Bind() {
 
 void GlRenderTarget::ReadPixels(std::vector<std::uint8_t>& out) {
   out.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
-  if (!fbo_ || kind_ != Kind::ColorDepth) return;
+  if (!valid() || kind_ != Kind::ColorDepth) return;
   gl_->BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  gl_->ReadBuffer(GL_COLOR_ATTACHMENT0);
+  gl_->ReadBuffer(window_ ? GL_BACK : GL_COLOR_ATTACHMENT0);
   gl_->PixelStorei(GL_PACK_ALIGNMENT, 1);
   // GL rows start at the bottom, like the CPU images.
   gl_->ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
