@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,68 @@ TEST_F(Render, BlendModesAndChannelMasks) {
     DrawStamp(m, 0, 0, 1, 1, c.src);
     RenderTexture::SetActive(nullptr);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rt.GetPixel32(i % 2, i / 2), c.expected);
+  }
+}
+
+// A fan of triangles round one point tiles its polygon: every pixel centre inside is drawn by
+// exactly one of them (the fill rule), and the pixels drawn are the ones whose centres each
+// triangle holds (checked point by point, with exact rational arithmetic on the same vertices).
+TEST_F(Render, TriangleFansCoverEachPixelCentreInsideExactlyOnce) {
+  constexpr int kSize = 24;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>(seed >> 8);
+  };
+  // Vertices on a quarter-pixel grid put many edges straight through pixel centres.
+  auto coord = [&next] { return static_cast<float>(next() % (kSize * 4 + 9) - 4) / 4.0f; };
+  for (int fan = 0; fan < 40; ++fan) {
+    SCOPED_TRACE("fan " + std::to_string(fan));
+    const Vector2 centre(coord(), coord());
+    std::vector<Vector2> ring;
+    const int n = 3 + next() % 5;
+    const float turn = static_cast<float>(next() % 100) / 100.0f;
+    for (int i = 0; i < n; ++i) {
+      const float a = 6.2831853f * (static_cast<float>(i) + turn) / static_cast<float>(n);
+      const float r = 2.0f + static_cast<float>(next() % 48) / 4.0f;
+      ring.emplace_back(std::round((centre.x + r * std::cos(a)) * 4.0f) / 4.0f,
+                        std::round((centre.y + r * std::sin(a)) * 4.0f) / 4.0f);
+    }
+    RenderTexture rt(kSize, kSize);
+    rt.Clear(Color::clear);
+    RasterState add;
+    add.blend = BlendMode::Additive;
+    add.tint = Color(1.0f / 255.0f, 0, 0, 1);
+    std::vector<int> expected(kSize * kSize, 0);
+    for (int i = 0; i < n; ++i) {
+      const Vector2 a = centre, b = ring[static_cast<std::size_t>(i)], c = ring[static_cast<std::size_t>((i + 1) % n)];
+      SoftwareRasterizer::DrawTriangle(rt, {a, {}, Color::white}, {b, {}, Color::white}, {c, {}, Color::white}, add);
+      // In quarter pixels, everything is an exact integer.
+      auto q = [](float v) { return static_cast<long long>(std::lround(v * 4.0f)); };
+      long long area = (q(b.x) - q(a.x)) * (q(c.y) - q(a.y)) - (q(b.y) - q(a.y)) * (q(c.x) - q(a.x));
+      if (area == 0) continue;
+      const Vector2* v[3] = {&a, &b, &c};
+      if (area < 0) std::swap(v[1], v[2]);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          bool inside = true;
+          for (int k = 0; k < 3 && inside; ++k) {
+            const Vector2& p = *v[k];
+            const Vector2& r = *v[(k + 1) % 3];
+            const long long dx = q(r.x) - q(p.x), dy = q(r.y) - q(p.y);
+            const long long f = dx * (4 * y + 2 - q(p.y)) - dy * (4 * x + 2 - q(p.x));
+            const bool owns = dy < 0 || (dy == 0 && dx < 0);
+            inside = f > 0 || (f == 0 && owns);
+          }
+          expected[static_cast<std::size_t>(y * kSize + x)] += inside;
+        }
+    }
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const int want = expected[static_cast<std::size_t>(y * kSize + x)];
+        ASSERT_LE(want, 1) << x << "," << y;
+        ASSERT_EQ(rt.GetPixel32(x, y).r, want) << x << "," << y;
+      }
   }
 }
 
