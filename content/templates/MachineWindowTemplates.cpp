@@ -242,7 +242,7 @@ SkinItem* BuildCell(engine::Transform* parent) {
   BindVoid(tap, self, "SkinItem", "ButtonEvent_Click");
   cell->Im_BG = bg;
   cell->Sp_NormalBG = engine::SpriteLibrary::Load("Texture/UI/Cell_Normal");
-  cell->Sp_SpecialBG = engine::SpriteLibrary::Load("Texture/UI/Cell_Special");
+  cell->Sp_SpecialBG = engine::SpriteLibrary::Load("Texture/UI/Cell_Advanced");
   // Children in this order: the star decoration of an advanced skin goes in as the fourth.
   engine::Image* select = Picture("Im_Select", rt, "Texture/UI/Frame_Select", Vector2(0, 0), Vector2(196, 246),
                                   Color(1.0f, 0.8f, 0.2f, 1.0f));

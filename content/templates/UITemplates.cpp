@@ -164,7 +164,7 @@ void DefineFaces() {
       {"Texture/UI/Panel_Offer", engine::Color(0.87f, 0.95f, 0.98f), 30},
       {"Texture/UI/Reel_Back", white, 24},
       {"Texture/UI/Cell_Normal", white, 28},
-      {"Texture/UI/Cell_Special", engine::Color(1.0f, 0.96f, 0.85f), 28},
+      {"Texture/UI/Cell_Advanced", engine::Color(1.0f, 0.96f, 0.85f), 28},
       {"Texture/UI/Frame_Select", white, 30},
       {"Texture/UI/Bar_Back", white, 47},
       {"Texture/UI/Bar_Fill", white, 47},

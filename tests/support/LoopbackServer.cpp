@@ -25,12 +25,12 @@ constexpr auto kHoldLimit = std::chrono::seconds(30);
 // "bytes=a-" or "bytes=a-b" against a body of `size` bytes; false when it is not one of those.
 bool ParseRange(const std::string& header, std::size_t size, std::size_t& from, std::size_t& to) {
   if (header.rfind("bytes=", 0) != 0 || size == 0) return false;
-  const std::string spec = header.substr(6);
-  const std::size_t dash = spec.find('-');
+  const std::string bounds = header.substr(6);
+  const std::size_t dash = bounds.find('-');
   if (dash == std::string::npos || dash == 0) return false;
   try {
-    from = std::stoull(spec.substr(0, dash));
-    to = dash + 1 < spec.size() ? std::stoull(spec.substr(dash + 1)) : size - 1;
+    from = std::stoull(bounds.substr(0, dash));
+    to = dash + 1 < bounds.size() ? std::stoull(bounds.substr(dash + 1)) : size - 1;
   } catch (...) {
     return false;
   }
