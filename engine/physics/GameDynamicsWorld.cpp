@@ -87,16 +87,29 @@ void GameDynamicsWorld::Forget(btRigidBody* body) {
   std::erase(awake_, body);
   std::erase(wasAwake_, body);
   std::erase(touched_, body);
+  std::erase(outsiders_, body);
 }
 
 void GameDynamicsWorld::addRigidBody(btRigidBody* body) {
+  addingBody_ = true;
   btDiscreteDynamicsWorld::addRigidBody(body);
+  addingBody_ = false;
   named_.push_back(body);
 }
 
 void GameDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  addingBody_ = true;
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  addingBody_ = false;
   named_.push_back(body);
+}
+
+void GameDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  // A body Bullet does not step (static when added, or added as a plain object) can still be
+  // made kinematic later, and Bullet then keeps its kinematic state.
+  if (btRigidBody* body = btRigidBody::upcast(object))
+    if (!addingBody_ || body->isStaticObject()) outsiders_.push_back(body);
 }
 
 void GameDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -109,8 +122,10 @@ void GameDynamicsWorld::saveKinematicState(btScalar timeStep) {
     btDiscreteDynamicsWorld::saveKinematicState(timeStep);
     return;
   }
-  // Kinematic bodies never rest (the game keeps them from sleeping), so all are visited.
+  // Bodies Bullet steps that rest are not visited, and keep no kinematic state.
   for (btRigidBody* body : visit_)
+    if (!Resting(body) && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  for (btRigidBody* body : outsiders_)
     if (!Resting(body) && body->isKinematicObject()) body->saveKinematicState(timeStep);
 }
 

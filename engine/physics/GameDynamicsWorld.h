@@ -34,6 +34,8 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
                      btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
   void addRigidBody(btRigidBody* body) override;
   void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                          int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
   void removeRigidBody(btRigidBody* body) override;
   void synchronizeMotionStates() override;
   void clearForces() override;
@@ -62,12 +64,14 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   bool fast_ = false;         // the current step uses the lists
   bool listsValid_ = false;   // awake_ holds the last single step's awake bodies
   bool everyone_ = true;      // the next step visits every body (first step, after a plain step)
+  bool addingBody_ = false;
   std::vector<btRigidBody*> named_;     // from the game and added bodies, since the last step
   std::vector<btRigidBody*> carried_;   // awake during the last single step
   std::vector<btRigidBody*> visit_;     // this single step's visits, in object order
   std::vector<btRigidBody*> wasAwake_;  // awake at the prediction, in object order
   std::vector<btRigidBody*> awake_;     // awake at integration, in Bullet's body order
   std::vector<btRigidBody*> touched_;   // visit_ and awake_ together, in object order
+  std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
 };
 
 }  // namespace engine
