@@ -11,7 +11,10 @@
 // step. The results are the same as Bullet's, bit for bit.
 //
 // Only integration still walks every body (it is where bodies woken during the step by their
-// island or by a kinematic contact are found). Anything the fast passes do not cover (joints,
+// island or by a kinematic contact are found). Islands are grouped as Bullet groups them, but only
+// the islands with a body awake (or woken by a kinematic contact) are visited and solved, in
+// Bullet's order and batches; the bodies of one island reach the solver in object order, which
+// the solver's results do not depend on. Anything the fast passes do not cover (joints,
 // actions, motion state interpolation of all bodies, sleeping switched off, tick callbacks) turns
 // them off, and the world steps as Bullet does.
 #include <btBulletDynamicsCommon.h>
@@ -47,6 +50,8 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override;
   void integrateTransforms(btScalar timeStep) override;
   void updateActivationState(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+  void solveConstraints(btContactSolverInfo& solverInfo) override;
 
  private:
   // Nothing is set that the listed passes do not reproduce.
@@ -55,6 +60,12 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   // each, in the world's object order.
   void GatherVisits();
   static void SortUnique(std::vector<btRigidBody*>& bodies);
+  // The island a manifold is solved in, as Bullet keys it.
+  int IslandOf(const btPersistentManifold* m) const;
+  void Solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+             btContactSolverInfo& info);
+  // Hands one awake island to the solver, in batches as Bullet makes them.
+  void SolveIsland(int root, btPersistentManifold** manifolds, int numManifolds, btContactSolverInfo& info);
   void Forget(btRigidBody* body);
 #ifndef NDEBUG
   // Every body off the visit list is at rest as described above.
@@ -72,6 +83,20 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<btRigidBody*> awake_;     // awake at integration, in Bullet's body order
   std::vector<btRigidBody*> touched_;   // visit_ and awake_ together, in object order
   std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
+
+  // Islands: the objects Bullet groups (by island index), their state when grouped and their
+  // island; islands as runs of members; the islands that are not all asleep.
+  bool islandsFast_ = false;
+  std::vector<int> elements_;   // object index
+  std::vector<int> states_;
+  std::vector<int> roots_;
+  std::vector<int> islandBegin_;  // by root: first member in members_
+  std::vector<int> members_;      // element indices, grouped by island, ascending within one
+  std::vector<int> islands_;
+  btAlignedObjectArray<btPersistentManifold*> islandManifolds_;
+  btAlignedObjectArray<btCollisionObject*> islandBodies_;
+  btAlignedObjectArray<btCollisionObject*> batchBodies_;
+  btAlignedObjectArray<btPersistentManifold*> batchManifolds_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,63 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
         }
       }
   EXPECT_GT(drawn, 10000);
+}
+
+// A Max stamp drawn again where it was may be left out only while nothing it depends on has
+// changed: the target's pixels, the brush's pixels or sampling, or the stamp itself. Each case
+// draws a stamp, changes one thing and stamps again, and must give what the second stamp gives
+// over a copy of the same pixels in a target of its own.
+TEST_F(Render, AMaxStampDrawnAgainLandsOnceAnythingItDependsOnChanged) {
+  Texture2D brush(4, 4);
+  Material* eraser = Material::Create("Eraser");
+  eraser->blendMode = BlendMode::Max;
+  eraser->SetMainTexture(&brush);
+  Material* paint = Material::Create("Paint");
+  paint->blendMode = BlendMode::Opaque;
+  struct Case {
+    const char* name;
+    std::function<void(RenderTexture&)> between;
+    float shift;  // the second stamp moved by this much of the target
+  };
+  const std::vector<Case> cases = {
+      {"target cleared", [](RenderTexture& rt) { rt.Clear(Color::clear); }, 0.0f},
+      {"target drawn over", [paint](RenderTexture&) { DrawStamp(paint, 0.25f, 0.25f, 0.5f, 0.5f, Color::clear); }, 0.0f},
+      {"brush repainted",
+       [&brush](RenderTexture&) {
+         brush.SetPixel32(1, 1, Color32(255, 255, 255, 250));
+         brush.Apply();
+       },
+       0.0f},
+      {"brush sampled otherwise", [&brush](RenderTexture&) { brush.filterMode = FilterMode::Bilinear; }, 0.0f},
+      {"stamp moved", [](RenderTexture&) {}, 0.125f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The second stamp into the same target (`copy` false), or into a copy of it.
+    auto run = [&](bool copy, bool second) {
+      brush.filterMode = FilterMode::Point;
+      for (int i = 0; i < 16; ++i) brush.SetPixel32(i % 4, i / 4, Color32(255, 255, 255, static_cast<std::uint8_t>(i * 16)));
+      brush.Apply();
+      RenderTexture rt(16, 16), other(16, 16);
+      rt.Clear(Color::clear);
+      RenderTexture::SetActive(&rt);
+      DrawStamp(eraser, 0.25f, 0.25f, 0.75f, 0.75f);
+      c.between(rt);
+      RenderTexture* target = &rt;
+      if (copy) {
+        other.pixels() = rt.pixels();
+        other.MarkChanged();
+        target = &other;
+        RenderTexture::SetActive(target);
+      }
+      if (second) DrawStamp(eraser, 0.25f + c.shift, 0.25f, 0.75f + c.shift, 0.75f);
+      RenderTexture::SetActive(nullptr);
+      return target->pixels();
+    };
+    const std::vector<std::uint8_t> again = run(false, true), apart = run(true, true), before = run(true, false);
+    ASSERT_NE(apart, before) << "the second stamp changes nothing here";
+    EXPECT_EQ(again, apart);
+  }
 }
 
 TEST_F(Render, PixelMatrixAndScaledBlit) {
