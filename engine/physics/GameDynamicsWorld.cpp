@@ -1,0 +1,466 @@
+#include "engine/physics/GameDynamicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+namespace engine {
+
+namespace {
+
+// Bullet's sleeping state; every other state is stepped, or at least looked at, by Bullet.
+bool Resting(const btRigidBody* body) { return body->getActivationState() == ISLAND_SLEEPING; }
+
+}  // namespace
+
+GameDynamicsWorld::GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                     btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
+
+bool GameDynamicsWorld::Plain() const {
+  return m_constraints.size() == 0 && m_actions.size() == 0 && !m_synchronizeAllMotionStates &&
+         !m_applySpeculativeContactRestitution && m_internalPreTickCallback == nullptr &&
+         m_islandManager->getSplitIslands() &&
+         m_internalTickCallback == nullptr && m_debugDrawer == nullptr && !gDisableDeactivation &&
+         gDeactivationTime != btScalar(0);
+}
+
+int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  // One step of the given length: the game's way. Fixed steps with interpolation take Bullet's
+  // own passes throughout.
+  fast_ = maxSubSteps == 0 && !btFuzzyZero(timeStep) && Plain();
+  listsValid_ = false;
+  if (fast_) {
+    GatherVisits();
+#ifndef NDEBUG
+    CheckUnvisited(timeStep);
+#endif
+  }
+  const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+  if (fast_) {
+    // Carried: awake at the prediction (if it fell asleep since, the next step predicts it at
+    // rest once more) or at integration.
+    carried_ = wasAwake_;
+    carried_.insert(carried_.end(), awake_.begin(), awake_.end());
+    SortUnique(carried_);
+    named_.clear();
+  } else if (steps > 0) {
+    // Bullet's passes woke and slept bodies we did not follow.
+    everyone_ = true;
+  }
+  fast_ = false;
+  listsValid_ = false;
+  return steps;
+}
+
+void GameDynamicsWorld::SortUnique(std::vector<btRigidBody*>& bodies) {
+  std::sort(bodies.begin(), bodies.end(), [](const btRigidBody* a, const btRigidBody* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+}
+
+void GameDynamicsWorld::GatherVisits() {
+  visit_.clear();
+  if (everyone_) {
+    everyone_ = false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) visit_.push_back(m_nonStaticRigidBodies[i]);
+  } else {
+    visit_.insert(visit_.end(), carried_.begin(), carried_.end());
+    visit_.insert(visit_.end(), named_.begin(), named_.end());
+  }
+  // Only bodies Bullet steps (a body without a shape, or a static one, is not on its list).
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  visit_.erase(std::remove_if(visit_.begin(), visit_.end(),
+                              [&](const btRigidBody* b) {
+                                const int i = b->getWorldArrayIndex();
+                                return i < 0 || i >= objects.size() || objects[i] != b || b->isStaticObject();
+                              }),
+               visit_.end());
+  SortUnique(visit_);
+  named_.clear();
+}
+
+void GameDynamicsWorld::Forget(btRigidBody* body) {
+  std::erase(named_, body);
+  std::erase(carried_, body);
+  std::erase(visit_, body);
+  std::erase(awake_, body);
+  std::erase(wasAwake_, body);
+  std::erase(touched_, body);
+  std::erase(outsiders_, body);
+}
+
+void GameDynamicsWorld::addRigidBody(btRigidBody* body) {
+  addingBody_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  addingBody_ = false;
+  named_.push_back(body);
+}
+
+void GameDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  addingBody_ = true;
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  addingBody_ = false;
+  named_.push_back(body);
+}
+
+void GameDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  // A body Bullet does not step (static when added, or added as a plain object) can still be
+  // made kinematic later, and Bullet then keeps its kinematic state.
+  if (btRigidBody* body = btRigidBody::upcast(object))
+    if (!addingBody_ || body->isStaticObject()) outsiders_.push_back(body);
+}
+
+void GameDynamicsWorld::removeRigidBody(btRigidBody* body) {
+  Forget(body);
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void GameDynamicsWorld::saveKinematicState(btScalar timeStep) {
+  if (!fast_) {
+    btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    return;
+  }
+  // Bodies Bullet steps that rest are not visited, and keep no kinematic state.
+  for (btRigidBody* body : visit_)
+    if (!Resting(body) && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  for (btRigidBody* body : outsiders_)
+    if (!Resting(body) && body->isKinematicObject()) body->saveKinematicState(timeStep);
+}
+
+void GameDynamicsWorld::applyGravity() {
+  if (!fast_) {
+    btDiscreteDynamicsWorld::applyGravity();
+    return;
+  }
+  for (btRigidBody* body : visit_)
+    if (body->isActive()) body->applyGravity();
+}
+
+void GameDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  if (!fast_) {
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    return;
+  }
+  wasAwake_.clear();
+  for (btRigidBody* body : visit_) {
+    if (!body->isStaticOrKinematicObject()) {
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+    if (!Resting(body)) wasAwake_.push_back(body);
+  }
+}
+
+void GameDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  if (!fast_) {
+    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    return;
+  }
+  // Without a motion threshold the predicted pose is thrown away: only the hit fraction stays.
+  bool sweeps = false;
+  if (getDispatchInfo().m_useContinuous)
+    for (const btRigidBody* body : visit_)
+      if (body->getCcdSquareMotionThreshold() != btScalar(0)) sweeps = true;
+  if (sweeps) {
+    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    return;
+  }
+  releasePredictiveContacts();
+  for (btRigidBody* body : visit_) body->setHitFraction(1.f);
+}
+
+void GameDynamicsWorld::calculateSimulationIslands() {
+  islandsFast_ = fast_ && m_predictiveManifolds.size() == 0;
+  if (!islandsFast_) {
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    return;
+  }
+  // Bullet's numbering: every object that is neither static nor kinematic, in object order.
+  // Its tag holds that number while the islands are made (Bullet's own union pass reads it).
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  elements_.clear();
+  states_.clear();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    if (!o->isStaticOrKinematicObject()) {
+      const int k = static_cast<int>(elements_.size());
+      if (o->getIslandTag() != k) o->setIslandTag(k);
+      if (o->getCompanionId() != -1) o->setCompanionId(-1);
+      elements_.push_back(i);
+      states_.push_back(o->getActivationState());
+    } else {
+      if (o->getIslandTag() != -1) o->setIslandTag(-1);
+      if (o->getCompanionId() != -2) o->setCompanionId(-2);
+    }
+    if (o->getHitFraction() != btScalar(1)) o->setHitFraction(btScalar(1));
+  }
+  const int n = static_cast<int>(elements_.size());
+  btUnionFind& uf = m_islandManager->getUnionFind();
+  uf.reset(n);
+  m_islandManager->findUnions(getDispatcher(), this);
+  roots_.resize(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) roots_[static_cast<std::size_t>(k)] = uf.find(k);
+}
+
+int GameDynamicsWorld::IslandOf(const btPersistentManifold* m) const {
+  const int t0 = m->getBody0()->getIslandTag();
+  if (t0 >= 0) return roots_[static_cast<std::size_t>(t0)];
+  const int t1 = m->getBody1()->getIslandTag();
+  return t1 >= 0 ? roots_[static_cast<std::size_t>(t1)] : t1;
+}
+
+void GameDynamicsWorld::Solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                              int numManifolds, btContactSolverInfo& info) {
+  m_constraintSolver->solveGroup(bodies, numBodies, manifolds, numManifolds, nullptr, 0, info, m_debugDrawer,
+                                 getDispatcher());
+}
+
+void GameDynamicsWorld::SolveIsland(int root, btPersistentManifold** manifolds, int numManifolds,
+                                    btContactSolverInfo& info) {
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  islandBodies_.resize(0);
+  bool sleeping = true;
+  const int begin = islandBegin_[static_cast<std::size_t>(root)];
+  const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+  for (int j = begin; j < end; ++j) {
+    const int k = members_[static_cast<std::size_t>(j)];
+    btCollisionObject* o = objects[elements_[static_cast<std::size_t>(k)]];
+    o->setIslandTag(root);
+    islandBodies_.push_back(o);
+    if (o->isActive()) sleeping = false;
+  }
+  if (sleeping) return;
+  if (info.m_minimumSolverBatchSize <= 1) {
+    Solve(&islandBodies_[0], islandBodies_.size(), manifolds, numManifolds, info);
+    return;
+  }
+  for (int i = 0; i < islandBodies_.size(); ++i) batchBodies_.push_back(islandBodies_[i]);
+  for (int i = 0; i < numManifolds; ++i) batchManifolds_.push_back(manifolds[i]);
+  if (batchManifolds_.size() > info.m_minimumSolverBatchSize) {
+    Solve(&batchBodies_[0], batchBodies_.size(), &batchManifolds_[0], batchManifolds_.size(), info);
+    batchBodies_.resize(0);
+    batchManifolds_.resize(0);
+  }
+}
+
+void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  if (!islandsFast_) {
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    return;
+  }
+  islandsFast_ = false;
+  m_sortedConstraints.resize(0);
+  btDispatcher* dispatcher = getDispatcher();
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher->getNumManifolds());
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  const int n = static_cast<int>(elements_.size());
+
+  // Islands as runs of members, by root, members in ascending number.
+  islandBegin_.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int k = 0; k < n; ++k) ++islandBegin_[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)]) + 1];
+  for (int r = 0; r < n; ++r) islandBegin_[static_cast<std::size_t>(r) + 1] += islandBegin_[static_cast<std::size_t>(r)];
+  members_.resize(static_cast<std::size_t>(n));
+  {
+    std::vector<int>& next = islands_;  // scratch: write positions
+    next.assign(islandBegin_.begin(), islandBegin_.end() - 1);
+    for (int k = 0; k < n; ++k)
+      members_[static_cast<std::size_t>(next[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)])]++)] = k;
+  }
+
+  // Bullet's sleep rule, island by island: one that has every body asleep stays so (Bullet
+  // sets them asleep again), so only islands with a body not asleep are looked at.
+  islands_.clear();
+  for (int k = 0; k < n; ++k)
+    if (states_[static_cast<std::size_t>(k)] != ISLAND_SLEEPING) islands_.push_back(roots_[static_cast<std::size_t>(k)]);
+  std::sort(islands_.begin(), islands_.end());
+  islands_.erase(std::unique(islands_.begin(), islands_.end()), islands_.end());
+  for (int root : islands_) {
+    const int begin = islandBegin_[static_cast<std::size_t>(root)];
+    const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+    bool allSleeping = true;
+    for (int j = begin; j < end && allSleeping; ++j) {
+      const int state = objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]]->getActivationState();
+      if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) allSleeping = false;
+    }
+    for (int j = begin; j < end; ++j) {
+      btCollisionObject* o = objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]];
+      if (allSleeping) {
+        o->setActivationState(ISLAND_SLEEPING);
+      } else if (o->getActivationState() == ISLAND_SLEEPING) {
+        o->setActivationState(WANTS_DEACTIVATION);
+        o->setDeactivationTime(0.f);
+      }
+    }
+  }
+
+  // The manifolds to solve, as Bullet picks them; awake kinematic bodies wake what they touch.
+  islandManifolds_.resize(0);
+  const bool deterministic = getDispatchInfo().m_deterministicOverlappingPairs;
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (deterministic && m->getNumContacts() == 0) continue;
+    const btCollisionObject* c0 = m->getBody0();
+    const btCollisionObject* c1 = m->getBody1();
+    if (c0->getActivationState() == ISLAND_SLEEPING && c1->getActivationState() == ISLAND_SLEEPING) continue;
+    if (c0->isKinematicObject() && c0->getActivationState() != ISLAND_SLEEPING && c0->hasContactResponse()) {
+      c1->activate();
+      if (c1->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(c1->getIslandTag())]);
+    }
+    if (c1->isKinematicObject() && c1->getActivationState() != ISLAND_SLEEPING && c1->hasContactResponse()) {
+      c0->activate();
+      if (c0->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(c0->getIslandTag())]);
+    }
+    if (dispatcher->needsResponse(c0, c1)) islandManifolds_.push_back(m);
+  }
+  std::sort(islands_.begin(), islands_.end());
+  islands_.erase(std::unique(islands_.begin(), islands_.end()), islands_.end());
+
+  // Bullet's order of manifolds: its own sort by island.
+  struct ByIsland {
+    const GameDynamicsWorld* world;
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+      return world->IslandOf(a) < world->IslandOf(b);
+    }
+  };
+  struct ByIslandThenObjects {
+    const GameDynamicsWorld* world;
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+      const int ia = world->IslandOf(a), ib = world->IslandOf(b);
+      if (ia != ib) return ia < ib;
+      const int a0 = a->getBody0()->getBroadphaseHandle()->m_uniqueId;
+      const int b0 = b->getBody0()->getBroadphaseHandle()->m_uniqueId;
+      if (a0 != b0) return a0 < b0;
+      return a->getBody1()->getBroadphaseHandle()->m_uniqueId < b->getBody1()->getBroadphaseHandle()->m_uniqueId;
+    }
+  };
+  if (deterministic)
+    islandManifolds_.quickSort(ByIslandThenObjects{this});
+  else
+    islandManifolds_.quickSort(ByIsland{this});
+
+  // Islands in Bullet's order (ascending root) with their run of manifolds. Bullet walks the
+  // runs alongside the islands, so a first manifold of no island (both sides static or
+  // kinematic) holds every run back.
+  batchBodies_.resize(0);
+  batchManifolds_.resize(0);
+  const int numManifolds = islandManifolds_.size();
+  const bool stuck = numManifolds > 0 && IslandOf(islandManifolds_[0]) < 0;
+  int next = 0;
+  for (int root : islands_) {
+    int count = 0;
+    if (!stuck) {
+      while (next < numManifolds && IslandOf(islandManifolds_[next]) < root) ++next;
+      while (next + count < numManifolds && IslandOf(islandManifolds_[next + count]) == root) ++count;
+    }
+    SolveIsland(root, count ? &islandManifolds_[next] : nullptr, count, solverInfo);
+    next += count;
+  }
+  Solve(batchBodies_.size() ? &batchBodies_[0] : nullptr, batchBodies_.size(),
+        batchManifolds_.size() ? &batchManifolds_[0] : nullptr, batchManifolds_.size(), solverInfo);
+  batchBodies_.resize(0);
+  batchManifolds_.resize(0);
+  m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+}
+
+void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {
+  if (!fast_) {
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    return;
+  }
+  // The one walk over every body: islands and kinematic contacts may have woken any of them.
+  awake_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (Resting(body)) {
+      if (body->getHitFraction() != 1.f) body->setHitFraction(1.f);
+      continue;
+    }
+    awake_.push_back(body);
+    integrateTransformsInternal(&body, 1, timeStep);
+  }
+  // Everything this step may have changed, once each, for the activation update and the forces.
+  touched_ = visit_;
+  touched_.insert(touched_.end(), awake_.begin(), awake_.end());
+  SortUnique(touched_);
+  listsValid_ = true;
+}
+
+void GameDynamicsWorld::updateActivationState(btScalar timeStep) {
+  if (!fast_) {
+    btDiscreteDynamicsWorld::updateActivationState(timeStep);
+    return;
+  }
+  // Bullet's own rule per body. A body asleep all step long only has its velocities zeroed,
+  // which it already has.
+  for (btRigidBody* body : touched_) {
+    body->updateDeactivation(timeStep);
+    if (body->wantsSleeping()) {
+      if (body->isStaticOrKinematicObject()) {
+        body->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+        if (body->getActivationState() == ISLAND_SLEEPING) {
+          body->setAngularVelocity(btVector3(0, 0, 0));
+          body->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+      body->setActivationState(ACTIVE_TAG);
+    }
+  }
+}
+
+void GameDynamicsWorld::synchronizeMotionStates() {
+  if (!fast_ || !listsValid_) {
+    btDiscreteDynamicsWorld::synchronizeMotionStates();
+    return;
+  }
+  for (btRigidBody* body : awake_)
+    if (body->isActive()) synchronizeSingleMotionState(body);
+}
+
+void GameDynamicsWorld::clearForces() {
+  if (!fast_ || !listsValid_) {
+    btDiscreteDynamicsWorld::clearForces();
+    return;
+  }
+  for (btRigidBody* body : touched_) body->clearForces();
+}
+
+#ifndef NDEBUG
+void GameDynamicsWorld::CheckUnvisited(btScalar timeStep) const {
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  std::vector<char> listed(static_cast<std::size_t>(objects.size()), 0);
+  for (const btRigidBody* b : visit_) listed[static_cast<std::size_t>(b->getWorldArrayIndex())] = 1;
+  const auto zero = [](const btVector3& v) {
+    static const float kZero[3] = {0.f, 0.f, 0.f};
+    return std::memcmp(v.m_floats, kZero, sizeof kZero) == 0;
+  };
+  const auto same = [](const btVector3& a, const btVector3& b) {
+    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+  };
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (listed[static_cast<std::size_t>(body->getWorldArrayIndex())]) continue;
+    assert(Resting(body));
+    assert(zero(body->getLinearVelocity()) && zero(body->getAngularVelocity()));
+    assert(zero(body->getTotalForce()) && zero(body->getTotalTorque()));
+    assert(body->getHitFraction() == 1.f);
+    if (!body->isStaticOrKinematicObject()) {
+      btTransform predicted;
+      body->predictIntegratedTransform(timeStep, predicted);
+      const btTransform& kept = body->getInterpolationWorldTransform();
+      assert(same(predicted.getOrigin(), kept.getOrigin()));
+      for (int r = 0; r < 3; ++r) assert(same(predicted.getBasis()[r], kept.getBasis()[r]));
+    }
+    (void)same;
+  }
+}
+#endif
+
+}  // namespace engine
