@@ -529,6 +529,20 @@ TEST_F(Render, MaterialsPropertyBlocksAndRendererInstances) {
   EXPECT_EQ(read.GetVector("_ClipRect"), Vector4(1, 2, 3, 4));
   EXPECT_FLOAT_EQ(read.GetFloat("_UseClipRect"), 1.0f);
   EXPECT_FALSE(read.HasProperty("_Missing"));
+  // A block set again replaces the whole block; an empty one leaves none, and reading it back
+  // then clears what the reader held.
+  EXPECT_FALSE(b->HasPropertyBlock());
+  EXPECT_TRUE(b->propertyBlock().isEmpty());
+  MaterialPropertyBlock other;
+  other.SetFloat("_Alpha", 0.5f);
+  a->SetPropertyBlock(other);
+  a->GetPropertyBlock(read);
+  EXPECT_FALSE(read.HasProperty("_ClipRect"));
+  EXPECT_FLOAT_EQ(a->propertyBlock().GetFloat("_Alpha"), 0.5f);
+  a->SetPropertyBlock(MaterialPropertyBlock());
+  EXPECT_FALSE(a->HasPropertyBlock());
+  a->GetPropertyBlock(read);
+  EXPECT_TRUE(read.isEmpty());
 
   Destroy(&a->gameObject());
   Step();
