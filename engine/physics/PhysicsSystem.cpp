@@ -49,7 +49,7 @@ PhysicsSystem::PhysicsSystem() {
   filter_ = std::make_unique<BroadphasePairFilter>(this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<GameDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
   // Static and sleeping objects keep their boxes; whatever we move we update ourselves.
   world_->setForceUpdateAllAabbs(false);
@@ -146,6 +146,8 @@ void PhysicsSystem::ApplyPending(float dt) {
       continue;
     }
     btRigidBody& body = *rec.body;
+    // Woken, touched or awake: Bullet's step visits it (the others rest as they are).
+    world_->VisitBody(&body);
     if (rec.kinematic) {
       rec.awakeAtStep = true;
       rec.preVelocity = FromBt(body.getLinearVelocity());

@@ -31,6 +31,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/GameDynamicsWorld.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -274,7 +275,7 @@ class PhysicsSystem : public EngineSystem {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<BroadphasePairFilter> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<GameDynamicsWorld> world_;
   std::unique_ptr<btEmptyShape> emptyShape_;
 
   std::vector<ColliderRec> colliders_;

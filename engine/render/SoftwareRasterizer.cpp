@@ -2,117 +2,264 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
 // Pixels exactly on an edge belong to the triangle for which it is a left edge or a top edge.
 bool OwnsEdge(double dx, double dy) { return dy < 0.0 || (dy == 0.0 && dx < 0.0); }
+
+constexpr float kInv255 = 1.0f / 255.0f;
+
+// Four channels at a time: each lane does the same single-precision steps as the scalar form,
+// so results are the same to the bit.
+typedef float F4 __attribute__((vector_size(16)));
+typedef int I4 __attribute__((vector_size(16)));
+typedef double D2 __attribute__((vector_size(16)));
+
+inline F4 Lanes(const Color& c) { return F4{c.r, c.g, c.b, c.a}; }
+inline F4 Splat(float v) { return F4{v, v, v, v}; }
+inline I4 Bytes(const std::uint8_t* p) { return I4{p[0], p[1], p[2], p[3]}; }
+inline F4 Floats(I4 i) { return __builtin_convertvector(i, F4); }
+
+template <BlendMode kMode>
+inline F4 BlendLanes(F4 s, F4 d) {
+  if constexpr (kMode == BlendMode::Opaque) {
+    return s;
+  } else if constexpr (kMode == BlendMode::Alpha) {
+    const F4 sa = Splat(s[3]);
+    const F4 ia = 1.0f - sa;
+    F4 o = s * sa + d * ia;
+    o[3] = s[3] + d[3] * ia[3];
+    return o;
+  } else if constexpr (kMode == BlendMode::Additive) {
+    F4 o = d + s * Splat(s[3]);
+    o[3] = d[3] + s[3];
+    return o;
+  } else if constexpr (kMode == BlendMode::Multiply) {
+    return s * d;
+  } else if constexpr (kMode == BlendMode::Erase) {
+    return d * (1.0f - Splat(s[3]));
+  } else if constexpr (kMode == BlendMode::Max) {
+    return s < d ? d : s;  // std::max(s, d), lane by lane
+  } else {
+    return d < s ? d : s;  // std::min(s, d)
+  }
+}
+
+inline Color ToColor(F4 v) { return Color(v[0], v[1], v[2], v[3]); }
+
+// Color32's rounding of a colour to bytes: NaN and values up to 0 give 0, 1 and up give 255.
+inline I4 ToBytes(F4 v) {
+  const I4 positive = v > 0.0f;
+  F4 x = v >= 1.0f ? Splat(1.0f) : v;
+  x = positive ? x : Splat(0.0f);
+  return __builtin_convertvector(x * 255.0f + 0.5f, I4);
+}
+
+// How the source texture is read: none (white), bilinear with clamped edges read in place (what
+// stamps use), or any other setting through Texture::Sample.
+enum class Source { White, BilinearClamp, Sampled };
+
+// A triangle set up for filling: counter-clockwise vertices, its edges and its clipped bounds.
+struct Setup {
+  const RasterVertex* v[3];
+  double area;
+  struct Edge {
+    double ax, ay, dx, dy;
+    bool owns;
+    double At(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
+  } e[3];
+  int x0, x1, y0, y1;
+};
+
+// Whether pixel x of the row through cy is inside edge `e` (its centre on the edge counts when
+// the edge is owned).
+inline bool Inside(const Setup::Edge& e, int x, double cy) {
+  const double f = e.At(x + 0.5, cy);
+  return !(f < 0.0 || (f == 0.0 && !e.owns));
+}
+
+// Narrows [lo, hi] to the pixels of the row through cy inside the triangle; false when none are.
+// Along a row each edge's value only rises or only falls (every rounding step is monotonic), so
+// the pixels inside an edge are one run from a crossing: it is estimated, then settled by the
+// same test a pixel-by-pixel scan would make.
+bool RowSpan(const Setup& s, double cy, int& lo, int& hi) {
+  for (const Setup::Edge& e : s.e) {
+    if (e.dy == 0.0) {
+      if (!Inside(e, lo, cy)) return false;  // the same answer all along the row
+      continue;
+    }
+    double cross = e.ax + e.dx * (cy - e.ay) / e.dy - 0.5;
+    if (!(cross >= lo - 1.0)) cross = lo - 1.0;  // NaN too
+    if (cross > hi + 1.0) cross = hi + 1.0;
+    int x = static_cast<int>(std::floor(cross));
+    if (e.dy < 0.0) {  // inside from some x on
+      x = std::clamp(x, lo, hi + 1);
+      while (x > lo && Inside(e, x - 1, cy)) --x;
+      while (x <= hi && !Inside(e, x, cy)) ++x;
+      lo = x;
+    } else {  // inside up to some x
+      x = std::clamp(x, lo - 1, hi);
+      while (x < hi && Inside(e, x + 1, cy)) ++x;
+      while (x >= lo && !Inside(e, x, cy)) --x;
+      hi = x;
+    }
+    if (lo > hi) return false;
+  }
+  return true;
+}
+
+template <BlendMode kMode, Source kSource>
+bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
+  const int w = target.width();
+  std::uint8_t* const px = target.pixels().data();
+  const std::uint8_t mask = state.colorMask;
+  const bool writeR = mask & ColorWriteRed, writeG = mask & ColorWriteGreen, writeB = mask & ColorWriteBlue,
+             writeA = mask & ColorWriteAlpha;
+  const RasterVertex& v0 = *s.v[0];
+  const RasterVertex& v1 = *s.v[1];
+  const RasterVertex& v2 = *s.v[2];
+  const F4 c0 = Lanes(v0.color), c1 = Lanes(v1.color), c2 = Lanes(v2.color), tint = Lanes(state.tint);
+  const Texture* tex = state.texture;
+  const std::uint8_t* texels = kSource == Source::BilinearClamp ? tex->pixels().data() : nullptr;
+  const int tw = tex ? tex->width() : 1, th = tex ? tex->height() : 1;
+  const float twf = static_cast<float>(tw), thf = static_cast<float>(th);
+  bool changed = false;
+  // Bytes that must all be full for Max blending to leave a pixel as it is.
+  const std::uint8_t fullBytes[4] = {static_cast<std::uint8_t>(writeR ? 255 : 0), static_cast<std::uint8_t>(writeG ? 255 : 0),
+                                     static_cast<std::uint8_t>(writeB ? 255 : 0), static_cast<std::uint8_t>(writeA ? 255 : 0)};
+  std::uint32_t full;
+  std::memcpy(&full, fullBytes, 4);
+  for (int y = s.y0; y <= s.y1; ++y) {
+    const double cy = y + 0.5;
+    int lo = s.x0, hi = s.x1;
+    if (!RowSpan(s, cy, lo, hi)) continue;
+    for (int x = lo; x <= hi; ++x) {
+      const double cx = x + 0.5;
+      std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+      // Max blending cannot raise a pixel whose written channels are already full: skip the
+      // shading (stamps over swept floor are most of them).
+      if constexpr (kMode == BlendMode::Max) {
+        std::uint32_t now;
+        std::memcpy(&now, p, 4);
+        if ((now & full) == full) continue;
+      }
+      // Edge i faces vertex (i + 2) % 3.
+      const D2 l = D2{s.e[1].At(cx, cy), s.e[2].At(cx, cy)} / s.area;
+      const float l0 = static_cast<float>(l[0]), l1 = static_cast<float>(l[1]);
+      const float l2 = 1.0f - l0 - l1;
+      F4 src = (c0 * l0 + c1 * l1 + c2 * l2) * tint;
+      if constexpr (kSource != Source::White) {
+        float u = v0.uv.x * l0 + v1.uv.x * l1 + v2.uv.x * l2;
+        float vv = v0.uv.y * l0 + v1.uv.y * l1 + v2.uv.y * l2;
+        u = u * state.uvScale.x + state.uvOffset.x;
+        vv = vv * state.uvScale.y + state.uvOffset.y;
+        if constexpr (kSource == Source::Sampled) {
+          src = src * Lanes(tex->Sample(u, vv));
+        } else {
+          // Texture::Sample's bilinear read with clamped edges, in place.
+          const float fx = u * twf - 0.5f;
+          const float fy = vv * thf - 0.5f;
+          const float x0f = std::floor(fx), y0f = std::floor(fy);
+          const float tx = fx - x0f, ty = fy - y0f;
+          auto clamp = [](int i, int size) { return i < 0 ? 0 : (i >= size ? size - 1 : i); };
+          const int ix = static_cast<int>(x0f), iy = static_cast<int>(y0f);
+          const std::size_t sx0 = clamp(ix, tw), sx1 = clamp(ix + 1, tw);
+          const std::size_t row0 = static_cast<std::size_t>(clamp(iy, th)) * tw;
+          const std::size_t row1 = static_cast<std::size_t>(clamp(iy + 1, th)) * tw;
+          const I4 a = Bytes(texels + (row0 + sx0) * 4), b = Bytes(texels + (row0 + sx1) * 4);
+          const I4 c = Bytes(texels + (row1 + sx0) * 4), d = Bytes(texels + (row1 + sx1) * 4);
+          const F4 bottom = Floats(a) + Floats(b - a) * tx;
+          const F4 top = Floats(c) + Floats(d - c) * tx;
+          src = src * ((bottom + (top - bottom) * ty) * kInv255);
+        }
+      }
+      const I4 before = Bytes(p);
+      const I4 q = ToBytes(BlendLanes<kMode>(src, Floats(before) * kInv255));
+      if (writeR) p[0] = static_cast<std::uint8_t>(q[0]);
+      if (writeG) p[1] = static_cast<std::uint8_t>(q[1]);
+      if (writeB) p[2] = static_cast<std::uint8_t>(q[2]);
+      if (writeA) p[3] = static_cast<std::uint8_t>(q[3]);
+      changed |= (before[0] != p[0]) | (before[1] != p[1]) | (before[2] != p[2]) | (before[3] != p[3]);
+    }
+  }
+  return changed;
+}
+
+template <BlendMode kMode>
+bool FillFrom(RenderTexture& target, const Setup& s, const RasterState& state) {
+  const Texture* tex = state.texture;
+  if (!tex) return Fill<kMode, Source::White>(target, s, state);
+  if (tex->filterMode != FilterMode::Point && tex->wrapMode == TextureWrapMode::Clamp &&
+      tex->pixels().size() >= static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4)
+    return Fill<kMode, Source::BilinearClamp>(target, s, state);
+  return Fill<kMode, Source::Sampled>(target, s, state);
+}
 }  // namespace
 
 Color SoftwareRasterizer::Blend(const Color& s, const Color& d, BlendMode mode) {
+  const F4 sv = Lanes(s), dv = Lanes(d);
   switch (mode) {
     case BlendMode::Opaque: return s;
-    case BlendMode::Alpha: {
-      float ia = 1.0f - s.a;
-      return Color(s.r * s.a + d.r * ia, s.g * s.a + d.g * ia, s.b * s.a + d.b * ia, s.a + d.a * ia);
-    }
-    case BlendMode::Additive:
-      return Color(d.r + s.r * s.a, d.g + s.g * s.a, d.b + s.b * s.a, d.a + s.a);
-    case BlendMode::Multiply: return Color(s.r * d.r, s.g * d.g, s.b * d.b, s.a * d.a);
-    case BlendMode::Erase: {
-      float k = 1.0f - s.a;
-      return Color(d.r * k, d.g * k, d.b * k, d.a * k);
-    }
-    case BlendMode::Max:
-      return Color(std::max(s.r, d.r), std::max(s.g, d.g), std::max(s.b, d.b), std::max(s.a, d.a));
-    case BlendMode::Min:
-      return Color(std::min(s.r, d.r), std::min(s.g, d.g), std::min(s.b, d.b), std::min(s.a, d.a));
+    case BlendMode::Alpha: return ToColor(BlendLanes<BlendMode::Alpha>(sv, dv));
+    case BlendMode::Additive: return ToColor(BlendLanes<BlendMode::Additive>(sv, dv));
+    case BlendMode::Multiply: return ToColor(BlendLanes<BlendMode::Multiply>(sv, dv));
+    case BlendMode::Erase: return ToColor(BlendLanes<BlendMode::Erase>(sv, dv));
+    case BlendMode::Max: return ToColor(BlendLanes<BlendMode::Max>(sv, dv));
+    case BlendMode::Min: return ToColor(BlendLanes<BlendMode::Min>(sv, dv));
   }
   return s;
 }
 
-void SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex& a0, const RasterVertex& b0,
+bool SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex& a0, const RasterVertex& b0,
                                       const RasterVertex& c0, const RasterState& state) {
-  const RasterVertex* v[3] = {&a0, &b0, &c0};
+  Setup s;
+  s.v[0] = &a0;
+  s.v[1] = &b0;
+  s.v[2] = &c0;
+  const RasterVertex* const* v = s.v;
   double area = (double(v[1]->position.x) - v[0]->position.x) * (double(v[2]->position.y) - v[0]->position.y) -
                 (double(v[1]->position.y) - v[0]->position.y) * (double(v[2]->position.x) - v[0]->position.x);
-  if (area == 0.0 || !std::isfinite(area)) return;
+  if (area == 0.0 || !std::isfinite(area)) return false;
   if (area < 0.0) {  // counter-clockwise from here on
-    std::swap(v[1], v[2]);
+    std::swap(s.v[1], s.v[2]);
     area = -area;
   }
+  s.area = area;
   const int w = target.width(), h = target.height();
   double minX = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
   double maxX = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x});
   double minY = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
   double maxY = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-  int x0 = std::max(0, static_cast<int>(std::floor(minX - 0.5)));
-  int x1 = std::min(w - 1, static_cast<int>(std::ceil(maxX - 0.5)));
-  int y0 = std::max(0, static_cast<int>(std::floor(minY - 0.5)));
-  int y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY - 0.5)));
-  if (x0 > x1 || y0 > y1) return;
-
-  struct Edge {
-    double ax, ay, dx, dy;
-    bool owns;
-    double At(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
-  };
-  Edge e[3];
+  s.x0 = std::max(0, static_cast<int>(std::floor(minX - 0.5)));
+  s.x1 = std::min(w - 1, static_cast<int>(std::ceil(maxX - 0.5)));
+  s.y0 = std::max(0, static_cast<int>(std::floor(minY - 0.5)));
+  s.y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY - 0.5)));
+  if (s.x0 > s.x1 || s.y0 > s.y1) return false;
   for (int i = 0; i < 3; ++i) {
     const Vector2& p = v[i]->position;
     const Vector2& q = v[(i + 1) % 3]->position;
-    e[i] = {p.x, p.y, double(q.x) - p.x, double(q.y) - p.y, false};
-    e[i].owns = OwnsEdge(e[i].dx, e[i].dy);
+    s.e[i] = {p.x, p.y, double(q.x) - p.x, double(q.y) - p.y, false};
+    s.e[i].owns = OwnsEdge(s.e[i].dx, s.e[i].dy);
   }
-  const std::uint8_t mask = state.colorMask;
-  const bool saturates = state.blend == BlendMode::Max;
-  std::vector<std::uint8_t>& px = target.pixels();
-  for (int y = y0; y <= y1; ++y) {
-    double cy = y + 0.5;
-    for (int x = x0; x <= x1; ++x) {
-      double cx = x + 0.5;
-      double wgt[3];
-      bool inside = true;
-      for (int i = 0; i < 3; ++i) {
-        double f = e[i].At(cx, cy);
-        if (f < 0.0 || (f == 0.0 && !e[i].owns)) {
-          inside = false;
-          break;
-        }
-        wgt[i] = f;
-      }
-      if (!inside) continue;
-      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-      // Max blending cannot raise a pixel whose written channels are already full: skip the
-      // shading (stamps over swept floor are most of them).
-      if (saturates && (!(mask & ColorWriteRed) || p[0] == 255) && (!(mask & ColorWriteGreen) || p[1] == 255) &&
-          (!(mask & ColorWriteBlue) || p[2] == 255) && (!(mask & ColorWriteAlpha) || p[3] == 255))
-        continue;
-      // Edge i faces vertex (i + 2) % 3.
-      float l0 = static_cast<float>(wgt[1] / area), l1 = static_cast<float>(wgt[2] / area);
-      float l2 = 1.0f - l0 - l1;
-      float u = v[0]->uv.x * l0 + v[1]->uv.x * l1 + v[2]->uv.x * l2;
-      float vv = v[0]->uv.y * l0 + v[1]->uv.y * l1 + v[2]->uv.y * l2;
-      Color vc = v[0]->color * l0 + v[1]->color * l1 + v[2]->color * l2;
-      Color src = vc * state.tint;
-      if (state.texture)
-        src = src * state.texture->Sample(u * state.uvScale.x + state.uvOffset.x, vv * state.uvScale.y + state.uvOffset.y);
-      constexpr float kInv255 = 1.0f / 255.0f;
-      Color dst(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
-      Color out = Blend(src, dst, state.blend);
-      Color32 o(Color(Clamp01(out.r), Clamp01(out.g), Clamp01(out.b), Clamp01(out.a)));
-      if (mask & ColorWriteRed) p[0] = o.r;
-      if (mask & ColorWriteGreen) p[1] = o.g;
-      if (mask & ColorWriteBlue) p[2] = o.b;
-      if (mask & ColorWriteAlpha) p[3] = o.a;
-    }
+  bool changed = false;
+  switch (state.blend) {
+    case BlendMode::Alpha: changed = FillFrom<BlendMode::Alpha>(target, s, state); break;
+    case BlendMode::Additive: changed = FillFrom<BlendMode::Additive>(target, s, state); break;
+    case BlendMode::Multiply: changed = FillFrom<BlendMode::Multiply>(target, s, state); break;
+    case BlendMode::Erase: changed = FillFrom<BlendMode::Erase>(target, s, state); break;
+    case BlendMode::Max: changed = FillFrom<BlendMode::Max>(target, s, state); break;
+    case BlendMode::Min: changed = FillFrom<BlendMode::Min>(target, s, state); break;
+    default: changed = FillFrom<BlendMode::Opaque>(target, s, state); break;
   }
-  target.MarkChanged();
+  // A draw that left every pixel as it was needs no new upload of the target.
+  if (changed) target.MarkChanged();
+  return changed;
 }
 
 }  // namespace engine

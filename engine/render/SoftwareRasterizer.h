@@ -30,7 +30,8 @@ struct RasterState {
 
 class SoftwareRasterizer {
  public:
-  static void DrawTriangle(RenderTexture& target, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+  // True when a pixel of `target` changed (only then is the target marked changed).
+  static bool DrawTriangle(RenderTexture& target, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                            const RasterState& state);
   // The blended result of writing `src` over `dst`.
   static Color Blend(const Color& src, const Color& dst, BlendMode mode);

@@ -217,6 +217,116 @@ TEST_F(Render, TexturedAlphaQuadsHaveNoDoubledSeamAndFollowTextureCoordinates) {
   }
 }
 
+// Every pixel a triangle draws is, to the bit, its interpolated colour times the tint times the
+// texture's own Sample at the interpolated coordinates, blended by SoftwareRasterizer::Blend and
+// rounded as Color32 rounds: whatever shortcuts the fill takes for a blend mode or a texture
+// setting. Random triangles (on and off the target, coordinates past the texture's edges) over
+// random pixels, for each blend mode, filter, wrap and channel mask.
+TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
+  std::uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  auto unit = [&next] { return static_cast<float>(next() % 100000) / 100000.0f; };
+  auto range = [&unit](float lo, float hi) { return lo + (hi - lo) * unit(); };
+  Texture2D brush(9, 7);
+  for (int y = 0; y < brush.height(); ++y)
+    for (int x = 0; x < brush.width(); ++x)
+      brush.SetPixel32(x, y, Color32(static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next()),
+                                     static_cast<std::uint8_t>(next() % 3 ? 255 : next()), static_cast<std::uint8_t>(next())));
+  // What a plain pixel-by-pixel fill gives for pixel (x, y) of a counter-clockwise triangle.
+  auto shade = [](const RasterVertex* v[3], double area, const RasterState& st, int x, int y, Color32 dst,
+                  Color32& out) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    double wgt[3];
+    for (int i = 0; i < 3; ++i) {
+      const Vector2& p = v[i]->position;
+      const Vector2& q = v[(i + 1) % 3]->position;
+      const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+      const double f = dx * (cy - p.y) - dy * (cx - p.x);
+      const bool owns = dy < 0.0 || (dy == 0.0 && dx < 0.0);
+      if (f < 0.0 || (f == 0.0 && !owns)) return false;
+      wgt[i] = f;
+    }
+    const float l0 = static_cast<float>(wgt[1] / area), l1 = static_cast<float>(wgt[2] / area);
+    const float l2 = 1.0f - l0 - l1;
+    const float u = v[0]->uv.x * l0 + v[1]->uv.x * l1 + v[2]->uv.x * l2;
+    const float vv = v[0]->uv.y * l0 + v[1]->uv.y * l1 + v[2]->uv.y * l2;
+    Color src = (v[0]->color * l0 + v[1]->color * l1 + v[2]->color * l2) * st.tint;
+    if (st.texture) src = src * st.texture->Sample(u * st.uvScale.x + st.uvOffset.x, vv * st.uvScale.y + st.uvOffset.y);
+    constexpr float k = 1.0f / 255.0f;
+    const Color32 o(SoftwareRasterizer::Blend(src, Color(dst.r * k, dst.g * k, dst.b * k, dst.a * k), st.blend));
+    out = Color32(st.colorMask & ColorWriteRed ? o.r : dst.r, st.colorMask & ColorWriteGreen ? o.g : dst.g,
+                  st.colorMask & ColorWriteBlue ? o.b : dst.b, st.colorMask & ColorWriteAlpha ? o.a : dst.a);
+    return true;
+  };
+  const BlendMode blends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply,
+                              BlendMode::Erase,  BlendMode::Max,   BlendMode::Min};
+  const FilterMode filters[] = {FilterMode::Point, FilterMode::Bilinear};
+  const TextureWrapMode wraps[] = {TextureWrapMode::Clamp, TextureWrapMode::Repeat, TextureWrapMode::Mirror};
+  const std::uint8_t masks[] = {ColorWriteAll, ColorWriteAlpha, ColorWriteRed | ColorWriteBlue};
+  constexpr int kW = 29, kH = 23;
+  int drawn = 0;
+  for (BlendMode blend : blends)
+    for (int source = 0; source < 1 + 2 * 3; ++source)
+      for (std::uint8_t mask : masks) {
+        const bool textured = source > 0;
+        brush.filterMode = textured ? filters[(source - 1) / 3] : FilterMode::Bilinear;
+        brush.wrapMode = textured ? wraps[(source - 1) % 3] : TextureWrapMode::Clamp;
+        SCOPED_TRACE("blend " + std::to_string(static_cast<int>(blend)) + " source " + std::to_string(source) +
+                     " mask " + std::to_string(mask));
+        for (int round = 0; round < 6; ++round) {
+          RenderTexture rt(kW, kH);
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+              // Some pixels already full, as a swept mask has them.
+              const bool full = next() % 4 == 0;
+              rt.SetPixel32(x, y, full ? Color32(255, 255, 255, 255)
+                                       : Color32(static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next()),
+                                                 static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next())));
+            }
+          RasterVertex tri[3];
+          for (RasterVertex& rv : tri) {
+            rv.position = Vector2(range(-6.0f, kW + 6.0f), range(-6.0f, kH + 6.0f));
+            rv.uv = Vector2(range(-0.3f, 1.3f), range(-0.3f, 1.3f));
+            rv.color = Color(range(0, 1.2f), range(0, 1), range(0, 1), range(0, 1));
+          }
+          RasterState st;
+          st.texture = textured ? &brush : nullptr;
+          st.tint = Color(range(0.5f, 1.1f), 1, range(0, 1), range(0.3f, 1));
+          st.blend = blend;
+          st.colorMask = mask;
+          st.uvScale = Vector2(range(0.5f, 1.5f), 1);
+          st.uvOffset = Vector2(0, range(-0.2f, 0.2f));
+          const std::vector<std::uint8_t> before = rt.pixels();
+          const std::uint64_t version = rt.version();
+          const bool changed = SoftwareRasterizer::DrawTriangle(rt, tri[0], tri[1], tri[2], st);
+          const RasterVertex* v[3] = {&tri[0], &tri[1], &tri[2]};
+          double area = (double(v[1]->position.x) - v[0]->position.x) * (double(v[2]->position.y) - v[0]->position.y) -
+                        (double(v[1]->position.y) - v[0]->position.y) * (double(v[2]->position.x) - v[0]->position.x);
+          if (area < 0.0) {
+            std::swap(v[1], v[2]);
+            area = -area;
+          }
+          bool differs = false;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+              const std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 4;
+              const Color32 dst(before[at], before[at + 1], before[at + 2], before[at + 3]);
+              Color32 want = dst;
+              drawn += shade(v, area, st, x, y, dst, want);
+              ASSERT_EQ(rt.GetPixel32(x, y), want) << x << "," << y << " round " << round;
+              differs |= want != dst;
+            }
+          // Only a draw that changed a pixel marks the target changed (and says so).
+          EXPECT_EQ(changed, differs);
+          EXPECT_EQ(rt.version() != version, differs);
+        }
+      }
+  EXPECT_GT(drawn, 10000);
+}
+
 TEST_F(Render, PixelMatrixAndScaledBlit) {
   RenderTexture rt(4, 4);
   RenderTexture::SetActive(&rt);

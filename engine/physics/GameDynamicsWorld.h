@@ -1,0 +1,77 @@
+#pragma once
+// The game's Bullet world: Bullet's own step, with the passes that walk every body each step
+// (kinematic state, gravity, motion prediction, hit fractions, activation updates, motion state
+// reports, force clearing) walking only the bodies that can be awake.
+//
+// A body is visited in a step when the game named it before the step (VisitBody: every body it
+// woke, moved or changed, every kinematic body and every body Bullet left awake), when it was
+// added, or when it was awake at some point of the previous step. Every other body has slept
+// since before the previous step with no velocity, no force and its predicted pose already at
+// rest, so Bullet's passes would leave it exactly as it is. Debug builds check that at every
+// step. The results are the same as Bullet's, bit for bit.
+//
+// Only integration still walks every body (it is where bodies woken during the step by their
+// island or by a kinematic contact are found). Anything the fast passes do not cover (joints,
+// actions, motion state interpolation of all bodies, sleeping switched off, tick callbacks) turns
+// them off, and the world steps as Bullet does.
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine {
+
+class GameDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* config);
+
+  // The body may be awake at the next step (it was woken or touched since the last one).
+  void VisitBody(btRigidBody* body) { named_.push_back(body); }
+  // Bodies the last step visited (inspection, tests).
+  int visitedCount() const { return static_cast<int>(visit_.size()); }
+
+  int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
+                     btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                          int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+  void removeRigidBody(btRigidBody* body) override;
+  void synchronizeMotionStates() override;
+  void clearForces() override;
+  void applyGravity() override;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
+  void integrateTransforms(btScalar timeStep) override;
+  void updateActivationState(btScalar timeStep) override;
+
+ private:
+  // Nothing is set that the listed passes do not reproduce.
+  bool Plain() const;
+  // The visit list for the next single step: the named, the added and the carried bodies, once
+  // each, in the world's object order.
+  void GatherVisits();
+  static void SortUnique(std::vector<btRigidBody*>& bodies);
+  void Forget(btRigidBody* body);
+#ifndef NDEBUG
+  // Every body off the visit list is at rest as described above.
+  void CheckUnvisited(btScalar timeStep) const;
+#endif
+
+  bool fast_ = false;         // the current step uses the lists
+  bool listsValid_ = false;   // awake_ holds the last single step's awake bodies
+  bool everyone_ = true;      // the next step visits every body (first step, after a plain step)
+  bool addingBody_ = false;
+  std::vector<btRigidBody*> named_;     // from the game and added bodies, since the last step
+  std::vector<btRigidBody*> carried_;   // awake during the last single step
+  std::vector<btRigidBody*> visit_;     // this single step's visits, in object order
+  std::vector<btRigidBody*> wasAwake_;  // awake at the prediction, in object order
+  std::vector<btRigidBody*> awake_;     // awake at integration, in Bullet's body order
+  std::vector<btRigidBody*> touched_;   // visit_ and awake_ together, in object order
+  std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
+};
+
+}  // namespace engine
