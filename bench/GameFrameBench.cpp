@@ -6,7 +6,11 @@
 // is over a second bare world that, before each frame's steps, takes each game piece's pose,
 // velocities and sleep (and drops the pieces the game removed), so Bullet does the contact and
 // solver work of the game's own motion with nothing of ours on top. "allocs" counts operator new
-// calls per game frame.
+// calls per game frame. These worlds are not the game's own: one body per solid box, sphere or
+// capsule collider (the game makes one per Rigidbody, a compound for several colliders), no
+// triggers, no mesh colliders, and the idle world's player stands still. They are kept as they
+// are so that their figures stay comparable from run to run; BM_GameFrameSame times the same frame
+// against a copy of the game's own Bullet world.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,7 +35,6 @@ namespace {
 using engine::Vector3;
 
 constexpr double kDt = LevelRun::kDt;
-constexpr int kWarmupFrames = 1200;  // 20 s: the level is loaded and the player is at work
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
@@ -128,7 +131,7 @@ struct BareLevel {
 void BM_GameFrame(benchmark::State& state, int level) {
   if (LevelRun::SkipWithoutContent(state)) return;
   LevelRun game(level, true);
-  for (int i = 0; i < kWarmupFrames; ++i) game.engine().Tick();
+  for (int i = 0; i < LevelRun::kWarmupFrames; ++i) game.engine().Tick();
   BareLevel idle;
   // Let the idle world's pieces settle as the game's have.
   for (int i = 0; i < 120; ++i) idle.Step(1);

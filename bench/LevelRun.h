@@ -13,6 +13,9 @@
 class LevelRun {
  public:
   static constexpr double kDt = 1.0 / 60.0;
+  // Frames the frame benches play before they time any: 20 s, the level is loaded and the player
+  // is at work.
+  static constexpr int kWarmupFrames = 1200;
 
   // `beforeContent` runs once the engine exists, before any content (a window installs its renderer).
   LevelRun(int level, bool headless, const std::function<void()>& beforeContent = {});

@@ -6,23 +6,14 @@
 // would read at least what the other benchmarks here have used.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/ContentFolder.h"
-
-extern char** environ;
+#include "bench/GameProcess.h"
 
 namespace {
 
@@ -33,7 +24,7 @@ constexpr int kFrames = 1800;  // 30 s at 60 frames a second: the level is loade
 
 // Runs the game and returns its peak resident set in kB, or -1 with `error` set.
 long RunGame(int level, std::string& error) {
-  const std::string game = nozzle::ContentFolder::ExecutableDir() + "/../nozzle";
+  const std::string game = GameProcess::Binary();
   if (!fs::exists(kTime)) {
     error = std::string("no ") + kTime + " (the Debian package time)";
     return -1;
@@ -42,51 +33,19 @@ long RunGame(int level, std::string& error) {
     error = "no game binary at " + game + " (build the nozzle target)";
     return -1;
   }
-  std::string pattern = (fs::temp_directory_path() / "nozzle-memory-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    error = "cannot make a data folder";
+  GameProcess run("memory-bench");
+  const std::string report = run.dataDir() + "/peak-kb";
+  const std::vector<std::string> args = {"-f",       "%M",         "-o",     report,       game,     "--headless",
+                                         "--autoplay", "--seed",   "1",      "--level",    std::to_string(level),
+                                         "--frames", std::to_string(kFrames), "--data-dir", run.dataDir()};
+  if (!run.Run(kTime, args, {}, error)) return -1;
+  std::ifstream in(report);
+  long kb = -1;
+  if (!(in >> kb) || kb <= 0) {
+    error = "no peak memory figure from " + std::string(kTime);
     return -1;
   }
-  const std::string dataDir = pattern;
-  const std::string levelArg = std::to_string(level);
-  const std::string framesArg = std::to_string(kFrames);
-  const std::string report = dataDir + "/peak-kb";
-  std::vector<std::string> args = {kTime,    "-f",        "%M",         "-o",     report,     game,
-                                   "--headless", "--autoplay", "--seed", "1",     "--level",  levelArg,
-                                   "--frames", framesArg,  "--data-dir", dataDir};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, kTime, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  long peakKb = -1;
-  if (rc != 0) {
-    error = "cannot start the game";
-  } else {
-    int status = 0;
-    pid_t got;
-    do {
-      got = waitpid(pid, &status, 0);
-    } while (got < 0 && errno == EINTR);
-    std::ifstream in(report);
-    long kb = -1;
-    if (got != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      error = "the game run failed";
-    } else if (!(in >> kb) || kb <= 0) {
-      error = "no peak memory figure from " + std::string(kTime);
-    } else {
-      peakKb = kb;  // GNU time's %M is in kB
-    }
-  }
-  std::error_code ec;
-  fs::remove_all(dataDir, ec);
-  return peakKb;
+  return kb;  // GNU time's %M is in kB
 }
 
 void BM_PeakMemory(benchmark::State& state, int level) {

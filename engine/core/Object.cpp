@@ -5,15 +5,17 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+using detail::HandleSlot;
 
 struct HandleTable {
-  std::vector<Slot> slots{1};  // slot 0 is never used: it means "none"
+  std::vector<HandleSlot> slots{1};  // slot 0 is never used: it means "none"
   std::vector<std::uint32_t> free;
   std::uint64_t nextId = 1;
+  // Look-ups made after the table is gone (at exit) read as none.
+  ~HandleTable() {
+    detail::gHandleSlots = nullptr;
+    detail::gHandleSlotCount = 0;
+  }
 };
 
 HandleTable& Table() {
@@ -32,6 +34,8 @@ Object::Object() {
   } else {
     slot = static_cast<std::uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    detail::gHandleSlots = t.slots.data();
+    detail::gHandleSlotCount = static_cast<std::uint32_t>(t.slots.size());
   }
   t.slots[slot].object = this;
   slot_ = slot;
@@ -41,7 +45,7 @@ Object::Object() {
 
 Object::~Object() {
   HandleTable& t = Table();
-  Slot& s = t.slots[slot_];
+  detail::HandleSlot& s = t.slots[slot_];
   s.object = nullptr;
   ++s.generation;
   if (s.generation == 0) s.generation = 1;
@@ -49,12 +53,9 @@ Object::~Object() {
 }
 
 namespace detail {
-Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
-  HandleTable& t = Table();
-  if (slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
-}
+// Empty until the first object is made: every look-up reads as none.
+const HandleSlot* gHandleSlots = nullptr;
+std::uint32_t gHandleSlotCount = 0;
 }  // namespace detail
 
 }  // namespace engine

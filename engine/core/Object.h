@@ -34,7 +34,19 @@ class Object {
 };
 
 namespace detail {
-Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation);
+// The handle table's slots, read inline by every Ref look-up (Object.cpp keeps them).
+struct HandleSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+extern const HandleSlot* gHandleSlots;
+extern std::uint32_t gHandleSlotCount;
+
+inline Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
+  if (slot >= gHandleSlotCount) return nullptr;
+  const HandleSlot& s = gHandleSlots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
 }  // namespace detail
 
 }  // namespace engine

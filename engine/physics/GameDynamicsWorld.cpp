@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,7 @@ GameDynamicsWorld::GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInter
 bool GameDynamicsWorld::Plain() const {
   return m_constraints.size() == 0 && m_actions.size() == 0 && !m_synchronizeAllMotionStates &&
          !m_applySpeculativeContactRestitution && m_internalPreTickCallback == nullptr &&
+         m_islandManager->getSplitIslands() &&
          m_internalTickCallback == nullptr && m_debugDrawer == nullptr && !gDisableDeactivation &&
          gDeactivationTime != btScalar(0);
 }
@@ -53,10 +56,14 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void GameDynamicsWorld::SortUnique(std::vector<btRigidBody*>& bodies) {
-  std::sort(bodies.begin(), bodies.end(), [](const btRigidBody* a, const btRigidBody* b) {
-    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-  });
-  bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+  // By the object's index, read once per body rather than at every comparison.
+  std::vector<std::pair<int, btRigidBody*>>& keyed = keyed_;
+  keyed.clear();
+  for (btRigidBody* b : bodies) keyed.emplace_back(b->getWorldArrayIndex(), b);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  bodies.clear();
+  for (const auto& [index, body] : keyed)
+    if (bodies.empty() || bodies.back() != body) bodies.push_back(body);
 }
 
 void GameDynamicsWorld::GatherVisits() {
@@ -108,8 +115,37 @@ void GameDynamicsWorld::addCollisionObject(btCollisionObject* object, int group,
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
   // A body Bullet does not step (static when added, or added as a plain object) can still be
   // made kinematic later, and Bullet then keeps its kinematic state.
-  if (btRigidBody* body = btRigidBody::upcast(object))
+  if (btRigidBody* body = btRigidBody::upcast(object)) {
     if (!addingBody_ || body->isStaticObject()) outsiders_.push_back(body);
+  } else {
+    plainObjects_.push_back(object);
+  }
+}
+
+void GameDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  if (!btRigidBody::upcast(object)) std::erase(plainObjects_, object);
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void GameDynamicsWorld::updateAabbs() {
+  if (!fast_ || m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  // Bullet updates the boxes of the objects that are awake, in object order: the bodies awake
+  // since the prediction, and whichever other objects are awake.
+  boxes_.clear();
+  for (btCollisionObject* o : wasAwake_)
+    if (o->isActive()) boxes_.push_back(o);
+  for (btCollisionObject* o : outsiders_)
+    if (o->isActive()) boxes_.push_back(o);
+  for (btCollisionObject* o : plainObjects_)
+    if (o->isActive()) boxes_.push_back(o);
+  if (boxes_.size() > wasAwake_.size())
+    std::sort(boxes_.begin(), boxes_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+  for (btCollisionObject* o : boxes_) updateSingleAabb(o);
 }
 
 void GameDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -171,21 +207,242 @@ void GameDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
   for (btRigidBody* body : visit_) body->setHitFraction(1.f);
 }
 
+void GameDynamicsWorld::calculateSimulationIslands() {
+  islandsFast_ = fast_ && m_predictiveManifolds.size() == 0;
+  if (!islandsFast_) {
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    return;
+  }
+  // Bullet's numbering: every object that is neither static nor kinematic, in object order.
+  // Its tag holds that number while the islands are made (Bullet's own union pass reads it).
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  elements_.clear();
+  states_.clear();
+  sweeps_ = false;
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    if (!o->isStaticOrKinematicObject()) {
+      if (o->getCcdSquareMotionThreshold() != btScalar(0)) sweeps_ = true;
+      const int k = static_cast<int>(elements_.size());
+      if (o->getIslandTag() != k) o->setIslandTag(k);
+      if (o->getCompanionId() != -1) o->setCompanionId(-1);
+      elements_.push_back(i);
+      states_.push_back(o->getActivationState());
+    } else {
+      if (o->getIslandTag() != -1) o->setIslandTag(-1);
+      if (o->getCompanionId() != -2) o->setCompanionId(-2);
+    }
+    if (o->getHitFraction() != btScalar(1)) o->setHitFraction(btScalar(1));
+  }
+  const int n = static_cast<int>(elements_.size());
+  btUnionFind& uf = m_islandManager->getUnionFind();
+  uf.reset(n);
+  m_islandManager->findUnions(getDispatcher(), this);
+  roots_.resize(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) roots_[static_cast<std::size_t>(k)] = uf.find(k);
+}
+
+int GameDynamicsWorld::IslandOf(const btPersistentManifold* m) const {
+  const int t0 = m->getBody0()->getIslandTag();
+  if (t0 >= 0) return roots_[static_cast<std::size_t>(t0)];
+  const int t1 = m->getBody1()->getIslandTag();
+  return t1 >= 0 ? roots_[static_cast<std::size_t>(t1)] : t1;
+}
+
+void GameDynamicsWorld::Solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                              int numManifolds, btContactSolverInfo& info) {
+  m_constraintSolver->solveGroup(bodies, numBodies, manifolds, numManifolds, nullptr, 0, info, m_debugDrawer,
+                                 getDispatcher());
+}
+
+void GameDynamicsWorld::SolveIsland(int root, btPersistentManifold** manifolds, int numManifolds,
+                                    btContactSolverInfo& info) {
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  islandBodies_.resize(0);
+  bool sleeping = true;
+  const int begin = islandBegin_[static_cast<std::size_t>(root)];
+  const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+  for (int j = begin; j < end; ++j) {
+    const int k = members_[static_cast<std::size_t>(j)];
+    btCollisionObject* o = objects[elements_[static_cast<std::size_t>(k)]];
+    o->setIslandTag(root);
+    islandBodies_.push_back(o);
+    if (o->isActive()) sleeping = false;
+  }
+  if (sleeping) return;
+  if (info.m_minimumSolverBatchSize <= 1) {
+    Solve(&islandBodies_[0], islandBodies_.size(), manifolds, numManifolds, info);
+    return;
+  }
+  for (int i = 0; i < islandBodies_.size(); ++i) batchBodies_.push_back(islandBodies_[i]);
+  for (int i = 0; i < numManifolds; ++i) batchManifolds_.push_back(manifolds[i]);
+  if (batchManifolds_.size() > info.m_minimumSolverBatchSize) {
+    Solve(&batchBodies_[0], batchBodies_.size(), &batchManifolds_[0], batchManifolds_.size(), info);
+    batchBodies_.resize(0);
+    batchManifolds_.resize(0);
+  }
+}
+
+void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  if (!islandsFast_) {
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    return;
+  }
+  islandsFast_ = false;
+  m_sortedConstraints.resize(0);
+  btDispatcher* dispatcher = getDispatcher();
+  m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher->getNumManifolds());
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  const int n = static_cast<int>(elements_.size());
+
+  // Islands as runs of members, by root, members in ascending number.
+  islandBegin_.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int k = 0; k < n; ++k) ++islandBegin_[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)]) + 1];
+  for (int r = 0; r < n; ++r) islandBegin_[static_cast<std::size_t>(r) + 1] += islandBegin_[static_cast<std::size_t>(r)];
+  members_.resize(static_cast<std::size_t>(n));
+  {
+    std::vector<int>& next = islands_;  // scratch: write positions
+    next.assign(islandBegin_.begin(), islandBegin_.end() - 1);
+    for (int k = 0; k < n; ++k)
+      members_[static_cast<std::size_t>(next[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)])]++)] = k;
+  }
+
+  // Bullet's sleep rule, island by island: one that has every body asleep stays so (Bullet
+  // sets them asleep again), so only islands with a body not asleep are looked at.
+  islands_.clear();
+  for (int k = 0; k < n; ++k)
+    if (states_[static_cast<std::size_t>(k)] != ISLAND_SLEEPING) islands_.push_back(roots_[static_cast<std::size_t>(k)]);
+  std::sort(islands_.begin(), islands_.end());
+  islands_.erase(std::unique(islands_.begin(), islands_.end()), islands_.end());
+  for (int root : islands_) {
+    const int begin = islandBegin_[static_cast<std::size_t>(root)];
+    const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+    bool allSleeping = true;
+    for (int j = begin; j < end && allSleeping; ++j) {
+      const int state = objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]]->getActivationState();
+      if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) allSleeping = false;
+    }
+    for (int j = begin; j < end; ++j) {
+      btCollisionObject* o = objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]];
+      if (allSleeping) {
+        o->setActivationState(ISLAND_SLEEPING);
+      } else if (o->getActivationState() == ISLAND_SLEEPING) {
+        o->setActivationState(WANTS_DEACTIVATION);
+        o->setDeactivationTime(0.f);
+      }
+    }
+  }
+
+  // The manifolds to solve, as Bullet picks them; awake kinematic bodies wake what they touch.
+  islandManifolds_.resize(0);
+  const bool deterministic = getDispatchInfo().m_deterministicOverlappingPairs;
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (deterministic && m->getNumContacts() == 0) continue;
+    const btCollisionObject* c0 = m->getBody0();
+    const btCollisionObject* c1 = m->getBody1();
+    if (c0->getActivationState() == ISLAND_SLEEPING && c1->getActivationState() == ISLAND_SLEEPING) continue;
+    if (c0->isKinematicObject() && c0->getActivationState() != ISLAND_SLEEPING && c0->hasContactResponse()) {
+      c1->activate();
+      if (c1->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(c1->getIslandTag())]);
+    }
+    if (c1->isKinematicObject() && c1->getActivationState() != ISLAND_SLEEPING && c1->hasContactResponse()) {
+      c0->activate();
+      if (c0->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(c0->getIslandTag())]);
+    }
+    if (dispatcher->needsResponse(c0, c1)) islandManifolds_.push_back(m);
+  }
+  std::sort(islands_.begin(), islands_.end());
+  islands_.erase(std::unique(islands_.begin(), islands_.end()), islands_.end());
+
+  // Bullet's order of manifolds: its own sort by island.
+  struct ByIsland {
+    const GameDynamicsWorld* world;
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+      return world->IslandOf(a) < world->IslandOf(b);
+    }
+  };
+  struct ByIslandThenObjects {
+    const GameDynamicsWorld* world;
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+      const int ia = world->IslandOf(a), ib = world->IslandOf(b);
+      if (ia != ib) return ia < ib;
+      const int a0 = a->getBody0()->getBroadphaseHandle()->m_uniqueId;
+      const int b0 = b->getBody0()->getBroadphaseHandle()->m_uniqueId;
+      if (a0 != b0) return a0 < b0;
+      return a->getBody1()->getBroadphaseHandle()->m_uniqueId < b->getBody1()->getBroadphaseHandle()->m_uniqueId;
+    }
+  };
+  if (deterministic)
+    islandManifolds_.quickSort(ByIslandThenObjects{this});
+  else
+    islandManifolds_.quickSort(ByIsland{this});
+
+  // Islands in Bullet's order (ascending root) with their run of manifolds. Bullet walks the
+  // runs alongside the islands, so a first manifold of no island (both sides static or
+  // kinematic) holds every run back.
+  batchBodies_.resize(0);
+  batchManifolds_.resize(0);
+  const int numManifolds = islandManifolds_.size();
+  const bool stuck = numManifolds > 0 && IslandOf(islandManifolds_[0]) < 0;
+  int next = 0;
+  for (int root : islands_) {
+    int count = 0;
+    if (!stuck) {
+      while (next < numManifolds && IslandOf(islandManifolds_[next]) < root) ++next;
+      while (next + count < numManifolds && IslandOf(islandManifolds_[next + count]) == root) ++count;
+    }
+    SolveIsland(root, count ? &islandManifolds_[next] : nullptr, count, solverInfo);
+    next += count;
+  }
+  Solve(batchBodies_.size() ? &batchBodies_[0] : nullptr, batchBodies_.size(),
+        batchManifolds_.size() ? &batchManifolds_[0] : nullptr, batchManifolds_.size(), solverInfo);
+  batchBodies_.resize(0);
+  batchManifolds_.resize(0);
+  m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+  solvedFast_ = true;
+}
+
 void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {
   if (!fast_) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     return;
   }
-  // The one walk over every body: islands and kinematic contacts may have woken any of them.
   awake_.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (Resting(body)) {
-      if (body->getHitFraction() != 1.f) body->setHitFraction(1.f);
-      continue;
+  if (solvedFast_ && !sweeps_) {
+    // Awake now: the members of the islands just solved or put to sleep that are still awake,
+    // and the visited bodies that belong to no island (kinematic ones). Bodies move
+    // independently of each other here, so the order does not matter.
+    solvedFast_ = false;
+    const btCollisionObjectArray& objects = getCollisionObjectArray();
+    for (int root : islands_) {
+      const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+      for (int j = islandBegin_[static_cast<std::size_t>(root)]; j < end; ++j) {
+        btCollisionObject* o = objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]];
+        btRigidBody* body = btRigidBody::upcast(o);
+        if (!body || Resting(body)) continue;
+        if (!outsiders_.empty() && std::find(outsiders_.begin(), outsiders_.end(), body) != outsiders_.end()) continue;
+        awake_.push_back(body);
+        integrateTransformsInternal(&body, 1, timeStep);
+      }
     }
-    awake_.push_back(body);
-    integrateTransformsInternal(&body, 1, timeStep);
+    for (btRigidBody* body : visit_) {
+      if (body->getIslandTag() >= 0 || Resting(body)) continue;
+      awake_.push_back(body);
+      integrateTransformsInternal(&body, 1, timeStep);
+    }
+  } else {
+    solvedFast_ = false;
+    // Islands and kinematic contacts may have woken any body.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (Resting(body)) {
+        if (body->getHitFraction() != 1.f) body->setHitFraction(1.f);
+        continue;
+      }
+      awake_.push_back(body);
+      integrateTransformsInternal(&body, 1, timeStep);
+    }
   }
   // Everything this step may have changed, once each, for the activation update and the forces.
   touched_ = visit_;

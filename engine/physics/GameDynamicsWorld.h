@@ -10,12 +10,17 @@
 // rest, so Bullet's passes would leave it exactly as it is. Debug builds check that at every
 // step. The results are the same as Bullet's, bit for bit.
 //
-// Only integration still walks every body (it is where bodies woken during the step by their
-// island or by a kinematic contact are found). Anything the fast passes do not cover (joints,
+// Integration starts from the islands just solved (it walks every body only when swept tests are
+// on), and bounding boxes are updated for the awake bodies and whichever other objects are awake.
+// Islands are grouped as Bullet groups them, but only
+// the islands with a body awake (or woken by a kinematic contact) are visited and solved, in
+// Bullet's order and batches; the bodies of one island reach the solver in object order, which
+// the solver's results do not depend on. Anything the fast passes do not cover (joints,
 // actions, motion state interpolation of all bodies, sleeping switched off, tick callbacks) turns
 // them off, and the world steps as Bullet does.
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,6 +42,8 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
                           int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
   void removeRigidBody(btRigidBody* body) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void updateAabbs() override;
   void synchronizeMotionStates() override;
   void clearForces() override;
   void applyGravity() override;
@@ -47,6 +54,8 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar timeStep) override;
   void integrateTransforms(btScalar timeStep) override;
   void updateActivationState(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+  void solveConstraints(btContactSolverInfo& solverInfo) override;
 
  private:
   // Nothing is set that the listed passes do not reproduce.
@@ -54,7 +63,13 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   // The visit list for the next single step: the named, the added and the carried bodies, once
   // each, in the world's object order.
   void GatherVisits();
-  static void SortUnique(std::vector<btRigidBody*>& bodies);
+  void SortUnique(std::vector<btRigidBody*>& bodies);
+  // The island a manifold is solved in, as Bullet keys it.
+  int IslandOf(const btPersistentManifold* m) const;
+  void Solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+             btContactSolverInfo& info);
+  // Hands one awake island to the solver, in batches as Bullet makes them.
+  void SolveIsland(int root, btPersistentManifold** manifolds, int numManifolds, btContactSolverInfo& info);
   void Forget(btRigidBody* body);
 #ifndef NDEBUG
   // Every body off the visit list is at rest as described above.
@@ -72,6 +87,25 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<btRigidBody*> awake_;     // awake at integration, in Bullet's body order
   std::vector<btRigidBody*> touched_;   // visit_ and awake_ together, in object order
   std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
+  std::vector<btCollisionObject*> plainObjects_;  // objects that are no bodies
+  std::vector<btCollisionObject*> boxes_;
+  std::vector<std::pair<int, btRigidBody*>> keyed_;
+
+  // Islands: the objects Bullet groups (by island index), their state when grouped and their
+  // island; islands as runs of members; the islands that are not all asleep.
+  bool islandsFast_ = false;
+  bool solvedFast_ = false;   // this step's islands were solved here: integration starts from them
+  bool sweeps_ = false;       // some body has a motion threshold for swept tests
+  std::vector<int> elements_;   // object index
+  std::vector<int> states_;
+  std::vector<int> roots_;
+  std::vector<int> islandBegin_;  // by root: first member in members_
+  std::vector<int> members_;      // element indices, grouped by island, ascending within one
+  std::vector<int> islands_;
+  btAlignedObjectArray<btPersistentManifold*> islandManifolds_;
+  btAlignedObjectArray<btCollisionObject*> islandBodies_;
+  btAlignedObjectArray<btCollisionObject*> batchBodies_;
+  btAlignedObjectArray<btPersistentManifold*> batchManifolds_;
 };
 
 }  // namespace engine

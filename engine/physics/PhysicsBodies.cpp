@@ -157,7 +157,7 @@ void PhysicsSystem::ColliderMaterialChanged(Collider& c) {
 int PhysicsSystem::FindBodySlot(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent()) {
     for (const auto& comp : t->gameObject().components()) {
-      if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get()))
+      if (const auto* rb = SceneObject::As<Rigidbody>(comp.get()))
         if (rb->slot_ >= 0) return rb->slot_;
     }
   }
@@ -178,7 +178,7 @@ Rigidbody* PhysicsSystem::AttachedBody(const Collider& c) const {
 void PhysicsSystem::MarkSubtreeColliders(Transform& root) {
   if (liveColliders_ == 0) return;
   for (const auto& comp : root.gameObject().components()) {
-    if (auto* c = dynamic_cast<Collider*>(comp.get()))
+    if (auto* c = SceneObject::As<Collider>(comp.get()))
       if (c->slot_ >= 0) QueueCollider(c->slot_, kAttach);
   }
   for (Transform* child : root.children()) MarkSubtreeColliders(*child);
@@ -756,13 +756,21 @@ void PhysicsSystem::StampCollider(int slot) {
 void PhysicsSystem::StampPass() {
   // What changed since the last pass: the records on the transforms that told us, and those
   // queued by the step (followers of bodies that moved, new colliders).
+  // Records whose stamp, layer and pose already match (our own write-back) are left out: their
+  // pass would find nothing to do.
   for (Transform* t : changedTransforms_) {
     t->TakeChange();
+    const std::uint64_t stamp = t->changeStamp();
     for (const auto& comp : t->gameObject().components()) {
-      if (const auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
-        if (rb->slot_ >= 0 && bodies_[static_cast<std::size_t>(rb->slot_)].transform == t) ToStampBody(rb->slot_);
-      } else if (const auto* c = dynamic_cast<const Collider*>(comp.get())) {
-        if (c->slot_ >= 0 && colliders_[static_cast<std::size_t>(c->slot_)].transform == t) ToStampCollider(c->slot_);
+      if (const auto* rb = SceneObject::As<Rigidbody>(comp.get())) {
+        if (rb->slot_ < 0) continue;
+        const BodyRec& rec = bodies_[static_cast<std::size_t>(rb->slot_)];
+        if (rec.transform == t && (!rec.inWorld || rec.stamp != stamp)) ToStampBody(rb->slot_);
+      } else if (const auto* c = SceneObject::As<Collider>(comp.get())) {
+        if (c->slot_ < 0) continue;
+        const ColliderRec& rec = colliders_[static_cast<std::size_t>(c->slot_)];
+        if (rec.transform == t && (rec.stamp != stamp || rec.poseDirty || rec.owner->layer() != rec.layer))
+          ToStampCollider(c->slot_);
       }
     }
   }

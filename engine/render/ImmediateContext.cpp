@@ -1,5 +1,7 @@
 #include "engine/render/ImmediateContext.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +19,14 @@ Matrix4x4 Ortho2D(float l, float r, float b, float t) {
   m(0, 3) = -(r + l) / (r - l);
   m(1, 3) = -(t + b) / (t - b);
   return m;
+}
+
+// Bit for bit: a value that only compares equal (0 and -0) could still round differently.
+static_assert(sizeof(ImmediateVertex) == 9 * sizeof(float), "vertices are compared as bytes");
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
@@ -90,6 +100,8 @@ void ImmediateContext::End(RenderTexture* target) {
     state.uvOffset = m->mainTextureOffset();
   }
   const Matrix4x4 mvp = projection_ * modelview_;
+  const bool max = state.blend == BlendMode::Max;
+  if (max && SameAsLastMaxBlock(*target, state, mvp, mode, verts)) return;
   const float w = static_cast<float>(target->width()), h = static_cast<float>(target->height());
   auto toPixels = [&](const ImmediateVertex& iv) {
     Vector4 clip = mvp * Vector4(iv.position.x, iv.position.y, iv.position.z, 1.0f);
@@ -109,6 +121,32 @@ void ImmediateContext::End(RenderTexture* target) {
       SoftwareRasterizer::DrawTriangle(*target, a, c, d, state);
     }
   }
+  if (!max) return;
+  lastMax_.target = target;
+  lastMax_.targetVersion = target->version();
+  lastMax_.texture = state.texture;
+  lastMax_.textureVersion = state.texture ? state.texture->version() : 0;
+  lastMax_.filter = state.texture ? state.texture->filterMode : FilterMode::Point;
+  lastMax_.wrap = state.texture ? state.texture->wrapMode : TextureWrapMode::Clamp;
+  lastMax_.state = state;
+  lastMax_.mvp = mvp;
+  lastMax_.mode = mode;
+  lastMax_.vertices.assign(verts.begin(), verts.end());
+}
+
+bool ImmediateContext::SameAsLastMaxBlock(const RenderTexture& target, const RasterState& state, const Matrix4x4& mvp,
+                                          int mode, const std::vector<ImmediateVertex>& verts) const {
+  const MaxBlock& last = lastMax_;
+  if (last.target.get() != &target || last.targetVersion != target.version() || mode != last.mode) return false;
+  if (last.texture.get() != state.texture || last.state.texture != state.texture) return false;
+  if (const Texture* t = state.texture;
+      t && (t->version() != last.textureVersion || t->filterMode != last.filter || t->wrapMode != last.wrap))
+    return false;
+  if (!SameBits(state.tint, last.state.tint) || state.colorMask != last.state.colorMask ||
+      !SameBits(state.uvScale, last.state.uvScale) || !SameBits(state.uvOffset, last.state.uvOffset) ||
+      !SameBits(mvp, last.mvp) || verts.size() != last.vertices.size())
+    return false;
+  return verts.empty() || std::memcmp(verts.data(), last.vertices.data(), verts.size() * sizeof(ImmediateVertex)) == 0;
 }
 
 }  // namespace engine

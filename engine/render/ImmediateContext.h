@@ -2,6 +2,7 @@
 // State of immediate-mode drawing for one engine: the matrix stacks, the vertices of the current
 // Begin/End block and the material pass set by Material::SetPass. Blocks are rasterised on the
 // CPU into the active render texture; drawing to the screen goes to the render device.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -62,6 +65,25 @@ class ImmediateContext {
   Color color_ = Color::white;
   Vector2 uv_;
   std::vector<ImmediateVertex> vertices_;
+
+  // The last block rasterised with Max blending. Max blending gives the same pixels a second
+  // time, so the same block again, over a target and a texture nothing has changed since, is
+  // not drawn (a stamp under a wiper that stands still).
+  struct MaxBlock {
+    Ref<RenderTexture> target;
+    std::uint64_t targetVersion = 0;
+    Ref<Texture> texture;
+    std::uint64_t textureVersion = 0;
+    FilterMode filter = FilterMode::Point;
+    TextureWrapMode wrap = TextureWrapMode::Clamp;
+    RasterState state;
+    Matrix4x4 mvp;
+    int mode = 0;
+    std::vector<ImmediateVertex> vertices;
+  };
+  bool SameAsLastMaxBlock(const RenderTexture& target, const RasterState& state, const Matrix4x4& mvp, int mode,
+                          const std::vector<ImmediateVertex>& verts) const;
+  MaxBlock lastMax_;
 };
 
 }  // namespace engine

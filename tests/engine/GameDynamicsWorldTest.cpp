@@ -39,7 +39,7 @@ struct Piece {
 };
 
 // One world with its own Bullet parts and a fixed set of pieces: a floor, a grid of boxes and
-// spheres that settle and fall asleep, and a kinematic paddle.
+// spheres that settle and fall asleep, and two kinematic paddles.
 class Rig {
  public:
   explicit Rig(bool game) : game_(game) {
@@ -55,8 +55,10 @@ class Rig {
     floor_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
     floor_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     world_->addCollisionObject(floor_.get());
-    for (int i = 0; i < 36; ++i) {
-      const btVector3 at(-1.5f + 0.6f * float(i % 6), 0.26f + 0.01f * float(i % 3), -1.5f + 0.6f * float(i / 6));
+    // Close enough for neighbours to share islands, and for more manifolds than Bullet solves
+    // in one batch.
+    for (int i = 0; i < 100; ++i) {
+      const btVector3 at(-2.5f + 0.56f * float(i % 10), 0.26f + 0.01f * float(i % 3), -2.5f + 0.56f * float(i / 10));
       AddPiece(i % 4 == 3 ? static_cast<btCollisionShape*>(&ball_) : &box_, 1.0f, at);
     }
     // The game's kinematic bodies are added moving and then switched, so Bullet keeps stepping
@@ -86,7 +88,7 @@ class Rig {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion(btVector3(0, 1, 0), 0.1f * float(index)), at);
+    info.m_startWorldTransform = btTransform(btQuaternion(btVector3(0, 1, 0), 0.05f * float(index % 3)), at);
     info.m_linearDamping = 0.05f;
     info.m_angularDamping = 0.1f;
     info.m_friction = 0.6f;
@@ -221,6 +223,7 @@ TEST(GameDynamicsWorldTest, StepsBitForBitAsBullet) {
   Rig bullet(false), game(true);
   int fewest = game.count();
   int asleep = 0;
+  int manifolds = 0;
   for (int step = 0; step < 720; ++step) {
     for (const Poke& p : kPokes) {
       if (p.step != step) continue;
@@ -252,11 +255,13 @@ TEST(GameDynamicsWorldTest, StepsBitForBitAsBullet) {
       if (bullet.body(i).getActivationState() == ISLAND_SLEEPING) ++sleeping;
     }
     asleep = std::max(asleep, sleeping);
+    manifolds = std::max(manifolds, game.world().getDispatcher()->getNumManifolds());
     if (step > 0) fewest = std::min(fewest, game.visited());
   }
   // The script ran where it should: the pile fell asleep and the game's world skipped it.
-  EXPECT_GE(asleep, 30);
+  EXPECT_GE(asleep, 90);
   EXPECT_LE(fewest, 4);
+  EXPECT_GT(manifolds, btContactSolverInfo().m_minimumSolverBatchSize);
 }
 
 }  // namespace

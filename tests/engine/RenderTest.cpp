@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,7 +222,7 @@ TEST_F(Render, TexturedAlphaQuadsHaveNoDoubledSeamAndFollowTextureCoordinates) {
 // texture's own Sample at the interpolated coordinates, blended by SoftwareRasterizer::Blend and
 // rounded as Color32 rounds: whatever shortcuts the fill takes for a blend mode or a texture
 // setting. Random triangles (on and off the target, coordinates past the texture's edges) over
-// random pixels, for each blend mode, filter, wrap and channel mask.
+// random pixels, for each blend mode, filter, wrap and channel mask, into RGBA and alpha targets.
 TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
   std::uint32_t seed = 777;
   auto next = [&seed] {
@@ -301,6 +302,10 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
           st.uvOffset = Vector2(0, range(-0.2f, 0.2f));
           const std::vector<std::uint8_t> before = rt.pixels();
           const std::uint64_t version = rt.version();
+          // A target of alpha alone gets what the RGBA target's alpha gets.
+          RenderTexture alpha(kW, kH, 0, RenderTextureFormat::Alpha8);
+          for (std::size_t i = 0; i < alpha.pixels().size(); ++i) alpha.pixels()[i] = before[i * 4 + 3];
+          const bool alphaChanged = SoftwareRasterizer::DrawTriangle(alpha, tri[0], tri[1], tri[2], st);
           const bool changed = SoftwareRasterizer::DrawTriangle(rt, tri[0], tri[1], tri[2], st);
           const RasterVertex* v[3] = {&tri[0], &tri[1], &tri[2]};
           double area = (double(v[1]->position.x) - v[0]->position.x) * (double(v[2]->position.y) - v[0]->position.y) -
@@ -309,7 +314,7 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
             std::swap(v[1], v[2]);
             area = -area;
           }
-          bool differs = false;
+          bool differs = false, alphaDiffers = false;
           for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
               const std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 4;
@@ -317,14 +322,103 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
               Color32 want = dst;
               drawn += shade(v, area, st, x, y, dst, want);
               ASSERT_EQ(rt.GetPixel32(x, y), want) << x << "," << y << " round " << round;
+              ASSERT_EQ(alpha.GetPixel32(x, y), Color32(255, 255, 255, want.a)) << x << "," << y << " round " << round;
               differs |= want != dst;
+              alphaDiffers |= want.a != dst.a;
             }
           // Only a draw that changed a pixel marks the target changed (and says so).
           EXPECT_EQ(changed, differs);
           EXPECT_EQ(rt.version() != version, differs);
+          EXPECT_EQ(alphaChanged, alphaDiffers);
         }
       }
   EXPECT_GT(drawn, 10000);
+}
+
+// A Max stamp drawn again where it was may be left out only while nothing it depends on has
+// changed: the target's pixels, the brush's pixels or sampling, or the stamp itself. Each case
+// draws a stamp, changes one thing and stamps again, and must give what the second stamp gives
+// over a copy of the same pixels in a target of its own.
+TEST_F(Render, AMaxStampDrawnAgainLandsOnceAnythingItDependsOnChanged) {
+  Texture2D brush(4, 4);
+  Material* eraser = Material::Create("Eraser");
+  eraser->blendMode = BlendMode::Max;
+  eraser->SetMainTexture(&brush);
+  Material* paint = Material::Create("Paint");
+  paint->blendMode = BlendMode::Opaque;
+  struct Case {
+    const char* name;
+    std::function<void(RenderTexture&)> between;
+    float shift;  // the second stamp moved by this much of the target
+  };
+  const std::vector<Case> cases = {
+      {"target cleared", [](RenderTexture& rt) { rt.Clear(Color::clear); }, 0.0f},
+      {"target drawn over", [paint](RenderTexture&) { DrawStamp(paint, 0.25f, 0.25f, 0.5f, 0.5f, Color::clear); }, 0.0f},
+      {"brush repainted",
+       [&brush](RenderTexture&) {
+         brush.SetPixel32(1, 1, Color32(255, 255, 255, 250));
+         brush.Apply();
+       },
+       0.0f},
+      {"brush sampled otherwise", [&brush](RenderTexture&) { brush.filterMode = FilterMode::Bilinear; }, 0.0f},
+      {"stamp moved", [](RenderTexture&) {}, 0.125f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The second stamp into the same target (`copy` false), or into a copy of it.
+    auto run = [&](bool copy, bool second) {
+      brush.filterMode = FilterMode::Point;
+      for (int i = 0; i < 16; ++i) brush.SetPixel32(i % 4, i / 4, Color32(255, 255, 255, static_cast<std::uint8_t>(i * 16)));
+      brush.Apply();
+      RenderTexture rt(16, 16), other(16, 16);
+      rt.Clear(Color::clear);
+      RenderTexture::SetActive(&rt);
+      DrawStamp(eraser, 0.25f, 0.25f, 0.75f, 0.75f);
+      c.between(rt);
+      RenderTexture* target = &rt;
+      if (copy) {
+        other.pixels() = rt.pixels();
+        other.MarkChanged();
+        target = &other;
+        RenderTexture::SetActive(target);
+      }
+      if (second) DrawStamp(eraser, 0.25f + c.shift, 0.25f, 0.75f + c.shift, 0.75f);
+      RenderTexture::SetActive(nullptr);
+      return target->pixels();
+    };
+    const std::vector<std::uint8_t> again = run(false, true), apart = run(true, true), before = run(true, false);
+    ASSERT_NE(apart, before) << "the second stamp changes nothing here";
+    EXPECT_EQ(again, apart);
+  }
+}
+
+// A target of alpha alone holds one byte a pixel and reads as white with that alpha: clears,
+// blits from RGBA images (the same size, or scaled) and samples as an RGBA image's alpha does.
+TEST_F(Render, AnAlphaTargetReadsAsWhiteWithTheAlphaOfWhatLandsInIt) {
+  RenderTexture mask(5, 3, 0, RenderTextureFormat::Alpha8);
+  EXPECT_EQ(mask.format(), RenderTextureFormat::Alpha8);
+  EXPECT_EQ(mask.pixels().size(), 15u);
+  mask.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));
+  EXPECT_EQ(mask.GetPixel32(4, 2), Color32(255, 255, 255, 128));
+  mask.SetPixel32(1, 1, Color32(10, 20, 30, 40));
+  EXPECT_EQ(mask.GetPixel32(1, 1), Color32(255, 255, 255, 40));
+
+  Texture2D image(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) image.SetPixel32(x, y, Color32(0, 7, 0, static_cast<std::uint8_t>(x * 50 + y * 3)));
+  Graphics::Blit(image, mask);
+  RenderTexture rgba(5, 3);
+  Graphics::Blit(image, rgba);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(mask.GetPixel32(x, y), Color32(255, 255, 255, rgba.GetPixel32(x, y).a)) << x << "," << y;
+      for (float du : {0.1f, 0.5f, 0.9f})
+        EXPECT_EQ(mask.Sample((x + du) / 5.0f, (y + 0.3f) / 3.0f).a, rgba.Sample((x + du) / 5.0f, (y + 0.3f) / 3.0f).a);
+    }
+  RenderTexture small(3, 2, 0, RenderTextureFormat::Alpha8), smallRgba(3, 2);
+  Graphics::Blit(image, small);
+  Graphics::Blit(image, smallRgba);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(small.GetPixel32(i % 3, i / 3).a, smallRgba.GetPixel32(i % 3, i / 3).a) << i;
 }
 
 TEST_F(Render, PixelMatrixAndScaledBlit) {
@@ -435,6 +529,20 @@ TEST_F(Render, MaterialsPropertyBlocksAndRendererInstances) {
   EXPECT_EQ(read.GetVector("_ClipRect"), Vector4(1, 2, 3, 4));
   EXPECT_FLOAT_EQ(read.GetFloat("_UseClipRect"), 1.0f);
   EXPECT_FALSE(read.HasProperty("_Missing"));
+  // A block set again replaces the whole block; an empty one leaves none, and reading it back
+  // then clears what the reader held.
+  EXPECT_FALSE(b->HasPropertyBlock());
+  EXPECT_TRUE(b->propertyBlock().isEmpty());
+  MaterialPropertyBlock other;
+  other.SetFloat("_Alpha", 0.5f);
+  a->SetPropertyBlock(other);
+  a->GetPropertyBlock(read);
+  EXPECT_FALSE(read.HasProperty("_ClipRect"));
+  EXPECT_FLOAT_EQ(a->propertyBlock().GetFloat("_Alpha"), 0.5f);
+  a->SetPropertyBlock(MaterialPropertyBlock());
+  EXPECT_FALSE(a->HasPropertyBlock());
+  a->GetPropertyBlock(read);
+  EXPECT_TRUE(read.isEmpty());
 
   Destroy(&a->gameObject());
   Step();
