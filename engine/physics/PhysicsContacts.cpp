@@ -527,10 +527,18 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
                           Ref<Collider>(otherCollider)});
       }
     }
+    if (!target->activeInHierarchy()) continue;
     Ref<SceneObject> targetRef(target);
     const std::size_t count = target->components().size();
-    // Only a callback changes what the checks read: they run again after each one.
-    bool check = true;
+    const unsigned callback = e.trigger ? (e.type == EventType::Enter  ? Component::kTriggerEnter
+                                           : e.type == EventType::Stay ? Component::kTriggerStay
+                                                                       : Component::kTriggerExit)
+                                        : (e.type == EventType::Enter  ? Component::kCollisionEnter
+                                           : e.type == EventType::Exit ? Component::kCollisionExit
+                                                                       : 0u);
+    // Only a callback changes what the checks read: they run again after each one. Until then the
+    // target stays active, so a component's own switch tells whether it is active and enabled.
+    bool check = false;
     for (std::size_t i = 0; i < count; ++i) {
       if (check) {
         // Any earlier callback may have switched off or removed either side.
@@ -542,7 +550,7 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
       }
       if (i >= target->components().size()) break;
       Component* comp = target->components()[i].get();
-      if (!comp->isActiveAndEnabled() || comp->IsDestroyPending()) continue;
+      if (!comp->enabled() || comp->IsDestroyPending() || !comp->HandlesContact(callback)) continue;
       check = true;
       if (e.trigger) {
         switch (e.type) {
