@@ -9,9 +9,10 @@
 //
 // Checks that it does the game's Bullet work: "objects", "pairs", "manifolds", "points" and
 // "awake" bodies, counted after each frame's last step in the game's world ("_game") and in the
-// copy ("_same"); "gap_mm", the median distance between the game's awake bodies and their copies
-// after the same steps, next to "travel_mm", the median distance those bodies moved in the game;
-// "_float", the same for bodies with gravity off (pieces being sucked, which the game moves itself).
+// copy ("_same"); "gap_um", the median distance (micrometres) between the game's awake bodies and
+// their copies after the same steps, next to "travel_um", the median distance those bodies moved in
+// the game; "_float", the same for bodies with gravity off (pieces being sucked, which the game
+// moves itself).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -185,15 +186,15 @@ void BM_GameFrameSame(benchmark::State& state, int level) {
   report("points", gameCount.points, sameCount.points);
   report("awake", gameCount.awake, sameCount.awake);
   // Medians: a few pieces wedged in others jump about alike in both worlds, but not in step.
-  auto mm = [](std::vector<float>& v) {
+  auto um = [](std::vector<float>& v) {
     if (v.empty()) return 0.0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return static_cast<double>(v[v.size() / 2]) * 1e3;
+    return static_cast<double>(v[v.size() / 2]) * 1e6;
   };
-  state.counters["gap_mm"] = mm(gap);
-  state.counters["travel_mm"] = mm(travel);
-  state.counters["gap_float_mm"] = mm(floatGap);
-  state.counters["travel_float_mm"] = mm(floatTravel);
+  state.counters["gap_um"] = um(gap);
+  state.counters["travel_um"] = um(travel);
+  state.counters["gap_float_um"] = um(floatGap);
+  state.counters["travel_float_um"] = um(floatTravel);
 }
 
 const bool kRegistered = [] {

@@ -3,15 +3,15 @@
 // time Bullet doing exactly the game's physics with nothing of ours in the step.
 //
 // Each game object gets one of its own: equal shapes (primitives copied, compounds and triangle
-// meshes rebuilt child for child and triangle for triangle), the same collision flags (triggers answer no
-// contacts, kinematic bodies), mass and inertia, damping, friction and restitution, sleeping
-// thresholds and gravity, added in the same order; the world takes the game's solver, dispatch
-// and broadphase settings. The game's pair rules are put in Bullet's terms: the broadphase keeps
-// what the game's keeps (not static against static, not a body against its own parts or
-// triggers), and the narrow phase tests what the game's tests (layers, a solid pair needs a
-// moving body, a trigger starts each test from no points, sleeping pairs are left alone, and a
-// trigger that moved since the last frame, or whose body is awake, is tested against what it
-// overlaps).
+// meshes rebuilt child for child and triangle for triangle), the same collision flags (triggers
+// answer no contacts, kinematic bodies), mass and inertia, damping, friction and restitution,
+// sleeping thresholds and gravity, added in the same order; the world takes the game's solver,
+// dispatch and broadphase settings. The game's pair rules are put in Bullet's terms: the
+// broadphase keeps what the game's keeps (not static against static, not a body against its own
+// parts or triggers), and the narrow phase tests what the game's tests (layers, a solid pair
+// needs a moving body, a trigger starts each test from no points, sleeping pairs are left alone,
+// and a trigger that moved since the last frame, or whose body is awake, is tested against what
+// it overlaps).
 //
 // Follow() copies the state of the game's objects in (poses, velocities, sleep; a kinematic body
 // is handed its new pose so that Bullet derives its velocity, as it does in the game) and adds,

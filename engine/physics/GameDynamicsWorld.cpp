@@ -56,10 +56,14 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void GameDynamicsWorld::SortUnique(std::vector<btRigidBody*>& bodies) {
-  std::sort(bodies.begin(), bodies.end(), [](const btRigidBody* a, const btRigidBody* b) {
-    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-  });
-  bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+  // By the object's index, read once per body rather than at every comparison.
+  std::vector<std::pair<int, btRigidBody*>>& keyed = keyed_;
+  keyed.clear();
+  for (btRigidBody* b : bodies) keyed.emplace_back(b->getWorldArrayIndex(), b);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  bodies.clear();
+  for (const auto& [index, body] : keyed)
+    if (bodies.empty() || bodies.back() != body) bodies.push_back(body);
 }
 
 void GameDynamicsWorld::GatherVisits() {
@@ -111,8 +115,37 @@ void GameDynamicsWorld::addCollisionObject(btCollisionObject* object, int group,
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
   // A body Bullet does not step (static when added, or added as a plain object) can still be
   // made kinematic later, and Bullet then keeps its kinematic state.
-  if (btRigidBody* body = btRigidBody::upcast(object))
+  if (btRigidBody* body = btRigidBody::upcast(object)) {
     if (!addingBody_ || body->isStaticObject()) outsiders_.push_back(body);
+  } else {
+    plainObjects_.push_back(object);
+  }
+}
+
+void GameDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  if (!btRigidBody::upcast(object)) std::erase(plainObjects_, object);
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void GameDynamicsWorld::updateAabbs() {
+  if (!fast_ || m_forceUpdateAllAabbs) {
+    btDiscreteDynamicsWorld::updateAabbs();
+    return;
+  }
+  // Bullet updates the boxes of the objects that are awake, in object order: the bodies awake
+  // since the prediction, and whichever other objects are awake.
+  boxes_.clear();
+  for (btCollisionObject* o : wasAwake_)
+    if (o->isActive()) boxes_.push_back(o);
+  for (btCollisionObject* o : outsiders_)
+    if (o->isActive()) boxes_.push_back(o);
+  for (btCollisionObject* o : plainObjects_)
+    if (o->isActive()) boxes_.push_back(o);
+  if (boxes_.size() > wasAwake_.size())
+    std::sort(boxes_.begin(), boxes_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+  for (btCollisionObject* o : boxes_) updateSingleAabb(o);
 }
 
 void GameDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -185,9 +218,11 @@ void GameDynamicsWorld::calculateSimulationIslands() {
   const btCollisionObjectArray& objects = getCollisionObjectArray();
   elements_.clear();
   states_.clear();
+  sweeps_ = false;
   for (int i = 0; i < objects.size(); ++i) {
     btCollisionObject* o = objects[i];
     if (!o->isStaticOrKinematicObject()) {
+      if (o->getCcdSquareMotionThreshold() != btScalar(0)) sweeps_ = true;
       const int k = static_cast<int>(elements_.size());
       if (o->getIslandTag() != k) o->setIslandTag(k);
       if (o->getCompanionId() != -1) o->setCompanionId(-1);
@@ -365,6 +400,7 @@ void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   batchBodies_.resize(0);
   batchManifolds_.resize(0);
   m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+  solvedFast_ = true;
 }
 
 void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {
@@ -372,16 +408,41 @@ void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     return;
   }
-  // The one walk over every body: islands and kinematic contacts may have woken any of them.
   awake_.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (Resting(body)) {
-      if (body->getHitFraction() != 1.f) body->setHitFraction(1.f);
-      continue;
+  if (solvedFast_ && !sweeps_) {
+    // Awake now: the members of the islands just solved or put to sleep that are still awake,
+    // and the visited bodies that belong to no island (kinematic ones). Bodies move
+    // independently of each other here, so the order does not matter.
+    solvedFast_ = false;
+    const btCollisionObjectArray& objects = getCollisionObjectArray();
+    for (int root : islands_) {
+      const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+      for (int j = islandBegin_[static_cast<std::size_t>(root)]; j < end; ++j) {
+        btCollisionObject* o = objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]];
+        btRigidBody* body = btRigidBody::upcast(o);
+        if (!body || Resting(body)) continue;
+        if (!outsiders_.empty() && std::find(outsiders_.begin(), outsiders_.end(), body) != outsiders_.end()) continue;
+        awake_.push_back(body);
+        integrateTransformsInternal(&body, 1, timeStep);
+      }
     }
-    awake_.push_back(body);
-    integrateTransformsInternal(&body, 1, timeStep);
+    for (btRigidBody* body : visit_) {
+      if (body->getIslandTag() >= 0 || Resting(body)) continue;
+      awake_.push_back(body);
+      integrateTransformsInternal(&body, 1, timeStep);
+    }
+  } else {
+    solvedFast_ = false;
+    // Islands and kinematic contacts may have woken any body.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (Resting(body)) {
+        if (body->getHitFraction() != 1.f) body->setHitFraction(1.f);
+        continue;
+      }
+      awake_.push_back(body);
+      integrateTransformsInternal(&body, 1, timeStep);
+    }
   }
   // Everything this step may have changed, once each, for the activation update and the forces.
   touched_ = visit_;

@@ -10,8 +10,9 @@
 // rest, so Bullet's passes would leave it exactly as it is. Debug builds check that at every
 // step. The results are the same as Bullet's, bit for bit.
 //
-// Only integration still walks every body (it is where bodies woken during the step by their
-// island or by a kinematic contact are found). Islands are grouped as Bullet groups them, but only
+// Integration starts from the islands just solved (it walks every body only when swept tests are
+// on), and bounding boxes are updated for the awake bodies and whichever other objects are awake.
+// Islands are grouped as Bullet groups them, but only
 // the islands with a body awake (or woken by a kinematic contact) are visited and solved, in
 // Bullet's order and batches; the bodies of one island reach the solver in object order, which
 // the solver's results do not depend on. Anything the fast passes do not cover (joints,
@@ -19,6 +20,7 @@
 // them off, and the world steps as Bullet does.
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +42,8 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
                           int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
   void removeRigidBody(btRigidBody* body) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void updateAabbs() override;
   void synchronizeMotionStates() override;
   void clearForces() override;
   void applyGravity() override;
@@ -59,7 +63,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   // The visit list for the next single step: the named, the added and the carried bodies, once
   // each, in the world's object order.
   void GatherVisits();
-  static void SortUnique(std::vector<btRigidBody*>& bodies);
+  void SortUnique(std::vector<btRigidBody*>& bodies);
   // The island a manifold is solved in, as Bullet keys it.
   int IslandOf(const btPersistentManifold* m) const;
   void Solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
@@ -83,10 +87,15 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<btRigidBody*> awake_;     // awake at integration, in Bullet's body order
   std::vector<btRigidBody*> touched_;   // visit_ and awake_ together, in object order
   std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
+  std::vector<btCollisionObject*> plainObjects_;  // objects that are no bodies
+  std::vector<btCollisionObject*> boxes_;
+  std::vector<std::pair<int, btRigidBody*>> keyed_;
 
   // Islands: the objects Bullet groups (by island index), their state when grouped and their
   // island; islands as runs of members; the islands that are not all asleep.
   bool islandsFast_ = false;
+  bool solvedFast_ = false;   // this step's islands were solved here: integration starts from them
+  bool sweeps_ = false;       // some body has a motion threshold for swept tests
   std::vector<int> elements_;   // object index
   std::vector<int> states_;
   std::vector<int> roots_;

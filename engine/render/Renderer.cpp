@@ -10,6 +10,20 @@ NZ_DEFINE_ABSTRACT_COMPONENT(Renderer) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+  if (block.isEmpty())
+    block_.reset();
+  else if (block_)
+    *block_ = block;
+  else
+    block_ = std::make_unique<MaterialPropertyBlock>(block);
+}
+
+const MaterialPropertyBlock& Renderer::propertyBlock() const {
+  static const MaterialPropertyBlock kNone;
+  return block_ ? *block_ : kNone;
+}
+
 Material* Renderer::sharedMaterial() const { return m_Materials.empty() ? nullptr : m_Materials[0].get(); }
 
 void Renderer::SetSharedMaterial(Material* material) {

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the components a window renderer draws (meshes, sprites, particles, skeletons): the
 // materials, a property block of per-object overrides, and the sorting order among renderers.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,15 +36,16 @@ class Renderer : public Component {
   Material* material();
   std::vector<Material*> materials();
 
-  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
-  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
-  const MaterialPropertyBlock& propertyBlock() const { return block_; }
-  bool HasPropertyBlock() const { return !block_.isEmpty(); }
+  void SetPropertyBlock(const MaterialPropertyBlock& block);
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock(); }
+  const MaterialPropertyBlock& propertyBlock() const;
+  bool HasPropertyBlock() const { return block_ != nullptr; }
 
   void OnDestroy() override;
 
  private:
-  MaterialPropertyBlock block_;
+  // Held apart and only while it holds something: most renderers of a level never get one.
+  std::unique_ptr<MaterialPropertyBlock> block_;
   std::vector<Ref<Material>> ownInstances_;
   bool instanced_ = false;
 };
