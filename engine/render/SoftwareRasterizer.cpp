@@ -161,6 +161,34 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
       const D2 l = D2{s.e[1].At(cx, cy), s.e[2].At(cx, cy)} / s.area;
       const float l0 = static_cast<float>(l[0]), l1 = static_cast<float>(l[1]);
       const float l2 = 1.0f - l0 - l1;
+      if constexpr (kAlphaOnly && kSource != Source::Sampled) {
+        // Only the alpha lane of the steps below.
+        float a = (c0[3] * l0 + c1[3] * l1 + c2[3] * l2) * tint[3];
+        if constexpr (kSource == Source::BilinearClamp) {
+          float u = v0.uv.x * l0 + v1.uv.x * l1 + v2.uv.x * l2;
+          float vv = v0.uv.y * l0 + v1.uv.y * l1 + v2.uv.y * l2;
+          u = u * state.uvScale.x + state.uvOffset.x;
+          vv = vv * state.uvScale.y + state.uvOffset.y;
+          const float fx = u * twf - 0.5f;
+          const float fy = vv * thf - 0.5f;
+          const float x0f = std::floor(fx), y0f = std::floor(fy);
+          const float tx = fx - x0f, ty = fy - y0f;
+          auto clamp = [](int i, int size) { return i < 0 ? 0 : (i >= size ? size - 1 : i); };
+          const int ix = static_cast<int>(x0f), iy = static_cast<int>(y0f);
+          const std::size_t sx0 = clamp(ix, tw), sx1 = clamp(ix + 1, tw);
+          const std::size_t row0 = static_cast<std::size_t>(clamp(iy, th)) * tw;
+          const std::size_t row1 = static_cast<std::size_t>(clamp(iy + 1, th)) * tw;
+          const int ta = texels[(row0 + sx0) * 4 + 3], tb = texels[(row0 + sx1) * 4 + 3];
+          const int tc = texels[(row1 + sx0) * 4 + 3], td = texels[(row1 + sx1) * 4 + 3];
+          const float bottom = ta + (tb - ta) * tx;
+          const float top = tc + (td - tc) * tx;
+          a = a * ((bottom + (top - bottom) * ty) * kInv255);
+        }
+        const std::uint8_t before = p[0];
+        p[0] = static_cast<std::uint8_t>(ToBytes(BlendLanes<kMode>(Splat(a), Splat(before * kInv255)))[3]);
+        changed |= before != p[0];
+        continue;
+      }
       F4 src = (c0 * l0 + c1 * l1 + c2 * l2) * tint;
       if constexpr (kSource != Source::White) {
         float u = v0.uv.x * l0 + v1.uv.x * l1 + v2.uv.x * l2;
