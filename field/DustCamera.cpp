@@ -181,9 +181,10 @@ void DustCamera::SaveRenderTexture() {
     engine::Log::Warning("DustCamera: no mask or no level to save the dust for");
     return;
   }
-  // The mask's own RGBA pixels are what a full-size read-back would copy: encode them in place.
+  // Encoded from the mask's own pixels in place. An RGBA file either way (a mask of alpha alone is
+  // written white with its alpha): the look reads only the alpha, and any build reads the file.
   const std::vector<std::uint8_t> png =
-      engine::ImageCodec::EncodePng(mask->pixels().data(), mask->width(), mask->height(), 4);
+      engine::ImageCodec::EncodePng(mask->pixels().data(), mask->width(), mask->height(), 4, mask->channels());
   const std::string path = DustTexturePath(level);
   if (png.empty()) {
     engine::Log::Error("DustCamera: could not encode the mask for " + path);
@@ -217,7 +218,7 @@ void DustCamera::LoadRenderTexture() {
   engine::Texture2D image(w, h, engine::TextureFormat::RGBA32, false);
   // A damaged file leaves the live mask as it is.
   if (!image.LoadImage(bytes)) return;
-  engine::RenderTexture* mask = engine::RenderTexture::Create(w, h, 0);
+  engine::RenderTexture* mask = engine::RenderTexture::Create(w, h, 0, current->format());
   mask->enableRandomWrite = true;
   mask->Create();
   engine::Graphics::Blit(image, *mask);

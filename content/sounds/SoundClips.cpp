@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
+#include "engine/core/Engine.h"
 
 using engine::AudioSamples;
 using engine::AudioSynth;
@@ -181,10 +184,47 @@ AudioSamples BackgroundTune() {
   return tune;
 }
 
+// True where the engine keeps sound samples (a window); runs that play nothing keep lengths only.
+bool SamplesKept() {
+  const engine::Engine* e = engine::Engine::Current();
+  return !e || e->config().keepSoundSamples;
+}
+
+// A clip's data is made again whenever it is loaded after a release (sources release an effect
+// when they switch clips; the music goes with each scene). The sound is the same every time, so
+// the first one made is handed out again instead of being synthesised anew: whole where samples
+// are kept (all clips together come to a few megabytes), else only its length, which is all a
+// run that plays nothing keeps of it.
+class MadeOnce {
+ public:
+  explicit MadeOnce(engine::AudioClip::Generator make) : make_(std::move(make)) {}
+  AudioSamples operator()() {
+    if (!SamplesKept() && (whole_ || shape_)) {
+      AudioSamples silent = shape_ ? *shape_ : *whole_;
+      silent.silentFrames = silent.frames();
+      silent.data = std::vector<float>();
+      return silent;
+    }
+    if (whole_) return *whole_;
+    AudioSamples s = make_();
+    if (SamplesKept()) {
+      whole_ = s;
+    } else {
+      shape_ = AudioSamples{s.frequency, s.channels, {}, s.frames()};
+    }
+    return s;
+  }
+
+ private:
+  engine::AudioClip::Generator make_;
+  std::optional<AudioSamples> whole_, shape_;
+};
+
 // Every clip but the loops fades in and out at its very ends, so none starts or stops with a click.
 void Clip(const std::string& name, engine::AudioClip::Generator generator, bool loops = false) {
   if (!loops) generator = [make = std::move(generator)] { return Edges(make()); };
-  engine::AudioClip::RegisterSynth("Audio/" + name, std::move(generator));
+  auto once = std::make_shared<MadeOnce>(std::move(generator));
+  engine::AudioClip::RegisterSynth("Audio/" + name, [once] { return (*once)(); });
 }
 }  // namespace
 

@@ -101,7 +101,8 @@ DustCamera* DustLayer::Build(engine::Transform* parent, const engine::Rect& floo
 
   const int mw = std::clamp(static_cast<int>(std::lround(floor.width * kMaskPixelsPerUnit)), 1, kMaxMask);
   const int mh = std::clamp(static_cast<int>(std::lround(floor.height * kMaskPixelsPerUnit)), 1, kMaxMask);
-  engine::RenderTexture* mask = engine::RenderTexture::Create(mw, mh, 0);
+  // The overlay reads only the mask's alpha: one byte a pixel.
+  engine::RenderTexture* mask = engine::RenderTexture::Create(mw, mh, 0, engine::RenderTextureFormat::Alpha8);
   engine::Material* look = engine::Material::Create("Sprites/DustMask", "DustOverlay");
   look->SetFloat("_Alpha", 1.0f);
   look->SetTexture("_MaskTex", mask);

@@ -68,7 +68,13 @@ float AudioSource::SourceGain() const {
 float AudioSource::EffectiveVolume() const { return SourceGain() * AudioSystem::Get().listenerVolume(); }
 
 float AudioSource::LowPassCutoff() const {
-  auto* f = GetComponent<AudioLowPassFilter>();
+  const std::uint32_t stamp = gameObject().componentsStamp();
+  if (!filterKnown_ || filterStamp_ != stamp) {
+    filter_ = GetComponent<AudioLowPassFilter>();
+    filterStamp_ = stamp;
+    filterKnown_ = true;
+  }
+  const AudioLowPassFilter* f = filter_;
   return f && f->isActiveAndEnabled() ? f->cutoffFrequency : 0.0f;
 }
 

@@ -4,6 +4,7 @@
 // so a time scale of 0 does not stop it. A delayed play counts as playing during its delay.
 // With spatialBlend above 0 the volume falls off with the distance to the listener between
 // minDistance and maxDistance (linear or logarithmic roll-off).
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+
+class AudioLowPassFilter;
 
 enum class AudioRolloffMode { Logarithmic, Linear };
 
@@ -64,6 +67,11 @@ class AudioSource : public Behaviour {
   int voice_ = 0;
   std::vector<std::pair<int, float>> oneShots_;  // voice, volume scale
   bool paused_ = false;
+  // The object's first low-pass filter, found again only after its components changed: voices
+  // read it every frame.
+  mutable bool filterKnown_ = false;
+  mutable std::uint32_t filterStamp_ = 0;
+  mutable AudioLowPassFilter* filter_ = nullptr;
 };
 
 }  // namespace engine

@@ -71,8 +71,14 @@ Engine::~Engine() {
   if (g_current) Prefs::Bind(g_current->prefs());
 }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-  systems_[type] = system.get();
+std::size_t detail::NextSystemTypeId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void Engine::AddSystem(std::size_t typeId, std::unique_ptr<EngineSystem> system) {
+  if (systems_.size() <= typeId) systems_.resize(typeId + 1, nullptr);
+  systems_[typeId] = system.get();
   systemList_.push_back(std::move(system));
   std::stable_sort(systemList_.begin(), systemList_.end(),
                    [](const auto& a, const auto& b) { return a->Priority() < b->Priority(); });

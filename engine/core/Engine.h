@@ -54,6 +54,17 @@ class EngineSystem {
   virtual int Priority() const { return 0; }
 };
 
+namespace detail {
+// Dense ids for system types, so an engine finds its systems by index rather than by hashing
+// the type's name on every look-up.
+std::size_t NextSystemTypeId();
+template <class T>
+std::size_t SystemTypeId() {
+  static const std::size_t id = NextSystemTypeId();
+  return id;
+}
+}  // namespace detail
+
 struct EngineConfig {
   // Headless runs and tests step a fixed dt; windowed runs read the clock.
   std::optional<double> fixedDt = 1.0 / 60.0;
@@ -116,17 +127,16 @@ class Engine {
   // Engine modules, created on first use and stepped in their phases.
   template <class T>
   T& System() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return *static_cast<T*>(it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    AddSystem(std::type_index(typeid(T)), std::move(owned));
+    AddSystem(detail::SystemTypeId<T>(), std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t id = detail::SystemTypeId<T>();
+    return id < systems_.size() ? static_cast<T*>(systems_[id]) : nullptr;
   }
 
   // Thread-safe: queues a call of `method` with a text argument on the active object named
@@ -193,7 +203,7 @@ class Engine {
     double due;
   };
 
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void AddSystem(std::size_t typeId, std::unique_ptr<EngineSystem> system);
   void DeliverMessages();
   template <class F>
   void ForEachEnabledComponent(F&& f);
@@ -212,7 +222,7 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<PrefsStore> prefs_;
   std::string prefsError_;
-  std::unordered_map<std::type_index, EngineSystem*> systems_;
+  std::vector<EngineSystem*> systems_;  // by SystemTypeId; null where none was made
   std::vector<std::unique_ptr<EngineSystem>> systemList_;
   std::vector<Scene*> creationStack_;
 

@@ -91,6 +91,7 @@ bool SceneObject::IsKeptAcrossLoads() const {
 Component* SceneObject::AddComponentInstance(Component* component) {
   component->owner_ = this;
   components_.emplace_back(component);
+  ++componentsStamp_;
   transform_->NoteTreeChanged();
   if (activeInHierarchy_) Engine::Get().AwakeAndEnable(component);
   return component;
@@ -101,6 +102,7 @@ void SceneObject::RemoveComponentInstance(Component* component) {
     if (it->get() == component) {
       transform_->NoteTreeChanged();
       components_.erase(it);
+      ++componentsStamp_;
       return;
     }
   }

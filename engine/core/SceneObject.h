@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and ordered components.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,9 @@ class SceneObject final : public Object {
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   int componentCount() const { return static_cast<int>(components_.size()); }
+  // Rises whenever a component is added or removed: look-ups kept by a component stand while it
+  // holds.
+  std::uint32_t componentsStamp() const { return componentsStamp_; }
 
   // Calls a registered method by name on every component of this object that has it. Returns the
   // number of receivers.
@@ -123,6 +127,7 @@ class SceneObject final : public Object {
   SceneObject() = default;
   void CollectInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out, bool firstOnly) const;
 
+  std::uint32_t componentsStamp_ = 0;  // first: it sits in the base's tail padding
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -9,9 +9,13 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Network {
  public:
+  // The interfaces are read again at most once a second.
   static NetworkReachability internetReachability();
   // A forced answer; nullopt goes back to reading the interfaces.
   static void SetReachabilityOverride(std::optional<NetworkReachability> value);
+
+ private:
+  static NetworkReachability ReadInterfaces();
 };
 
 }  // namespace engine

@@ -56,10 +56,14 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void GameDynamicsWorld::SortUnique(std::vector<btRigidBody*>& bodies) {
-  std::sort(bodies.begin(), bodies.end(), [](const btRigidBody* a, const btRigidBody* b) {
-    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-  });
-  bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+  // By the object's index, read once per body rather than at every comparison.
+  std::vector<std::pair<int, btRigidBody*>>& keyed = keyed_;
+  keyed.clear();
+  for (btRigidBody* b : bodies) keyed.emplace_back(b->getWorldArrayIndex(), b);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  bodies.clear();
+  for (const auto& [index, body] : keyed)
+    if (bodies.empty() || bodies.back() != body) bodies.push_back(body);
 }
 
 void GameDynamicsWorld::GatherVisits() {

@@ -20,6 +20,7 @@
 // them off, and the world steps as Bullet does.
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -62,7 +63,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   // The visit list for the next single step: the named, the added and the carried bodies, once
   // each, in the world's object order.
   void GatherVisits();
-  static void SortUnique(std::vector<btRigidBody*>& bodies);
+  void SortUnique(std::vector<btRigidBody*>& bodies);
   // The island a manifold is solved in, as Bullet keys it.
   int IslandOf(const btPersistentManifold* m) const;
   void Solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
@@ -88,6 +89,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
   std::vector<btCollisionObject*> plainObjects_;  // objects that are no bodies
   std::vector<btCollisionObject*> boxes_;
+  std::vector<std::pair<int, btRigidBody*>> keyed_;
 
   // Islands: the objects Bullet groups (by island index), their state when grouped and their
   // island; islands as runs of members; the islands that are not all asleep.

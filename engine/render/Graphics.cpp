@@ -11,7 +11,12 @@ namespace engine {
 void Graphics::Blit(const Texture& source, RenderTexture& dest) {
   const int w = dest.width(), h = dest.height();
   if (source.width() == w && source.height() == h) {
-    dest.pixels() = source.pixels();
+    if (source.channels() == dest.channels()) {
+      dest.pixels() = source.pixels();
+    } else {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) dest.SetPixel32(x, y, source.GetPixel32(x, y));
+    }
     dest.MarkChanged();
     return;
   }
@@ -26,7 +31,8 @@ void Graphics::Blit(const Texture& source, RenderTexture& dest) {
 
 void Graphics::Blit(const Texture& source, RenderTexture& dest, const Material* material) {
   Blit(source, dest);
-  if (!material || material->shader() != kGreyScaleShader) return;
+  // A mask of alpha alone has no colour to grey.
+  if (!material || material->shader() != kGreyScaleShader || dest.channels() != 4) return;
   // Towards the picture's luminance by the amount; the same weights as the window renderer's pass.
   const float amount = std::clamp(material->GetFloat("_LuminosityAmount"), 0.0f, 1.0f);
   std::vector<std::uint8_t>& px = dest.pixels();

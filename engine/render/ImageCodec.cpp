@@ -84,9 +84,12 @@ void FilterRow(const std::vector<std::uint8_t>& row, const std::vector<std::uint
 }
 }  // namespace
 
-std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int width, int height, int channels) {
+std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int width, int height, int channels,
+                                                int sourceChannels) {
   std::vector<std::uint8_t> out;
-  if (!rgba || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return out;
+  if (!rgba || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+      (sourceChannels != 1 && sourceChannels != 4))
+    return out;
   // Rows are filtered and compressed one at a time, top row first as files store it, so encoding
   // takes little more than the file (a level's mask is saved while the level is still loaded).
   static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -107,7 +110,7 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int wi
     return {};
   }
   at = BeginChunk(out, "IDAT");
-  const std::size_t rowIn = static_cast<std::size_t>(width) * 4;
+  const std::size_t rowIn = static_cast<std::size_t>(width) * sourceChannels;
   const std::size_t rowOut = static_cast<std::size_t>(width) * channels;
   std::vector<std::uint8_t> row(rowOut), above(rowOut, 0), trial(rowOut + 1), best(rowOut + 1);
   std::array<std::uint8_t, 16384> buffer{};
@@ -125,7 +128,12 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int wi
   };
   for (int y = 0; ok && y < height; ++y) {
     const std::uint8_t* src = rgba + static_cast<std::size_t>(height - 1 - y) * rowIn;
-    if (channels == 4) {
+    if (sourceChannels == 1) {
+      for (int x = 0; x < width; ++x) {
+        row[x * channels] = row[x * channels + 1] = row[x * channels + 2] = 255;
+        if (channels == 4) row[x * 4 + 3] = src[x];
+      }
+    } else if (channels == 4) {
       std::memcpy(row.data(), src, rowOut);
     } else {
       for (int x = 0; x < width; ++x) {

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
@@ -16,14 +17,19 @@ const bool g_sizeRegistered = [] {
 
 RenderTexture::~RenderTexture() { (void)g_sizeRegistered; }
 
-RenderTexture* RenderTexture::Create(int width, int height, int depthBits) {
+RenderTexture* RenderTexture::Create(int width, int height, int depthBits, RenderTextureFormat format) {
   static std::uint64_t counter = 0;
   return Resources::Add<RenderTexture>("Generated/RenderTexture/" + std::to_string(++counter),
-                                       std::make_unique<RenderTexture>(width, height, depthBits));
+                                       std::make_unique<RenderTexture>(width, height, depthBits, format));
 }
 
 void RenderTexture::Clear(const Color& color) {
   Color32 c(color);
+  if (channels_ == 1) {
+    std::fill(pixels_.begin(), pixels_.end(), c.a);
+    MarkChanged();
+    return;
+  }
   for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
     pixels_[i] = c.r;
     pixels_[i + 1] = c.g;

@@ -1,5 +1,6 @@
 #pragma once
-// A render target held on the CPU as RGBA8 pixels (row 0 at the bottom). Cameras can draw into
+// A render target held on the CPU as RGBA8 pixels, or alpha alone for a mask (row 0 at the
+// bottom). Cameras can draw into
 // one; immediate-mode drawing (GL) goes to the active one; the dust mask and screen captures
 // read them back.
 #include <cstdint>
@@ -10,14 +11,26 @@
 
 namespace engine {
 
+// Alpha8 keeps one byte a pixel: drawing writes only its alpha, and it reads as white.
+enum class RenderTextureFormat { ARGB32, Alpha8 };
+
 class RenderTexture : public Texture {
  public:
   RenderTexture() = default;
-  RenderTexture(int width, int height, int depthBits = 0) : depth(depthBits) { Resize(width, height); }
+  RenderTexture(int width, int height, int depthBits = 0, RenderTextureFormat format = RenderTextureFormat::ARGB32)
+      : depth(depthBits) {
+    if (format == RenderTextureFormat::Alpha8) channels_ = 1;
+    Resize(width, height);
+  }
   ~RenderTexture() override;
 
   // A render texture owned by the current engine's resources (released with Destroy).
-  static RenderTexture* Create(int width, int height, int depthBits = 0);
+  static RenderTexture* Create(int width, int height, int depthBits = 0,
+                               RenderTextureFormat format = RenderTextureFormat::ARGB32);
+
+  RenderTextureFormat format() const {
+    return channels_ == 1 ? RenderTextureFormat::Alpha8 : RenderTextureFormat::ARGB32;
+  }
 
   void Resize(int width, int height) { Allocate(width, height); }
   void Clear(const Color& color);

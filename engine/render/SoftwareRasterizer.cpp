@@ -114,13 +114,17 @@ bool RowSpan(const Setup& s, double cy, int& lo, int& hi) {
   return true;
 }
 
-template <BlendMode kMode, Source kSource>
+// kAlphaOnly: a target of one byte a pixel, its alpha; every blend mode's alpha depends only on
+// the source's and the target's alphas, so it gets what an RGBA target's alpha would.
+template <BlendMode kMode, Source kSource, bool kAlphaOnly>
 bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
   const int w = target.width();
   std::uint8_t* const px = target.pixels().data();
   const std::uint8_t mask = state.colorMask;
-  const bool writeR = mask & ColorWriteRed, writeG = mask & ColorWriteGreen, writeB = mask & ColorWriteBlue,
-             writeA = mask & ColorWriteAlpha;
+  const bool writeR = !kAlphaOnly && (mask & ColorWriteRed), writeG = !kAlphaOnly && (mask & ColorWriteGreen),
+             writeB = !kAlphaOnly && (mask & ColorWriteBlue), writeA = mask & ColorWriteAlpha;
+  if (kAlphaOnly && !writeA) return false;
+  constexpr int kStride = kAlphaOnly ? 1 : 4;
   const RasterVertex& v0 = *s.v[0];
   const RasterVertex& v1 = *s.v[1];
   const RasterVertex& v2 = *s.v[2];
@@ -141,10 +145,12 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
     if (!RowSpan(s, cy, lo, hi)) continue;
     for (int x = lo; x <= hi; ++x) {
       const double cx = x + 0.5;
-      std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * 4;
+      std::uint8_t* p = px + (static_cast<std::size_t>(y) * w + x) * kStride;
       // Max blending cannot raise a pixel whose written channels are already full: skip the
       // shading (stamps over swept floor are most of them).
-      if constexpr (kMode == BlendMode::Max) {
+      if constexpr (kMode == BlendMode::Max && kAlphaOnly) {
+        if (p[0] == 255) continue;
+      } else if constexpr (kMode == BlendMode::Max) {
         std::uint32_t now;
         std::memcpy(&now, p, 4);
         if ((now & full) == full) continue;
@@ -179,6 +185,13 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
           src = src * ((bottom + (top - bottom) * ty) * kInv255);
         }
       }
+      if constexpr (kAlphaOnly) {
+        const std::uint8_t before = p[0];
+        const I4 q = ToBytes(BlendLanes<kMode>(src, F4{1.0f, 1.0f, 1.0f, before * kInv255}));
+        p[0] = static_cast<std::uint8_t>(q[3]);
+        changed |= before != p[0];
+        continue;
+      }
       const I4 before = Bytes(p);
       const I4 q = ToBytes(BlendLanes<kMode>(src, Floats(before) * kInv255));
       if (writeR) p[0] = static_cast<std::uint8_t>(q[0]);
@@ -191,14 +204,19 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
   return changed;
 }
 
-template <BlendMode kMode>
+template <BlendMode kMode, bool kAlphaOnly>
 bool FillFrom(RenderTexture& target, const Setup& s, const RasterState& state) {
   const Texture* tex = state.texture;
-  if (!tex) return Fill<kMode, Source::White>(target, s, state);
-  if (tex->filterMode != FilterMode::Point && tex->wrapMode == TextureWrapMode::Clamp &&
+  if (!tex) return Fill<kMode, Source::White, kAlphaOnly>(target, s, state);
+  if (tex->filterMode != FilterMode::Point && tex->wrapMode == TextureWrapMode::Clamp && tex->channels() == 4 &&
       tex->pixels().size() >= static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4)
-    return Fill<kMode, Source::BilinearClamp>(target, s, state);
-  return Fill<kMode, Source::Sampled>(target, s, state);
+    return Fill<kMode, Source::BilinearClamp, kAlphaOnly>(target, s, state);
+  return Fill<kMode, Source::Sampled, kAlphaOnly>(target, s, state);
+}
+
+template <BlendMode kMode>
+bool FillAs(RenderTexture& target, const Setup& s, const RasterState& state) {
+  return target.channels() == 1 ? FillFrom<kMode, true>(target, s, state) : FillFrom<kMode, false>(target, s, state);
 }
 }  // namespace
 
@@ -249,13 +267,13 @@ bool SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
   }
   bool changed = false;
   switch (state.blend) {
-    case BlendMode::Alpha: changed = FillFrom<BlendMode::Alpha>(target, s, state); break;
-    case BlendMode::Additive: changed = FillFrom<BlendMode::Additive>(target, s, state); break;
-    case BlendMode::Multiply: changed = FillFrom<BlendMode::Multiply>(target, s, state); break;
-    case BlendMode::Erase: changed = FillFrom<BlendMode::Erase>(target, s, state); break;
-    case BlendMode::Max: changed = FillFrom<BlendMode::Max>(target, s, state); break;
-    case BlendMode::Min: changed = FillFrom<BlendMode::Min>(target, s, state); break;
-    default: changed = FillFrom<BlendMode::Opaque>(target, s, state); break;
+    case BlendMode::Alpha: changed = FillAs<BlendMode::Alpha>(target, s, state); break;
+    case BlendMode::Additive: changed = FillAs<BlendMode::Additive>(target, s, state); break;
+    case BlendMode::Multiply: changed = FillAs<BlendMode::Multiply>(target, s, state); break;
+    case BlendMode::Erase: changed = FillAs<BlendMode::Erase>(target, s, state); break;
+    case BlendMode::Max: changed = FillAs<BlendMode::Max>(target, s, state); break;
+    case BlendMode::Min: changed = FillAs<BlendMode::Min>(target, s, state); break;
+    default: changed = FillAs<BlendMode::Opaque>(target, s, state); break;
   }
   // A draw that left every pixel as it was needs no new upload of the target.
   if (changed) target.MarkChanged();

@@ -9,7 +9,7 @@ Texture::~Texture() = default;
 void Texture::Allocate(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * channels_, 0);
   MarkChanged();
 }
 
@@ -33,13 +33,20 @@ int Texture::Fold(int i, int size) const {
 Color32 Texture::GetPixel32(int x, int y) const {
   x = Fold(x, width_);
   y = Fold(y, height_);
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+  if (channels_ == 1) return Color32(255, 255, 255, pixels_[at]);
+  const std::uint8_t* p = &pixels_[at * 4];
   return Color32(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel32(int x, int y, const Color32& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+  if (channels_ == 1) {
+    pixels_[at] = c.a;
+    return;
+  }
+  std::uint8_t* p = &pixels_[at * 4];
   p[0] = c.r;
   p[1] = c.g;
   p[2] = c.b;
@@ -53,7 +60,9 @@ Color Texture::Sample(float u, float v, FilterMode mode) const {
   float fy = v * static_cast<float>(height_);
   if (mode == FilterMode::Point) {
     int x = Fold(static_cast<int>(std::floor(fx)), width_), y = Fold(static_cast<int>(std::floor(fy)), height_);
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+    if (channels_ == 1) return Color(1.0f, 1.0f, 1.0f, pixels_[at] * kInv255);
+    const std::uint8_t* p = &pixels_[at * 4];
     return Color(p[0] * kInv255, p[1] * kInv255, p[2] * kInv255, p[3] * kInv255);
   }
   fx -= 0.5f;
@@ -62,6 +71,13 @@ Color Texture::Sample(float u, float v, FilterMode mode) const {
   float tx = fx - x0f, ty = fy - y0f;
   int x0 = Fold(static_cast<int>(x0f), width_), x1 = Fold(static_cast<int>(x0f) + 1, width_);
   int y0 = Fold(static_cast<int>(y0f), height_), y1 = Fold(static_cast<int>(y0f) + 1, height_);
+  if (channels_ == 1) {
+    const int a = pixels_[static_cast<std::size_t>(y0) * width_ + x0], b = pixels_[static_cast<std::size_t>(y0) * width_ + x1];
+    const int c = pixels_[static_cast<std::size_t>(y1) * width_ + x0], d = pixels_[static_cast<std::size_t>(y1) * width_ + x1];
+    float bottom = a + (b - a) * tx;
+    float top = c + (d - c) * tx;
+    return Color(1.0f, 1.0f, 1.0f, (bottom + (top - bottom) * ty) * kInv255);
+  }
   const std::uint8_t* a = &pixels_[(static_cast<std::size_t>(y0) * width_ + x0) * 4];
   const std::uint8_t* b = &pixels_[(static_cast<std::size_t>(y0) * width_ + x1) * 4];
   const std::uint8_t* c = &pixels_[(static_cast<std::size_t>(y1) * width_ + x0) * 4];

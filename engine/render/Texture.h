@@ -1,6 +1,6 @@
 #pragma once
-// Base of the CPU images: RGBA8 pixels, row 0 at the bottom, with the sampling settings that
-// immediate-mode drawing and blits use.
+// Base of the CPU images: RGBA8 pixels (or alpha alone, one byte a pixel, read as white), row 0 at
+// the bottom, with the sampling settings that immediate-mode drawing and blits use.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +19,8 @@ class Texture : public Asset {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Bytes a pixel: 4 (RGBA) or 1 (alpha alone; its colour reads as white).
+  int channels() const { return channels_; }
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
@@ -43,6 +45,7 @@ class Texture : public Asset {
 
   int width_ = 1;
   int height_ = 1;
+  int channels_ = 4;
   std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(4, 0);
   std::uint64_t version_ = 0;
 };

@@ -137,7 +137,7 @@ struct View {
   std::vector<engine::Color> truckColours;
   engine::Rect floor;  // the overlay in world x and z
   std::vector<std::uint8_t> mask;
-  int maskW = 0, maskH = 0;
+  int maskW = 0, maskH = 0, maskChannels = 4;
   std::vector<Probe> grid;  // floor points every quarter metre
   bool open = false;        // the in-play screen
 };
@@ -332,6 +332,7 @@ View Look() {
       v.mask = mask->pixels();
       v.maskW = mask->width();
       v.maskH = mask->height();
+      v.maskChannels = mask->channels();
       for (float z = v.floor.yMin() + 0.125f; z < v.floor.yMax(); z += 0.25f)
         for (float x = v.floor.xMin() + 0.125f; x < v.floor.xMax(); x += 0.25f)
           v.grid.push_back(probe(Vector3(x, b.max().y, z), true));
@@ -349,7 +350,8 @@ float Wiped(const View& v, const Vector3& w, float radius, int alpha) {
   for (int y = static_cast<int>(fz) - r; y <= static_cast<int>(fz) + r; ++y)
     for (int x = static_cast<int>(fx) - r; x <= static_cast<int>(fx) + r; ++x) {
       if (x < 0 || y < 0 || x >= v.maskW || y >= v.maskH) return -1;
-      painted += v.mask[(static_cast<std::size_t>(y) * v.maskW + x) * 4 + 3] >= alpha ? 1 : 0;
+      const std::size_t at = static_cast<std::size_t>(y) * v.maskW + x;
+      painted += v.mask[at * v.maskChannels + v.maskChannels - 1] >= alpha ? 1 : 0;
       ++n;
     }
   return static_cast<float>(painted) / static_cast<float>(n);

@@ -109,3 +109,51 @@ TEST_F(Clips, EachClipHasTheShapeOfWhatItIs) {
     EXPECT_NEAR(part, whole, 0.3f * whole) << "tenth " << k;
   }
 }
+
+// Sources release an effect when they switch clips and load it again on its next play: it must
+// come back sample for sample, edges and all, however often that happens.
+TEST_F(Clips, AClipLoadedAgainAfterItsReleaseSoundsTheSame) {
+  for (const char* name : {"walk2", "button", "money", "door", "vacuum"}) {
+    SCOPED_TRACE(name);
+    auto* clip = engine::Resources::Load<engine::AudioClip>(std::string("Audio/") + name);
+    ASSERT_TRUE(clip && clip->LoadAudioData());
+    const std::vector<float> first = clip->data()->data;
+    ASSERT_FALSE(first.empty());
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(clip->UnloadAudioData());
+      EXPECT_EQ(clip->data(), nullptr);
+      ASSERT_TRUE(clip->LoadAudioData());
+      ASSERT_TRUE(clip->data());
+      EXPECT_EQ(clip->data()->data, first);
+    }
+  }
+}
+
+// A run that plays nothing keeps a clip's length only; a clip made again (the music comes back
+// with each scene as a new asset) has the same length as the first, and a window run that
+// follows still gets the whole sound.
+TEST_F(Clips, AClipMadeAgainInASilentRunKeepsItsLength) {
+  for (const char* name : {"BG", "walk3", "car"}) {
+    SCOPED_TRACE(name);
+    const auto whole = Samples(name);
+    ASSERT_TRUE(whole && !whole->data.empty());
+    {
+      engine::EngineConfig cfg;
+      cfg.keepSoundSamples = false;
+      engine::Engine silent(cfg);
+      for (int round = 0; round < 3; ++round) {
+        auto* clip = engine::Resources::Load<engine::AudioClip>(std::string("Audio/") + name);
+        ASSERT_TRUE(clip && clip->data());
+        EXPECT_TRUE(clip->data()->data.empty());
+        EXPECT_EQ(clip->samples(), whole->frames());
+        EXPECT_EQ(clip->frequency(), whole->frequency);
+        engine::Resources::UnloadAsset(clip);
+      }
+    }
+    engine::Resources::UnloadAsset(engine::Resources::Load<engine::AudioClip>(std::string("Audio/") + name));
+    const auto again = Samples(name);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), whole.get());
+    EXPECT_EQ(again->data, whole->data);
+  }
+}

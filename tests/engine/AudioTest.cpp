@@ -283,6 +283,38 @@ TEST_F(Audio, LowPassFilterComponentReachesTheVoices) {
   EXPECT_FLOAT_EQ(AudioSystem::Get().mixer().LowPass(source->mainVoice()), 0.0f);
 }
 
+// The voices follow the object's first filter as filters come, go, switch off and change.
+TEST_F(Audio, TheFirstLowPassFilterOfTheObjectReachesTheVoicesAsFiltersChange) {
+  source->clip = beep;
+  source->loop = true;
+  source->Play();
+  auto cutoff = [&] {
+    Step();
+    return AudioSystem::Get().mixer().LowPass(source->mainVoice());
+  };
+  EXPECT_FLOAT_EQ(cutoff(), 0.0f);
+  auto* first = source->gameObject().AddComponent<AudioLowPassFilter>();
+  first->cutoffFrequency = 800.0f;
+  EXPECT_FLOAT_EQ(cutoff(), 800.0f);
+  auto* second = source->gameObject().AddComponent<AudioLowPassFilter>();
+  second->cutoffFrequency = 300.0f;
+  EXPECT_FLOAT_EQ(cutoff(), 800.0f);
+  first->cutoffFrequency = 900.0f;
+  EXPECT_FLOAT_EQ(cutoff(), 900.0f);
+  first->SetEnabled(false);
+  EXPECT_FLOAT_EQ(cutoff(), 0.0f);
+  first->SetEnabled(true);
+  EXPECT_FLOAT_EQ(cutoff(), 900.0f);
+  Destroy(first);
+  Step();
+  EXPECT_FLOAT_EQ(cutoff(), 300.0f);
+  source->gameObject().AddComponent<AudioLowPassFilter>()->cutoffFrequency = 100.0f;
+  EXPECT_FLOAT_EQ(cutoff(), 300.0f);
+  Destroy(second);
+  Step();
+  EXPECT_FLOAT_EQ(cutoff(), 100.0f);
+}
+
 TEST(AudioMixing, GainPitchDelayAndLowPassShapeTheOutput) {
   auto rms = [](const std::vector<float>& v) {
     double s = 0;

@@ -222,7 +222,7 @@ TEST_F(Render, TexturedAlphaQuadsHaveNoDoubledSeamAndFollowTextureCoordinates) {
 // texture's own Sample at the interpolated coordinates, blended by SoftwareRasterizer::Blend and
 // rounded as Color32 rounds: whatever shortcuts the fill takes for a blend mode or a texture
 // setting. Random triangles (on and off the target, coordinates past the texture's edges) over
-// random pixels, for each blend mode, filter, wrap and channel mask.
+// random pixels, for each blend mode, filter, wrap and channel mask, into RGBA and alpha targets.
 TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
   std::uint32_t seed = 777;
   auto next = [&seed] {
@@ -302,6 +302,10 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
           st.uvOffset = Vector2(0, range(-0.2f, 0.2f));
           const std::vector<std::uint8_t> before = rt.pixels();
           const std::uint64_t version = rt.version();
+          // A target of alpha alone gets what the RGBA target's alpha gets.
+          RenderTexture alpha(kW, kH, 0, RenderTextureFormat::Alpha8);
+          for (std::size_t i = 0; i < alpha.pixels().size(); ++i) alpha.pixels()[i] = before[i * 4 + 3];
+          const bool alphaChanged = SoftwareRasterizer::DrawTriangle(alpha, tri[0], tri[1], tri[2], st);
           const bool changed = SoftwareRasterizer::DrawTriangle(rt, tri[0], tri[1], tri[2], st);
           const RasterVertex* v[3] = {&tri[0], &tri[1], &tri[2]};
           double area = (double(v[1]->position.x) - v[0]->position.x) * (double(v[2]->position.y) - v[0]->position.y) -
@@ -310,7 +314,7 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
             std::swap(v[1], v[2]);
             area = -area;
           }
-          bool differs = false;
+          bool differs = false, alphaDiffers = false;
           for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
               const std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 4;
@@ -318,11 +322,14 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
               Color32 want = dst;
               drawn += shade(v, area, st, x, y, dst, want);
               ASSERT_EQ(rt.GetPixel32(x, y), want) << x << "," << y << " round " << round;
+              ASSERT_EQ(alpha.GetPixel32(x, y), Color32(255, 255, 255, want.a)) << x << "," << y << " round " << round;
               differs |= want != dst;
+              alphaDiffers |= want.a != dst.a;
             }
           // Only a draw that changed a pixel marks the target changed (and says so).
           EXPECT_EQ(changed, differs);
           EXPECT_EQ(rt.version() != version, differs);
+          EXPECT_EQ(alphaChanged, alphaDiffers);
         }
       }
   EXPECT_GT(drawn, 10000);
@@ -383,6 +390,35 @@ TEST_F(Render, AMaxStampDrawnAgainLandsOnceAnythingItDependsOnChanged) {
     ASSERT_NE(apart, before) << "the second stamp changes nothing here";
     EXPECT_EQ(again, apart);
   }
+}
+
+// A target of alpha alone holds one byte a pixel and reads as white with that alpha: clears,
+// blits from RGBA images (the same size, or scaled) and samples as an RGBA image's alpha does.
+TEST_F(Render, AnAlphaTargetReadsAsWhiteWithTheAlphaOfWhatLandsInIt) {
+  RenderTexture mask(5, 3, 0, RenderTextureFormat::Alpha8);
+  EXPECT_EQ(mask.format(), RenderTextureFormat::Alpha8);
+  EXPECT_EQ(mask.pixels().size(), 15u);
+  mask.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));
+  EXPECT_EQ(mask.GetPixel32(4, 2), Color32(255, 255, 255, 128));
+  mask.SetPixel32(1, 1, Color32(10, 20, 30, 40));
+  EXPECT_EQ(mask.GetPixel32(1, 1), Color32(255, 255, 255, 40));
+
+  Texture2D image(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) image.SetPixel32(x, y, Color32(0, 7, 0, static_cast<std::uint8_t>(x * 50 + y * 3)));
+  Graphics::Blit(image, mask);
+  RenderTexture rgba(5, 3);
+  Graphics::Blit(image, rgba);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(mask.GetPixel32(x, y), Color32(255, 255, 255, rgba.GetPixel32(x, y).a)) << x << "," << y;
+      for (float du : {0.1f, 0.5f, 0.9f})
+        EXPECT_EQ(mask.Sample((x + du) / 5.0f, (y + 0.3f) / 3.0f).a, rgba.Sample((x + du) / 5.0f, (y + 0.3f) / 3.0f).a);
+    }
+  RenderTexture small(3, 2, 0, RenderTextureFormat::Alpha8), smallRgba(3, 2);
+  Graphics::Blit(image, small);
+  Graphics::Blit(image, smallRgba);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(small.GetPixel32(i % 3, i / 3).a, smallRgba.GetPixel32(i % 3, i / 3).a) << i;
 }
 
 TEST_F(Render, PixelMatrixAndScaledBlit) {

@@ -73,7 +73,7 @@ class DustMask : public nztest::FieldFixture {
     engine::Sprite* s = engine::Resources::Add<engine::Sprite>(path, std::move(sprite));
     auto* renderer = overlay->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(s);
-    mask_ = RenderTexture::Create(maskW, maskH);
+    mask_ = RenderTexture::Create(maskW, maskH, 0, engine::RenderTextureFormat::Alpha8);
     engine::Material* look = engine::Material::Create("Sprites/DustMask");
     look->SetFloat("_Alpha", 1.0f);
     look->SetTexture("_MaskTex", mask_);
@@ -199,7 +199,7 @@ TEST_F(DustMask, StampsAccumulateAfterTheFirstFrameClearsTheMask) {
   dust->AddWipTarget(wiper, 0.0f, 1.0f);
   Step();
   EXPECT_EQ(PaintedIn(*mask_).count, 9);
-  EXPECT_EQ(mask_->GetPixel32(60, 30), Color32(0, 0, 0, 0));
+  EXPECT_EQ(mask_->GetPixel32(60, 30).a, 0);
 
   // The mask keeps whatever lands in it from now on.
   mask_->SetPixel32(60, 30, Color32(255, 255, 255, 255));
@@ -302,7 +302,10 @@ TEST_F(DustMask, TheMaskIsSavedPerLevelOnFocusLossAndRestoredASecondAfterEntry) 
   ASSERT_TRUE(engine::ImageCodec::Decode(bytes.data(), bytes.size(), rgba, w, h));
   EXPECT_EQ(w, kMaskW);
   EXPECT_EQ(h, kMaskH);
-  EXPECT_EQ(rgba, mask_->pixels()) << "the second save holds both stamps";
+  // White with the mask's alpha, as a reader of RGBA masks takes it.
+  std::vector<std::uint8_t> expected;
+  for (std::uint8_t a : mask_->pixels()) expected.insert(expected.end(), {255, 255, 255, a});
+  EXPECT_EQ(rgba, expected) << "the second save holds both stamps";
   EXPECT_EQ(PaintedIn(*mask_).count, 18);
   const std::vector<std::uint8_t> saved = mask_->pixels();
 
@@ -367,6 +370,23 @@ TEST_F(DustMask, ASavedMaskOfAnotherSizeIsScaledAndFocusLostInTheFirstSecondKeep
   ASSERT_TRUE(engine::ImageCodec::Decode(bytes.data(), bytes.size(), rgba, w, h));
   EXPECT_EQ(w, kMaskW / 2);
   EXPECT_GT(rgba[(5 * w + 5) * 4 + 3], 0) << "the file kept the earlier visit";
+}
+
+// Files saved from RGBA masks (whatever their colour channels hold) restore their alpha as it was.
+TEST_F(DustMask, AnRgbaMaskFileRestoresItsAlpha) {
+  Level(5);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kMaskW) * kMaskH * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? (i * 7) % 256 : (i % 3 ? 0 : 255));
+  const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(rgba.data(), kMaskW, kMaskH);
+  std::ofstream(DustCamera::DustTexturePath(5), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                       static_cast<std::streamsize>(png.size()));
+  DustCamera* dust = Build();
+  Step(70);
+  RenderTexture* restored = dust->dustCamera->targetTexture.get();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->format(), engine::RenderTextureFormat::Alpha8);
+  ASSERT_EQ(restored->pixels().size(), rgba.size() / 4);
+  for (std::size_t i = 0; i < restored->pixels().size(); ++i) ASSERT_EQ(restored->pixels()[i], rgba[i * 4 + 3]) << i;
 }
 
 TEST_F(DustMask, ACameraKeepsToTheLevelItEnteredAndItsMaskGoesWithIt) {

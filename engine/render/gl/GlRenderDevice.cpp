@@ -122,7 +122,8 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
   GlSceneRenderer::DrawList list;
   scene_.Collect(camera, list);
   const bool hasUi = HasCommandsFor(uiList_, &camera);
-  if (texture && list.empty() && !hasUi) {
+  // A mask of alpha alone only takes immediate-mode stamps; the scene is not drawn into it.
+  if (texture && ((list.empty() && !hasUi) || texture->channels() != 4)) {
     // Nothing to draw: the CPU image only needs its clear.
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
       texture->Clear(camera.backgroundColor);
@@ -213,7 +214,7 @@ bool GlRenderDevice::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int
 bool GlRenderDevice::CaptureScreen(RenderTexture& out) {
   std::vector<std::uint8_t> px;
   int w = 0, h = 0;
-  if (!ReadScreen(px, w, h)) return false;
+  if (out.channels() != 4 || !ReadScreen(px, w, h)) return false;
   out.Resize(w, h);
   out.pixels() = std::move(px);
   out.MarkChanged();

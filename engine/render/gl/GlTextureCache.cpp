@@ -93,17 +93,27 @@ void GlTextureCache::Upload(Entry& e, const Texture& t) {
   gl_->BindTexture(GL_TEXTURE_2D, e.id);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // CPU images keep row 0 at the bottom, as GL textures do: no flip.
+  const std::uint8_t* px = t.pixels().data();
+  if (t.channels() == 1) {
+    // Alpha alone goes up as white with that alpha, as the image reads on the CPU.
+    expanded_.resize(t.pixels().size() * 4);
+    for (std::size_t i = 0; i < t.pixels().size(); ++i) {
+      expanded_[i * 4] = expanded_[i * 4 + 1] = expanded_[i * 4 + 2] = 255;
+      expanded_[i * 4 + 3] = px[i];
+    }
+    px = expanded_.data();
+  }
   if (e.width != t.width() || e.height != t.height())
-    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   else
-    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, px);
   e.width = t.width();
   e.height = t.height();
   e.version = t.version();
 }
 
 GLuint GlTextureCache::Get(const Texture* t) {
-  if (!t || t->pixels().size() < static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4)
+  if (!t || t->pixels().size() < static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * t->channels())
     return white();
   Entry& e = textures_[t->InstanceId()];
   bool fresh = e.id == 0;
@@ -122,14 +132,15 @@ GLuint GlTextureCache::Get(const Texture* t) {
 }
 
 float GlTextureCache::MinAlpha(const Texture* t) {
-  if (!t || t->pixels().size() < static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4)
+  if (!t || t->pixels().size() < static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * t->channels())
     return 1;
   Entry& e = textures_[t->InstanceId()];
   if (!e.owner) e.owner = Ref<Object>(t);
   if (e.alphaVersion != t->version()) {
     const std::vector<std::uint8_t>& px = t->pixels();
     std::uint8_t least = 255;
-    for (std::size_t i = 3; i < px.size() && least > 0; i += 4) least = std::min(least, px[i]);
+    const std::size_t step = static_cast<std::size_t>(t->channels());
+    for (std::size_t i = step - 1; i < px.size() && least > 0; i += step) least = std::min(least, px[i]);
     e.minAlpha = static_cast<float>(least) / 255.0f;
     e.alphaVersion = t->version();
   }

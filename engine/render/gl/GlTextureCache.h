@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/gl/GlApi.h"
@@ -56,6 +57,8 @@ class GlTextureCache {
   GlApi* gl_ = nullptr;
   GLuint white_ = 0;
   std::unordered_map<std::uint64_t, Entry> textures_;
+  // RGBA made from an image of alpha alone while it is uploaded, kept for the next upload.
+  std::vector<std::uint8_t> expanded_;
   std::map<std::tuple<std::uint64_t, int, int>, Entry> sprites_;
 };
 
