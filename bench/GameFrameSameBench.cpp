@@ -46,6 +46,7 @@ struct GameSides {
   std::vector<engine::Ref<engine::Collider>> colliders;   // by physics slot
   std::vector<std::uint32_t> solidLayers, triggerLayers;  // of each body's colliders
   std::uint32_t rows[32] = {};
+  int unknown = 0;  // objects whose collider or body was not found: their pair rules would be guesses
 
   explicit GameSides(const engine::PhysicsSystem& physics) {
     for (int a = 0; a < 32; ++a)
@@ -94,26 +95,26 @@ struct GameSides {
     const int slot = o.getUserIndex2();
     const int kind = engine::PhysicsSystem::KindOf(&o);
     MirrorWorld::Side side;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    bool found = false;
+    for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+      if (attempt > 0) Index();  // a piece made since the last look
       if (kind == engine::PhysicsSystem::kBody) {
         if (engine::Rigidbody* rb = At(bodies, slot)) {
           const std::size_t i = static_cast<std::size_t>(slot);
           side.body = slot;
           side.detect = rb->detectCollisions();
           side.layers = solidLayers[i] ? solidLayers[i] : triggerLayers[i];
-          break;
+          found = true;
         }
       } else if (engine::Collider* c = At(colliders, slot)) {
         side.layers = engine::physics_internal::LayerBit(c->gameObject().layer());
-        if (kind == engine::PhysicsSystem::kFollower) {
-          engine::Rigidbody* rb = c->attachedRigidbody();
-          side.body = rb ? rb->physicsSlot() : -1;
-          side.detect = rb ? rb->detectCollisions() : true;
-        }
-        break;
+        engine::Rigidbody* rb = kind == engine::PhysicsSystem::kFollower ? c->attachedRigidbody() : nullptr;
+        side.body = rb ? rb->physicsSlot() : -1;
+        side.detect = rb ? rb->detectCollisions() : true;
+        found = kind == engine::PhysicsSystem::kStatic || (kind == engine::PhysicsSystem::kFollower && rb);
       }
-      Index();  // a piece made since the last look
     }
+    if (!found) ++unknown;
     side.mask = MaskOf(side.layers);
     return side;
   }
@@ -170,6 +171,10 @@ void BM_GameFrameSame(benchmark::State& state, int level) {
     gameSeconds += ours;
     sameSeconds += std::chrono::duration<double>(t3 - t2).count();
     state.SetIterationTime(ours);
+  }
+  if (sides.unknown > 0 || same.left() > 0) {
+    state.SkipWithError("the copy could not stand for every game object (an unknown side or shape)");
+    return;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = gameSeconds / n * 1e3;

@@ -52,6 +52,8 @@ class MirrorWorld {
   };
   // Objects, broadphase pairs, contact manifolds, contact points and awake dynamic bodies of a world.
   static Counts CountOf(btDiscreteDynamicsWorld& w);
+  // Game objects left out so far, for a shape the copy cannot make.
+  int left() const { return static_cast<int>(skipped_.size()); }
   // At the last Follow, one for each of the game's dynamic bodies awake then and at the Follow
   // before: how far its copy stood from it (where the copy's own steps had left it) and how far it
   // had moved in the game since the Follow before. Bodies with gravity off are told apart: the

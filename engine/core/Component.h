@@ -74,11 +74,17 @@ class Component : public Object {
   virtual void FixedUpdate() { callbackMask_ &= ~kFixedUpdate; }
   virtual void Update() { callbackMask_ &= ~kUpdate; }
   virtual void LateUpdate() { callbackMask_ &= ~kLateUpdate; }
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerStay(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
-  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
-  virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+  virtual void OnTriggerEnter(Collider& other) { (void)other; callbackMask_ &= ~kTriggerEnter; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; callbackMask_ &= ~kTriggerStay; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; callbackMask_ &= ~kTriggerExit; }
+  virtual void OnCollisionEnter(Collision& collision) { (void)collision; callbackMask_ &= ~kCollisionEnter; }
+  virtual void OnCollisionExit(Collision& collision) { (void)collision; callbackMask_ &= ~kCollisionExit; }
+  // The contact callbacks, as told apart by HandlesContact.
+  static constexpr unsigned kTriggerEnter = 8u, kTriggerStay = 16u, kTriggerExit = 32u, kCollisionEnter = 64u,
+                            kCollisionExit = 128u;
+  // False once the component's type was found to leave the callback as it is here (it does
+  // nothing): physics then no longer calls it, as the engine does with the frame callbacks.
+  bool HandlesContact(unsigned callback) const { return (callbackMask_ & callback) != 0; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   // The application is closing (after its pause and focus loss); the last chance to save.
@@ -110,7 +116,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enableApplied_ = false;  // OnEnable ran and OnDisable has not yet
-  unsigned callbackMask_ = kFixedUpdate | kUpdate | kLateUpdate;
+  unsigned callbackMask_ = kFixedUpdate | kUpdate | kLateUpdate | kTriggerEnter | kTriggerStay | kTriggerExit |
+                           kCollisionEnter | kCollisionExit;
   std::size_t updateIndex_ = static_cast<std::size_t>(-1);
 };
 

@@ -18,12 +18,15 @@ bool ContactDispatcher::needsCollision(const btCollisionObject* a, const btColli
 btPersistentManifold* ContactDispatcher::getNewManifold(const btCollisionObject* a, const btCollisionObject* b) {
   system_->MarkRestless(a);
   system_->MarkRestless(b);
-  return btCollisionDispatcher::getNewManifold(a, b);
+  btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+  system_->ManifoldMade(m);
+  return m;
 }
 
 void ContactDispatcher::releaseManifold(btPersistentManifold* manifold) {
   system_->MarkRestless(manifold->getBody0());
   system_->MarkRestless(manifold->getBody1());
+  system_->ManifoldReleased(manifold);
   btCollisionDispatcher::releaseManifold(manifold);
 }
 

@@ -2,7 +2,8 @@
 // Bullet's narrow phase, told by the physics system which pairs count: a pair that stops counting
 // loses its stale points, trigger overlaps are tested afresh every step, and solid contacts
 // between two sleeping objects stay as they were. Whatever changes a pair's points otherwise (a
-// manifold made, released or emptied) marks both objects restless for the next collection.
+// manifold made, released or emptied) marks both objects restless for the next collection. Made
+// and released manifolds are told to the system, which keeps each object's list of them.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {

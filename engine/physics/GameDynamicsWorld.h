@@ -12,12 +12,12 @@
 //
 // Integration starts from the islands just solved (it walks every body only when swept tests are
 // on), and bounding boxes are updated for the awake bodies and whichever other objects are awake.
-// Islands are grouped as Bullet groups them, but only
-// the islands with a body awake (or woken by a kinematic contact) are visited and solved, in
-// Bullet's order and batches; the bodies of one island reach the solver in object order, which
-// the solver's results do not depend on. Anything the fast passes do not cover (joints,
-// actions, motion state interpolation of all bodies, sleeping switched off, tick callbacks) turns
-// them off, and the world steps as Bullet does.
+// Islands are grouped as Bullet groups them, but only the islands with a body awake (or woken by
+// a kinematic contact) are visited and solved, in Bullet's order and batches; the bodies of one
+// island reach the solver in object order, which the solver's results do not depend on.
+// Anything the fast passes do not cover (joints, actions, motion state interpolation of all
+// bodies, sleeping switched off, tick callbacks, fixed substeps) turns them off for that step,
+// and the world steps as Bullet does.
 #include <btBulletDynamicsCommon.h>
 
 #include <utility>

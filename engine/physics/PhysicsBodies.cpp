@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -123,6 +124,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   ColliderRec& rec = colliders_[static_cast<std::size_t>(slot)];
   Detach(slot);
   DropObject(rec);
+  assert(rec.manifolds < 0);
   // A body may still point at the shape until it is rebuilt at the next sync.
   if (rec.shape.shape) retiredShapes_.push_back(std::move(rec.shape));
   rec.shape = ColliderShape();
@@ -316,6 +318,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   restlessAll_ = true;
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   RemoveBodyFromWorld(rec);
+  assert(rec.manifolds < 0);
   // Its colliders find their new place (an outer body, or static) at the next sync.
   for (int s : rec.colliders) {
     ColliderRec& cr = colliders_[static_cast<std::size_t>(s)];

@@ -126,8 +126,74 @@ PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
 
 void PhysicsSystem::MarkRestless(const btCollisionObject* o) {
   const unsigned next = (stepId_ + 1u) & kStampMask;
+  if (KindOf(o) == kNone || (static_cast<unsigned>(o->getUserIndex()) >> 2) == next) return;
   // Our objects are never const; Bullet hands them out as such.
   const_cast<btCollisionObject*>(o)->setUserIndex(static_cast<int>(static_cast<unsigned>(KindOf(o)) | (next << 2)));
+  restless_.push_back(o);
+}
+
+bool PhysicsSystem::Restless(const btCollisionObject* o) const {
+  return o->isActive() || (static_cast<unsigned>(o->getUserIndex()) >> 2) == (stepId_ & kStampMask);
+}
+
+int* PhysicsSystem::ManifoldsOf(const btCollisionObject* o) {
+  const std::size_t slot = static_cast<std::size_t>(o->getUserIndex2());
+  switch (KindOf(o)) {
+    case kStatic:
+    case kFollower: return &colliders_[slot].manifolds;
+    case kBody: return &bodies_[slot].manifolds;
+    default: return nullptr;
+  }
+}
+
+// A manifold's link is kept in its companion id A (Bullet's discrete world leaves it unused).
+void PhysicsSystem::ManifoldMade(btPersistentManifold* m) {
+  int link;
+  if (!freeLinks_.empty()) {
+    link = freeLinks_.back();
+    freeLinks_.pop_back();
+  } else {
+    link = static_cast<int>(links_.size());
+    links_.emplace_back();
+  }
+  ManifoldLink& l = links_[static_cast<std::size_t>(link)];
+  l.manifold = m;
+  m->m_companionIdA = link;
+  const btCollisionObject* objects[2] = {m->getBody0(), m->getBody1()};
+  assert(objects[0] != objects[1]);
+  for (int side = 0; side < 2; ++side) {
+    l.prev[side] = l.next[side] = -1;
+    int* head = ManifoldsOf(objects[side]);
+    if (!head) continue;
+    if (*head >= 0) {
+      ManifoldLink& first = links_[static_cast<std::size_t>(*head)];
+      first.prev[first.manifold->getBody0() == objects[side] ? 0 : 1] = link;
+    }
+    l.next[side] = *head;
+    *head = link;
+  }
+}
+
+void PhysicsSystem::ManifoldReleased(btPersistentManifold* m) {
+  const int link = m->m_companionIdA;
+  assert(link >= 0 && link < static_cast<int>(links_.size()) && links_[static_cast<std::size_t>(link)].manifold == m);
+  ManifoldLink& l = links_[static_cast<std::size_t>(link)];
+  const btCollisionObject* objects[2] = {m->getBody0(), m->getBody1()};
+  for (int side = 0; side < 2; ++side) {
+    int* head = ManifoldsOf(objects[side]);
+    if (!head) continue;
+    auto sideIn = [&](int other) {
+      return links_[static_cast<std::size_t>(other)].manifold->getBody0() == objects[side] ? 0 : 1;
+    };
+    if (l.prev[side] >= 0)
+      links_[static_cast<std::size_t>(l.prev[side])].next[sideIn(l.prev[side])] = l.next[side];
+    else
+      *head = l.next[side];
+    if (l.next[side] >= 0) links_[static_cast<std::size_t>(l.next[side])].prev[sideIn(l.next[side])] = l.prev[side];
+  }
+  l = ManifoldLink();
+  m->m_companionIdA = -1;
+  freeLinks_.push_back(link);
 }
 
 bool PhysicsSystem::QuietObject(const btCollisionObject* o) const {
@@ -199,7 +265,28 @@ PhysicsSystem::Event PhysicsSystem::PairEvent(const ColliderRec& r0, int slot0, 
   return ev;
 }
 
-void PhysicsSystem::CollectEvents() {
+void PhysicsSystem::CollectAround(const btCollisionObject* o) {
+  const int* head = ManifoldsOf(o);
+  if (!head) return;
+  // Its colliders' pairs are looked at again (the others stand).
+  const std::size_t slot = static_cast<std::size_t>(o->getUserIndex2());
+  if (KindOf(o) == kBody) {
+    for (int s : bodies_[slot].parts) restlessAt_[static_cast<std::size_t>(s)] = stepId_;
+  } else {
+    restlessAt_[slot] = stepId_;
+  }
+  for (int link = *head; link >= 0;) {
+    const ManifoldLink& l = links_[static_cast<std::size_t>(link)];
+    btPersistentManifold* m = l.manifold;
+    const int side = m->getBody0() == o ? 0 : 1;
+    link = l.next[side];
+    if (m->getNumContacts() == 0) continue;
+    if (side == 1 && Restless(m->getBody0())) continue;
+    CollectManifold(m);
+  }
+}
+
+void PhysicsSystem::CollectEvents(bool pointsKept) {
   ++stepId_;
   // Solid contacts of two quiet objects are as Bullet left them at the last collection, and so
   // are the pairs they made: those manifolds are skipped and those pairs stand.
@@ -207,19 +294,67 @@ void PhysicsSystem::CollectEvents() {
   restlessAll_ = false;
   events_.clear();
   contacts_.clear();
-  const int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    if (mayKeep && Quiet(m->getBody0(), m->getBody1())) continue;
-    CollectManifold(m);
+  restlessNow_.swap(restless_);
+  restless_.clear();
+  // Trigger pairs of two quiet objects kept their points too: then only restless objects'
+  // manifolds are visited, and quiet trigger pairs stay as they were, reporting again.
+  const bool indexed = mayKeep && pointsKept;
+  if (indexed) {
+    if (restlessAt_.size() < colliders_.size()) restlessAt_.resize(colliders_.size(), 0u);
+    for (const btCollisionObject* o : restlessNow_) CollectAround(o);
+    // The awake bodies not marked (those marked were just visited).
+    for (int slot : awake_) {
+      const BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
+      if (!rec.live || !rec.inWorld) continue;
+      const btCollisionObject* o = rec.body.get();
+      if (o->isActive() && (static_cast<unsigned>(o->getUserIndex()) >> 2) != (stepId_ & kStampMask)) CollectAround(o);
+    }
+#ifndef NDEBUG
+    // What a walk over every manifold would take: each object it makes restless was visited.
+    std::vector<const btCollisionObject*> marked(restlessNow_);
+    std::sort(marked.begin(), marked.end());
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+      for (const btCollisionObject* o : {m->getBody0(), m->getBody1()}) {
+        if ((static_cast<unsigned>(o->getUserIndex()) >> 2) == (stepId_ & kStampMask))
+          assert(std::binary_search(marked.begin(), marked.end(), o));
+        if (o->isActive()) assert(KindOf(o) == kBody && bodies_[static_cast<std::size_t>(o->getUserIndex2())].listed);
+      }
+    }
+#endif
+  } else {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      if (mayKeep && Quiet(m->getBody0(), m->getBody1())) continue;
+      CollectManifold(m);
+    }
   }
+  restlessNow_.clear();
   // Pairs not seen this step have ended. Walking backwards, RemoveAt only moves seen entries.
   for (int i = pairs_.size() - 1; i >= 0; --i) {
-    const PairTable::Entry& e = pairs_[i];
+    PairTable::Entry& e = pairs_[i];
     if (e.lastStep == stepId_) continue;
-    if (mayKeep && !e.trigger && Quiet(e.objectLow, e.objectHigh)) continue;
     const int lo = PairTable::LowSlot(e.key), hi = PairTable::HighSlot(e.key);
+    if (indexed) {
+      // With nothing rebuilt since, the pair's objects are its colliders' own: restless ones had
+      // their colliders marked.
+      const bool quiet = restlessAt_[static_cast<std::size_t>(lo)] != stepId_ &&
+                         restlessAt_[static_cast<std::size_t>(hi)] != stepId_;
+      assert(quiet == (QuietObject(e.objectLow) && QuietObject(e.objectHigh)));
+      assert(!quiet || e.trigger || Quiet(e.objectLow, e.objectHigh));
+      if (quiet && !e.trigger) continue;
+      if (quiet && Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
+        // Its manifold was not visited: the same points overlap as at the last collection.
+        e.lastStep = stepId_;
+        events_.push_back(PairEvent(colliders_[static_cast<std::size_t>(lo)], lo, e.epochLow,
+                                    colliders_[static_cast<std::size_t>(hi)], hi, e.epochHigh, EventType::Stay, true));
+        continue;
+      }
+    } else if (mayKeep && !e.trigger && Quiet(e.objectLow, e.objectHigh)) {
+      continue;
+    }
     if (Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
       events_.push_back(PairEvent(colliders_[static_cast<std::size_t>(lo)], lo, e.epochLow,
                                   colliders_[static_cast<std::size_t>(hi)], hi, e.epochHigh, EventType::Exit, e.trigger));
@@ -392,10 +527,18 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
                           Ref<Collider>(otherCollider)});
       }
     }
+    if (!target->activeInHierarchy()) continue;
     Ref<SceneObject> targetRef(target);
     const std::size_t count = target->components().size();
-    // Only a callback changes what the checks read: they run again after each one.
-    bool check = true;
+    const unsigned callback = e.trigger ? (e.type == EventType::Enter  ? Component::kTriggerEnter
+                                           : e.type == EventType::Stay ? Component::kTriggerStay
+                                                                       : Component::kTriggerExit)
+                                        : (e.type == EventType::Enter  ? Component::kCollisionEnter
+                                           : e.type == EventType::Exit ? Component::kCollisionExit
+                                                                       : 0u);
+    // Only a callback changes what the checks read: they run again after each one. Until then the
+    // target stays active, so a component's own switch tells whether it is active and enabled.
+    bool check = false;
     for (std::size_t i = 0; i < count; ++i) {
       if (check) {
         // Any earlier callback may have switched off or removed either side.
@@ -407,7 +550,7 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
       }
       if (i >= target->components().size()) break;
       Component* comp = target->components()[i].get();
-      if (!comp->isActiveAndEnabled() || comp->IsDestroyPending()) continue;
+      if (!comp->enabled() || comp->IsDestroyPending() || !comp->HandlesContact(callback)) continue;
       check = true;
       if (e.trigger) {
         switch (e.type) {

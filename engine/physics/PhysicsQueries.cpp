@@ -223,6 +223,8 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
                                                                           : triggers == QueryTriggerInteraction::Collide;
   btSphereShape sphere(std::max(radius, 1e-5f));
   btCollisionObject probe;
+  // Not one of ours: no side, no restless mark, no list of manifolds.
+  probe.setUserIndex(kNone);
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   std::vector<int> slots;

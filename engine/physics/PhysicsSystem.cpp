@@ -110,9 +110,10 @@ void PhysicsSystem::Simulate(float dt) {
   ApplyPending(dt);
   moved_.clear();
   world_->stepSimulation(dt, 0, dt);
+  const bool pointsKept = !kindsChanged_;
   kindsChanged_ = false;
   WriteBack();
-  CollectEvents();
+  CollectEvents(pointsKept);
   Deliver();
 }
 

@@ -115,6 +115,9 @@ class PhysicsSystem : public EngineSystem {
   // The object's contacts may differ at the next collection from the last one (it was awake, its
   // pose or its side was changed, a manifold of it came, went or was emptied).
   void MarkRestless(const btCollisionObject* o);
+  // Each object's manifolds are indexed, so that collection visits only those of restless objects.
+  void ManifoldMade(btPersistentManifold* m);
+  void ManifoldReleased(btPersistentManifold* m);
   // Some pair may have changed kind since the last step: the next step classifies every pair.
   bool pairKindsChanged() const { return kindsChanged_; }
   // During a step: the object is asleep and nothing of it changed since the last collection, so
@@ -145,6 +148,7 @@ class PhysicsSystem : public EngineSystem {
     int layer = 0;
     ColliderShape shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and followers
+    int manifolds = -1;  // the object's first manifold link
     Vector3 scale{1, 1, 1};
     btTransform localPose = btTransform::getIdentity();  // parts: pose in the body's frame
   };
@@ -172,6 +176,7 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<BodyMotionState> motion;  // declared first: goes after the body
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    int manifolds = -1;  // the body's first manifold link
     std::vector<int> colliders;  // attached collider slots, by creation order
     std::vector<int> parts;      // slots making up the shape, in child order
     Vector3 force, torque, deltaV, deltaW, angularImpulse, angularAccel;
@@ -250,8 +255,17 @@ class PhysicsSystem : public EngineSystem {
   bool QuietObject(const btCollisionObject* o) const;
   void ApplyPending(float dt);
   void WriteBack();
-  void CollectEvents();
+  // `pointsKept`: no pair kind changed before the step, so trigger pairs between two quiet objects
+  // kept their last test's points.
+  void CollectEvents(bool pointsKept);
+  // The manifolds of a restless object, each once (one between two restless objects is taken
+  // from its first object's side).
+  void CollectAround(const btCollisionObject* o);
   void CollectManifold(btPersistentManifold* m);
+  // Awake, or marked restless for the current collection.
+  bool Restless(const btCollisionObject* o) const;
+  // Where the object's list of manifolds starts (null for an object not ours).
+  int* ManifoldsOf(const btCollisionObject* o);
   // An event of the pair (slot0, slot1) with its sides ordered: A is the one with the lower serial.
   static Event PairEvent(const ColliderRec& r0, int slot0, std::uint32_t epoch0, const ColliderRec& r1, int slot1,
                          std::uint32_t epoch1, EventType type, bool trigger);
@@ -303,6 +317,19 @@ class PhysicsSystem : public EngineSystem {
   // looks at every pair.
   bool restlessAll_ = true;
   bool kindsChanged_ = true;
+  // Objects marked restless for the next collection, once each (read only while restlessAll_ is
+  // false: every removal sets it, so none of them is gone), and those of the current one.
+  std::vector<const btCollisionObject*> restless_, restlessNow_;
+  // By collider slot: the collection that last found the collider's object restless.
+  std::vector<std::uint32_t> restlessAt_;
+  // Each manifold's links in its two objects' lists (side 0 its first object's), pooled.
+  struct ManifoldLink {
+    btPersistentManifold* manifold = nullptr;
+    int next[2] = {-1, -1};
+    int prev[2] = {-1, -1};
+  };
+  std::vector<ManifoldLink> links_;
+  std::vector<int> freeLinks_;
 
   PairTable pairs_;
   std::uint32_t stepId_ = 0;

@@ -72,6 +72,7 @@ struct Setup {
   struct Edge {
     double ax, ay, dx, dy;
     bool owns;
+    double slope;  // dx / dy: where the edge crosses a row, as a first guess
     double At(double px, double py) const { return dx * (py - ay) - dy * (px - ax); }
   } e[3];
   int x0, x1, y0, y1;
@@ -94,10 +95,11 @@ bool RowSpan(const Setup& s, double cy, int& lo, int& hi) {
       if (!Inside(e, lo, cy)) return false;  // the same answer all along the row
       continue;
     }
-    double cross = e.ax + e.dx * (cy - e.ay) / e.dy - 0.5;
+    // Only a guess (the walks below settle it): rounding does not matter here.
+    double cross = e.ax + e.slope * (cy - e.ay) - 0.5;
     if (!(cross >= lo - 1.0)) cross = lo - 1.0;  // NaN too
     if (cross > hi + 1.0) cross = hi + 1.0;
-    int x = static_cast<int>(std::floor(cross));
+    int x = static_cast<int>(cross);
     if (e.dy < 0.0) {  // inside from some x on
       x = std::clamp(x, lo, hi + 1);
       while (x > lo && Inside(e, x - 1, cy)) --x;
@@ -262,8 +264,9 @@ bool SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
   for (int i = 0; i < 3; ++i) {
     const Vector2& p = v[i]->position;
     const Vector2& q = v[(i + 1) % 3]->position;
-    s.e[i] = {p.x, p.y, double(q.x) - p.x, double(q.y) - p.y, false};
+    s.e[i] = {p.x, p.y, double(q.x) - p.x, double(q.y) - p.y, false, 0.0};
     s.e[i].owns = OwnsEdge(s.e[i].dx, s.e[i].dy);
+    if (s.e[i].dy != 0.0) s.e[i].slope = s.e[i].dx / s.e[i].dy;
   }
   bool changed = false;
   switch (state.blend) {

@@ -351,6 +351,32 @@ TEST_F(PhysicsTriggerTest, SleepingBodyInsideATriggerKeepsReportingStay) {
                                              "3 Piece: stay Zone", "4 Zone: stay Piece", "4 Piece: stay Zone"}));
 }
 
+TEST_F(PhysicsTriggerTest, OverlapQueriesAmongSleepingPiecesChangeNoContact) {
+  Make<BoxCollider>("Floor", {0, -1, 0}, false, Body::None)->SetSize({20, 1, 20});
+  Make<BoxCollider>("Zone", {0, 0, 0}, true, Body::None)->SetSize({4, 4, 4});
+  auto* piece = Make<BoxCollider>("Piece", {0, 0.5f, 0}, false, Body::Dynamic);
+  auto* other = Make<BoxCollider>("Other", {1.2f, 0.5f, 0}, false, Body::Dynamic);
+  StepTo(1);
+  piece->attachedRigidbody()->Sleep();
+  other->attachedRigidbody()->Sleep();
+  StepTo(2);
+  g_log.clear();
+  // Each query touches both pieces and the zone between the steps, and the piece keeps a query of
+  // its own while a step runs (its hook asks from inside the callback).
+  piece->GetComponent<ContactLog>()->hook = [](const std::string&, Collider&) {
+    EXPECT_EQ(Physics::OverlapSphere({0.6f, 0.5f, 0}, 0.3f, ~0, QueryTriggerInteraction::Ignore).size(), 2u);
+  };
+  for (int frame = 3; frame <= 5; ++frame) {
+    EXPECT_EQ(Physics::OverlapSphere({0.6f, 0.5f, 0}, 0.5f, ~0, QueryTriggerInteraction::Ignore).size(), 2u);
+    StepTo(frame);
+  }
+  EXPECT_TRUE(piece->attachedRigidbody()->IsSleeping());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"3 Zone: stay Piece", "3 Piece: stay Zone", "3 Zone: stay Other",
+                                             "3 Other: stay Zone", "4 Zone: stay Piece", "4 Piece: stay Zone",
+                                             "4 Zone: stay Other", "4 Other: stay Zone", "5 Zone: stay Piece",
+                                             "5 Piece: stay Zone", "5 Zone: stay Other", "5 Other: stay Zone"}));
+}
+
 TEST_F(PhysicsTriggerTest, TriggerMovedOffASleepingBodyReportsExitAndBackEnter) {
   Make<BoxCollider>("Floor", {0, -1, 0}, false, Body::None)->SetSize({20, 1, 20});
   auto* zone = Make<SphereCollider>("Zone", {0, 0.5f, 0}, true, Body::None);
