@@ -67,6 +67,25 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& typeNam
     }
   }
   curves_.push_back({path, typeName, property, std::move(curve)});
+  roles_.push_back(RoleOf(curves_.back()));
+  entries_.push_back(nullptr);
+}
+
+const AnimatedProperties::Entry* AnimationClip::PropertyEntry(std::size_t curve) const {
+  const AnimatedProperties::Entry*& entry = entries_[curve];
+  if (!entry) entry = AnimatedProperties::Find(curves_[curve].typeName, curves_[curve].property);
+  return entry;
+}
+
+AnimationClip::CurveRole AnimationClip::RoleOf(const CurveBinding& b) {
+  if (b.typeName == "GameObject")
+    return {b.property == "active" || b.property == "m_IsActive" ? CurveRole::kActive : CurveRole::kIgnored};
+  if (b.typeName == "Transform") {
+    const int axis = EulerAxis(b.property);
+    if (axis >= 0) return {CurveRole::kEuler, static_cast<signed char>(axis)};
+    return {CurveRole::kProperty, -1, true};
+  }
+  return {CurveRole::kProperty, -1, false};
 }
 
 void AnimationClip::AddEvent(float time, std::string functionName, MethodArg parameter) {
@@ -85,7 +104,9 @@ void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) con
   ScratchVector<EulerWrite> scratch;
   std::vector<EulerWrite>& eulers = *scratch;
   Ref<SceneObject> rootRef(&root);
-  for (const auto& b : curves_) {
+  for (std::size_t i = 0; i < curves_.size(); ++i) {
+    const CurveBinding& b = curves_[i];
+    const CurveRole role = roles_[i];
     if (!rootRef) return;
     SceneObject* target = &root;
     if (!b.path.empty()) {
@@ -94,26 +115,24 @@ void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) con
       target = &t->gameObject();
     }
     float value = b.curve.Evaluate(time);
-    if (b.typeName == "GameObject") {
-      if (b.property == "active" || b.property == "m_IsActive") target->SetActive(value > 0.5f);
+    if (role.kind == CurveRole::kIgnored) continue;
+    if (role.kind == CurveRole::kActive) {
+      target->SetActive(value > 0.5f);
       continue;
     }
-    if (b.typeName == "Transform") {
-      int axis = EulerAxis(b.property);
-      if (axis >= 0) {
-        Transform* t = &target->transform();
-        auto it = std::find_if(eulers.begin(), eulers.end(), [t](const EulerWrite& w) { return w.transform.get() == t; });
-        if (it == eulers.end()) {
-          eulers.push_back({Ref<Transform>(t), {}});
-          it = eulers.end() - 1;
-        }
-        it->axes[axis] = value;
-        continue;
+    if (role.kind == CurveRole::kEuler) {
+      Transform* t = &target->transform();
+      auto it = std::find_if(eulers.begin(), eulers.end(), [t](const EulerWrite& w) { return w.transform.get() == t; });
+      if (it == eulers.end()) {
+        eulers.push_back({Ref<Transform>(t), {}});
+        it = eulers.end() - 1;
       }
+      it->axes[static_cast<std::size_t>(role.axis)] = value;
+      continue;
     }
-    const AnimatedProperties::Entry* entry = AnimatedProperties::Find(b.typeName, b.property);
+    const AnimatedProperties::Entry* entry = PropertyEntry(i);
     if (!entry || !entry->set) continue;
-    Component* c = b.typeName == "Transform" ? &target->transform() : target->GetComponent(b.typeName);
+    Component* c = role.onTransform ? &target->transform() : target->GetComponent(b.typeName);
     if (c) entry->set(*c, value);
   }
   for (auto& w : eulers) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeInfo.h"
@@ -57,7 +58,11 @@ class AnimationClip : public Asset {
 
   // Sets (or replaces) the curve of one property.
   void SetCurve(const std::string& path, const std::string& typeName, const std::string& property, AnimationCurve curve);
-  void ClearCurves() { curves_.clear(); }
+  void ClearCurves() {
+    curves_.clear();
+    roles_.clear();
+    entries_.clear();
+  }
   // Adds an event; events stay in time order (equal times keep the order they were added in).
   void AddEvent(float time, std::string functionName, MethodArg parameter = {});
   void ClearEvents() { events_.clear(); }
@@ -77,7 +82,19 @@ class AnimationClip : public Asset {
   void Sample(SceneObject& root, float time, EulerCache* cache) const;
 
  private:
+  // What each curve drives, worked out from its names once instead of on every sample.
+  struct CurveRole {
+    enum Kind : unsigned char { kActive, kIgnored, kEuler, kProperty } kind;
+    signed char axis = -1;      // kEuler
+    bool onTransform = false;   // kProperty: the transform itself, else a component by type name
+  };
+  // kProperty: the registered setter, looked up until one is found (entries never move).
+  const AnimatedProperties::Entry* PropertyEntry(std::size_t curve) const;
+  static CurveRole RoleOf(const CurveBinding& b);
+
   std::vector<CurveBinding> curves_;
+  std::vector<CurveRole> roles_;  // one per curve
+  mutable std::vector<const AnimatedProperties::Entry*> entries_;
   std::vector<AnimationEvent> events_;
 };
 

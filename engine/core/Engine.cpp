@@ -460,6 +460,9 @@ void Engine::RunUpdates(unsigned maskBit) {
                                 return !c || !(c->callbackMask_ & maskBit);
                               }),
                list.end());
+    // Every component is listed when it wakes and most drop out at their first call: a level's
+    // load leaves room for thousands of entries that would otherwise be kept for the whole run.
+    if (list.capacity() > 4 * list.size() + 256) list.shrink_to_fit();
   }
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -33,6 +35,10 @@ std::map<std::type_index, Resources::Loader>& LoaderRegistry() {
 Resources& Current() { return Engine::Get().resources(); }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
+  // Missing files are a common answer (each sound cue tries a localised file first), and a stat
+  // costs far less than a stream that then fails to open; whatever a stat finds is opened as before.
+  struct stat info;
+  if (::stat(p.c_str(), &info) != 0) return std::nullopt;
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;

@@ -7,9 +7,28 @@
 
 namespace engine {
 
+namespace {
+thread_local RectTransformUtility::RayMemo* g_rayMemo = nullptr;
+}  // namespace
+
+RectTransformUtility::RayMemo::RayMemo(const Vector2& screenPoint)
+    : x_(screenPoint.x), y_(screenPoint.y), outer_(g_rayMemo) {
+  g_rayMemo = this;
+}
+
+RectTransformUtility::RayMemo::~RayMemo() { g_rayMemo = outer_; }
+
 Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const Vector2& screenPoint) {
-  if (camera) return camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
-  return Ray(Vector3(screenPoint.x, screenPoint.y, -100.0f), Vector3(0, 0, 1));
+  if (!camera) return Ray(Vector3(screenPoint.x, screenPoint.y, -100.0f), Vector3(0, 0, 1));
+  RayMemo* memo = g_rayMemo;
+  // Exact: the memo stands only for the very point it was made for.
+  if (!memo || memo->x_ != screenPoint.x || memo->y_ != screenPoint.y)
+    return camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+  if (memo->camera_ != camera) {
+    memo->ray_ = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    memo->camera_ = camera;
+  }
+  return memo->ray_;
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,

@@ -12,6 +12,24 @@ class RectTransform;
 
 class RectTransformUtility {
  public:
+  // While one lives (on this thread), the camera ray through its screen point is worked out once
+  // and handed out again: a hit test asks for it for every element it tries, and nothing moves a
+  // camera in the middle of one. Scopes nest.
+  class RayMemo {
+   public:
+    explicit RayMemo(const Vector2& screenPoint);
+    ~RayMemo();
+    RayMemo(const RayMemo&) = delete;
+    RayMemo& operator=(const RayMemo&) = delete;
+
+   private:
+    friend class RectTransformUtility;
+    float x_, y_;
+    const Camera* camera_ = nullptr;
+    Ray ray_;
+    RayMemo* outer_;
+  };
+
   // The ray through a screen point: the camera's, or straight along +z for no camera.
   static Ray ScreenPointToRay(const Camera* camera, const Vector2& screenPoint);
   // Where the ray through the screen point meets the rectangle's plane; false when it misses

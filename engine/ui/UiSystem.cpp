@@ -202,10 +202,32 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 
 void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
   out.clear();
+  const std::uint64_t counted = UiChanges::generation();
+  if (counted != 0 && counted == rootsCounted_) {
+    // Every change that can make or unmake a root counts; the cheap tests are made again.
+    bool stands = true;
+    for (auto& r : roots_) {
+      Canvas* c = r.get();
+      if (!c || !c->isActiveAndEnabled() || c->IsDestroyPending()) {
+        stands = false;
+        break;
+      }
+      out.push_back(c);
+    }
+    if (stands) return;
+    out.clear();
+  }
+  roots_.clear();
+  bool onRects = true;
   for (auto& r : canvases_) {
     Canvas* c = r.get();
-    if (c && c->isActiveAndEnabled() && !c->IsDestroyPending() && c->isRootCanvas()) out.push_back(c);
+    if (c && !c->rectTransform()) onRects = false;
+    if (c && c->isActiveAndEnabled() && !c->IsDestroyPending() && c->isRootCanvas()) {
+      out.push_back(c);
+      roots_.push_back(r);
+    }
   }
+  rootsCounted_ = onRects ? counted : 0;
 }
 
 namespace {
@@ -591,6 +613,7 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
     list = &items;
   }
   raycasting_ = true;
+  RectTransformUtility::RayMemo rays(screenPoint);
   const std::vector<UiDrawItem>& items = *list;
   for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];

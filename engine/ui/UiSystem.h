@@ -106,6 +106,11 @@ class UiSystem final : public EngineSystem {
   void CollectItems(std::vector<UiDrawItem>& out, bool forHits) const;
 
   std::vector<Ref<Canvas>> canvases_;
+  // The root canvases as last collected and the change count then (0: not to be reused). With
+  // every canvas on a rect transform, whether a canvas is a root changes only with the tree
+  // under rect transforms, which that count follows.
+  mutable std::vector<Ref<Canvas>> roots_;
+  mutable std::uint64_t rootsCounted_ = 0;
   std::vector<Ref<Component>> sortingSources_;
   std::vector<GuiDrawer> guiDrawers_;
   EventToken nextGuiToken_ = 1;

@@ -300,3 +300,39 @@ TEST_F(Animators, MotionsPlayTheirClipWhileTheirConditionHoldsAndFireItsEvents) 
   EXPECT_EQ(twin->GetComponent<EventSink>()->log.size(), 2u);
   EXPECT_EQ(sink->log.size(), 3u);
 }
+
+// What a curve drives is read from its names: the active flag under either name, other object
+// values ignored, rotation axes, positions, and component values by type, including a property
+// registered only after the clip first played; a clip whose curves are cleared and set again
+// drives the new ones only.
+TEST_F(Clips, CurvesDriveWhatTheirNamesSayAsClipsChange) {
+  AnimationClip* c = AnimationClip::Create("Mixed");
+  c->SetCurve("Lid", "GameObject", "m_IsActive", AnimationCurve::Steps({{0, 1}, {0.6f, 0}}));
+  c->SetCurve("", "GameObject", "layer", AnimationCurve::Linear(0, 0, 1, 5));
+  c->SetCurve("Lid", "Transform", "localEulerAngles.z", AnimationCurve::Linear(0, 0, 1, 40));
+  c->SetCurve("", "Transform", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 2));
+  c->SetCurve("", "EventSink", "knob", AnimationCurve::Linear(0, 0, 1, 8));
+  c->wrapMode = WrapMode::ClampForever;
+  anim->AddClip(c);
+  anim->Play("Mixed");
+  Step(2);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_NEAR(child->transform().localEulerAngles().z, 10.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(root->transform().localPosition().y, 0.5f);
+  EXPECT_EQ(root->layer(), 0);
+  EXPECT_FLOAT_EQ(sink->dial, 0.0f);
+  AnimatedProperties::Register("EventSink", "knob",
+                               [](Component& s, float v) { static_cast<EventSink&>(s).dial = 10.0f * v; });
+  Step();
+  EXPECT_FLOAT_EQ(sink->dial, 40.0f);
+  Step();
+  EXPECT_FALSE(child->activeSelf());
+  EXPECT_NEAR(child->transform().localEulerAngles().z, 30.0f, 1e-3f);
+  c->ClearCurves();
+  c->SetCurve("Lid", "GameObject", "active", AnimationCurve::Steps({{0, 1}}));
+  Step();
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_NEAR(child->transform().localEulerAngles().z, 30.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(sink->dial, 60.0f);
+  EXPECT_FLOAT_EQ(root->transform().localPosition().y, 1.5f);
+}

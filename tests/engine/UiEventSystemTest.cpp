@@ -3,6 +3,7 @@
 // nearest handler, enter/exit, and clicks from real (scripted) input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,4 +238,40 @@ TEST_F(UiEventSystemTest, MaskedPartsTakeNoHits) {
   content->SetAnchoredPosition(Vector2(0, -200));  // scrolled: the upper row comes into view
   EXPECT_EQ(HitAt(Screen(0, 0)), "Outside");
   EXPECT_EQ(HitAt(Screen(0, -200)), "");
+}
+
+// World-space canvases are hit through their own cameras, each ray from where its camera is at
+// the time of the hit test, also when two cameras take part in one hit test.
+TEST_F(UiEventSystemTest, WorldCanvasesTakeHitsThroughTheirOwnCamerasWhereverTheyAre) {
+  auto worldCanvas = [&](const char* name, float x, Camera* camera) {
+    SceneObject* o = SceneObject::Create(name, nullptr, RectTransform::StaticType());
+    auto* rt = static_cast<RectTransform*>(&o->transform());
+    auto* c = o->AddComponent<Canvas>();
+    c->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    c->SetWorldCamera(camera);
+    rt->SetSizeDelta(Vector2(10, 10));
+    rt->SetPosition(Vector3(x, 0, 0));
+    rt->SetLocalScale(Vector3(1, 1, 1));
+    Panel((std::string(name) + "Panel").c_str(), rt, {0, 0}, {2, 2});
+  };
+  SceneObject* secondObj = SceneObject::Create("SecondCamera");
+  secondObj->transform().SetPosition(Vector3(20, 0, -10));
+  auto* second = secondObj->AddComponent<Camera>();
+  second->orthographic = true;
+  worldCanvas("Near", 0, camera_);
+  worldCanvas("Far", 20, second);
+  Step();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& h : EventSystem::current().RaycastAll(Screen(0, 0))) out.push_back(h.gameObject->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"FarPanel", "NearPanel"}));
+  camera_->transform().SetPosition(Vector3(3, 0, -10));
+  EXPECT_EQ(names(), (std::vector<std::string>{"FarPanel"}));
+  second->transform().SetPosition(Vector3(23, 0, -10));
+  EXPECT_TRUE(names().empty());
+  camera_->transform().SetPosition(Vector3(0, 0, -10));
+  EXPECT_EQ(names(), (std::vector<std::string>{"NearPanel"}));
 }
