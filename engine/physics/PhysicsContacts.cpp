@@ -493,22 +493,27 @@ void PhysicsSystem::Deliver() {
   delivering_ = true;
   for (std::size_t i = 0; i < events_.size(); ++i) {
     const Event e = events_[i];
-    DeliverSide(e, true);
-    DeliverSide(e, false);
+    std::uint64_t checkedAt = ~std::uint64_t(0);
+    DeliverSide(e, true, checkedAt);
+    DeliverSide(e, false, checkedAt);
   }
   delivering_ = false;
 }
 
-void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
+void PhysicsSystem::DeliverSide(const Event& e, bool sideA, std::uint64_t& checkedAt) {
   const int self = sideA ? e.slotA : e.slotB;
   const int other = sideA ? e.slotB : e.slotA;
   const std::uint32_t selfEpoch = sideA ? e.epochA : e.epochB;
   const std::uint32_t otherEpoch = sideA ? e.epochB : e.epochA;
   for (int pass = 0; pass < 2; ++pass) {
-    if (!Alive(self, selfEpoch) || !Alive(other, otherEpoch)) return;
+    // Both sides' checks hold as long as no callback ran since they last passed.
+    if (checkedAt != callbacks_ && (!Alive(self, selfEpoch) || !Alive(other, otherEpoch))) return;
     Collider* selfCollider = colliders_[static_cast<std::size_t>(self)].collider.get();
     Collider* otherCollider = colliders_[static_cast<std::size_t>(other)].collider.get();
-    if (!selfCollider || !otherCollider || Doomed(*selfCollider) || Doomed(*otherCollider)) return;
+    if (checkedAt != callbacks_) {
+      if (!selfCollider || !otherCollider || Doomed(*selfCollider) || Doomed(*otherCollider)) return;
+      checkedAt = callbacks_;
+    }
     SceneObject* target = &selfCollider->gameObject();
     if (pass == 1) {
       const int body = colliders_[static_cast<std::size_t>(self)].body;
@@ -552,6 +557,7 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA) {
       Component* comp = target->components()[i].get();
       if (!comp->enabled() || comp->IsDestroyPending() || !comp->HandlesContact(callback)) continue;
       check = true;
+      ++callbacks_;
       if (e.trigger) {
         switch (e.type) {
           case EventType::Enter: comp->OnTriggerEnter(*otherCollider); break;

@@ -272,7 +272,8 @@ class PhysicsSystem : public EngineSystem {
   // slot0 belongs to the manifold's body 0.
   void ReportPair(int slot0, int slot1, btPersistentManifold* m, unsigned pointMask);
   void Deliver();
-  void DeliverSide(const Event& e, bool sideA);
+  // `checkedAt`: the callback count at which both sides of the event last passed their checks.
+  void DeliverSide(const Event& e, bool sideA, std::uint64_t& checkedAt);
   bool Alive(int slot, std::uint32_t epoch) const;
   int SoleCollider(const btCollisionObject* o) const;
   int PartCollider(const btCollisionObject* o, int childIndex) const;
@@ -337,6 +338,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<RawContact> contacts_;
   Collision collision_;
   bool delivering_ = false;
+  std::uint64_t callbacks_ = 0;  // contact callbacks made so far
 };
 
 }  // namespace engine
