@@ -116,6 +116,25 @@ bool RowSpan(const Setup& s, double cy, int& lo, int& hi) {
   return true;
 }
 
+// Texture::Sample's bilinear footprint with clamped edges: the byte offsets of the four texels
+// (lower left, lower right, upper left, upper right) and the weights between them.
+struct Footprint {
+  std::size_t a, b, c, d;
+  float tx, ty;
+};
+
+inline Footprint BilinearClamped(float u, float v, int tw, int th) {
+  const float fx = u * static_cast<float>(tw) - 0.5f;
+  const float fy = v * static_cast<float>(th) - 0.5f;
+  const float x0f = std::floor(fx), y0f = std::floor(fy);
+  auto clamp = [](int i, int size) { return i < 0 ? 0 : (i >= size ? size - 1 : i); };
+  const int ix = static_cast<int>(x0f), iy = static_cast<int>(y0f);
+  const std::size_t sx0 = clamp(ix, tw), sx1 = clamp(ix + 1, tw);
+  const std::size_t row0 = static_cast<std::size_t>(clamp(iy, th)) * tw;
+  const std::size_t row1 = static_cast<std::size_t>(clamp(iy + 1, th)) * tw;
+  return {(row0 + sx0) * 4, (row0 + sx1) * 4, (row1 + sx0) * 4, (row1 + sx1) * 4, fx - x0f, fy - y0f};
+}
+
 // kAlphaOnly: a target of one byte a pixel, its alpha; every blend mode's alpha depends only on
 // the source's and the target's alphas, so it gets what an RGBA target's alpha would.
 template <BlendMode kMode, Source kSource, bool kAlphaOnly>
@@ -134,7 +153,6 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
   const Texture* tex = state.texture;
   const std::uint8_t* texels = kSource == Source::BilinearClamp ? tex->pixels().data() : nullptr;
   const int tw = tex ? tex->width() : 1, th = tex ? tex->height() : 1;
-  const float twf = static_cast<float>(tw), thf = static_cast<float>(th);
   bool changed = false;
   // Bytes that must all be full for Max blending to leave a pixel as it is.
   const std::uint8_t fullBytes[4] = {static_cast<std::uint8_t>(writeR ? 255 : 0), static_cast<std::uint8_t>(writeG ? 255 : 0),
@@ -161,28 +179,20 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
       const D2 l = D2{s.e[1].At(cx, cy), s.e[2].At(cx, cy)} / s.area;
       const float l0 = static_cast<float>(l[0]), l1 = static_cast<float>(l[1]);
       const float l2 = 1.0f - l0 - l1;
+      // One texture coordinate at this pixel, scaled and offset as the material says.
+      auto uvAt = [l0, l1, l2](float t0, float t1, float t2, float scale, float offset) {
+        return (t0 * l0 + t1 * l1 + t2 * l2) * scale + offset;
+      };
       if constexpr (kAlphaOnly && kSource != Source::Sampled) {
         // Only the alpha lane of the steps below.
         float a = (c0[3] * l0 + c1[3] * l1 + c2[3] * l2) * tint[3];
         if constexpr (kSource == Source::BilinearClamp) {
-          float u = v0.uv.x * l0 + v1.uv.x * l1 + v2.uv.x * l2;
-          float vv = v0.uv.y * l0 + v1.uv.y * l1 + v2.uv.y * l2;
-          u = u * state.uvScale.x + state.uvOffset.x;
-          vv = vv * state.uvScale.y + state.uvOffset.y;
-          const float fx = u * twf - 0.5f;
-          const float fy = vv * thf - 0.5f;
-          const float x0f = std::floor(fx), y0f = std::floor(fy);
-          const float tx = fx - x0f, ty = fy - y0f;
-          auto clamp = [](int i, int size) { return i < 0 ? 0 : (i >= size ? size - 1 : i); };
-          const int ix = static_cast<int>(x0f), iy = static_cast<int>(y0f);
-          const std::size_t sx0 = clamp(ix, tw), sx1 = clamp(ix + 1, tw);
-          const std::size_t row0 = static_cast<std::size_t>(clamp(iy, th)) * tw;
-          const std::size_t row1 = static_cast<std::size_t>(clamp(iy + 1, th)) * tw;
-          const int ta = texels[(row0 + sx0) * 4 + 3], tb = texels[(row0 + sx1) * 4 + 3];
-          const int tc = texels[(row1 + sx0) * 4 + 3], td = texels[(row1 + sx1) * 4 + 3];
-          const float bottom = ta + (tb - ta) * tx;
-          const float top = tc + (td - tc) * tx;
-          a = a * ((bottom + (top - bottom) * ty) * kInv255);
+          const Footprint f = BilinearClamped(uvAt(v0.uv.x, v1.uv.x, v2.uv.x, state.uvScale.x, state.uvOffset.x),
+                                              uvAt(v0.uv.y, v1.uv.y, v2.uv.y, state.uvScale.y, state.uvOffset.y), tw, th);
+          const int ta = texels[f.a + 3], tb = texels[f.b + 3], tc = texels[f.c + 3], td = texels[f.d + 3];
+          const float bottom = ta + (tb - ta) * f.tx;
+          const float top = tc + (td - tc) * f.tx;
+          a = a * ((bottom + (top - bottom) * f.ty) * kInv255);
         }
         const std::uint8_t before = p[0];
         p[0] = static_cast<std::uint8_t>(ToBytes(BlendLanes<kMode>(Splat(a), Splat(before * kInv255)))[3]);
@@ -191,28 +201,17 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
       }
       F4 src = (c0 * l0 + c1 * l1 + c2 * l2) * tint;
       if constexpr (kSource != Source::White) {
-        float u = v0.uv.x * l0 + v1.uv.x * l1 + v2.uv.x * l2;
-        float vv = v0.uv.y * l0 + v1.uv.y * l1 + v2.uv.y * l2;
-        u = u * state.uvScale.x + state.uvOffset.x;
-        vv = vv * state.uvScale.y + state.uvOffset.y;
+        const float u = uvAt(v0.uv.x, v1.uv.x, v2.uv.x, state.uvScale.x, state.uvOffset.x);
+        const float vv = uvAt(v0.uv.y, v1.uv.y, v2.uv.y, state.uvScale.y, state.uvOffset.y);
         if constexpr (kSource == Source::Sampled) {
           src = src * Lanes(tex->Sample(u, vv));
         } else {
           // Texture::Sample's bilinear read with clamped edges, in place.
-          const float fx = u * twf - 0.5f;
-          const float fy = vv * thf - 0.5f;
-          const float x0f = std::floor(fx), y0f = std::floor(fy);
-          const float tx = fx - x0f, ty = fy - y0f;
-          auto clamp = [](int i, int size) { return i < 0 ? 0 : (i >= size ? size - 1 : i); };
-          const int ix = static_cast<int>(x0f), iy = static_cast<int>(y0f);
-          const std::size_t sx0 = clamp(ix, tw), sx1 = clamp(ix + 1, tw);
-          const std::size_t row0 = static_cast<std::size_t>(clamp(iy, th)) * tw;
-          const std::size_t row1 = static_cast<std::size_t>(clamp(iy + 1, th)) * tw;
-          const I4 a = Bytes(texels + (row0 + sx0) * 4), b = Bytes(texels + (row0 + sx1) * 4);
-          const I4 c = Bytes(texels + (row1 + sx0) * 4), d = Bytes(texels + (row1 + sx1) * 4);
-          const F4 bottom = Floats(a) + Floats(b - a) * tx;
-          const F4 top = Floats(c) + Floats(d - c) * tx;
-          src = src * ((bottom + (top - bottom) * ty) * kInv255);
+          const Footprint f = BilinearClamped(u, vv, tw, th);
+          const I4 a = Bytes(texels + f.a), b = Bytes(texels + f.b), c = Bytes(texels + f.c), d = Bytes(texels + f.d);
+          const F4 bottom = Floats(a) + Floats(b - a) * f.tx;
+          const F4 top = Floats(c) + Floats(d - c) * f.tx;
+          src = src * ((bottom + (top - bottom) * f.ty) * kInv255);
         }
       }
       if constexpr (kAlphaOnly) {
