@@ -33,6 +33,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/EngineFixture.h"
+#include "support/OverlayCanvas.h"
 
 using namespace engine;
 
@@ -54,10 +55,8 @@ class UiChangeTrackingTest : public nztest::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Screen::SetSize(720, 1280);
-    SceneObject* root = SceneObject::Create("UIRoot", nullptr, RectTransform::StaticType());
-    root->AddComponent<CanvasScaler>();
-    canvas_ = root->AddComponent<Canvas>();
-    canvas_->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+    canvas_ = nztest::MakeOverlayCanvas();
+    SceneObject* root = &canvas_->gameObject();
     // A list stretched across the top of the screen, stacking its children by their preferred
     // heights and sized to them.
     list_ = Rect("List", &root->transform(), {0, 0});

@@ -22,6 +22,7 @@
 #include "engine/ui/UiParticleSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/OverlayCanvas.h"
 
 using namespace engine;
 
@@ -54,10 +55,7 @@ class UiDrawListTest : public nztest::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     Screen::SetSize(720, 1280);
-    SceneObject* root = SceneObject::Create("UIRoot", nullptr, RectTransform::StaticType());
-    root->AddComponent<CanvasScaler>();
-    canvas_ = root->AddComponent<Canvas>();
-    canvas_->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+    canvas_ = nztest::MakeOverlayCanvas();
   }
   RectTransform* Rect(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
     auto* rt = static_cast<RectTransform*>(&SceneObject::Create(name, parent, RectTransform::StaticType())->transform());

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/EngineFixture.h"
+#include "support/OverlayCanvas.h"
 
 using namespace engine;
 
@@ -150,9 +151,7 @@ TEST_F(UiLayoutTest, GridPlacesCellsByConstraintAndStartCorner) {
 }
 
 TEST_F(UiLayoutTest, TheFrameLayoutPassPlacesCellsAddedDuringTheFrame) {
-  SceneObject* root = SceneObject::Create("UIRoot", nullptr, RectTransform::StaticType());
-  root->AddComponent<CanvasScaler>();
-  root->AddComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+  SceneObject* root = &nztest::MakeOverlayCanvas()->gameObject();
   RectTransform* list = Rect("List", &root->transform(), {200, 0});
   list->SetPivot(Vector2(0.5f, 1));
   list->gameObject().AddComponent<VerticalLayoutGroup>()->SetSpacing(10);
