@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAlpha.h"
 
 namespace engine {
 
@@ -135,6 +137,75 @@ inline Footprint BilinearClamped(float u, float v, int tw, int th) {
   return {(row0 + sx0) * 4, (row0 + sx1) * 4, (row1 + sx0) * 4, (row1 + sx1) * 4, fx - x0f, fy - y0f};
 }
 
+// Where a Max stamp into alpha alone cannot raise a pixel, told without shading it: each pixel's
+// texel is estimated from the triangle's texture-coordinate plane (in double, good to well within
+// a texel), and the highest alpha its bilinear read could touch is looked up in the texture's
+// alpha ceiling. With vertex and tint alphas within 0..1 the shaded alpha cannot round above that
+// ceiling, and Max leaves a pixel already at or above it as it is.
+struct CeilingSkip {
+  const std::uint8_t* ceiling = nullptr;  // null: the estimate is not to be trusted here
+  int tw = 1, th = 1, stride = 1;
+  // Texel coordinates (x - 0.5 and y - 0.5 of Texture::Sample) at pixel centre (px, py): the
+  // edge-function sums below times k, plus b.
+  double ku = 0, bu = 0, kv = 0, bv = 0;
+  double u0 = 0, ux = 0, uy = 0, v0 = 0, vx = 0, vy = 0;  // sums at (0, 0) and their steps
+
+  CeilingSkip(const Setup& s, const RasterState& state, const TextureAlpha& planes) {
+    const RasterVertex& a = *s.v[0];
+    const RasterVertex& b = *s.v[1];
+    const RasterVertex& c = *s.v[2];
+    auto unitAlpha = [](float x) { return x >= 0.0f && x <= 1.0f; };
+    if (!unitAlpha(a.color.a) || !unitAlpha(b.color.a) || !unitAlpha(c.color.a) || !unitAlpha(state.tint.a)) return;
+    tw = planes.width();
+    th = planes.height();
+    stride = planes.ceilingWidth();
+    // Edge i faces vertex (i + 2) % 3: vertex 0 weighs e[1], vertex 1 e[2], vertex 2 e[0].
+    const Setup::Edge& e0 = s.e[1];
+    const Setup::Edge& e1 = s.e[2];
+    const Setup::Edge& e2 = s.e[0];
+    // Edge function at (0, 0) and its steps along x and y.
+    auto at0 = [](const Setup::Edge& e) { return e.dx * -e.ay + e.dy * e.ax; };
+    auto plane = [&](double t0, double t1, double t2, double& at, double& dx, double& dy) {
+      at = t0 * at0(e0) + t1 * at0(e1) + t2 * at0(e2);
+      dx = -(t0 * e0.dy + t1 * e1.dy + t2 * e2.dy);
+      dy = t0 * e0.dx + t1 * e1.dx + t2 * e2.dx;
+    };
+    plane(a.uv.x, b.uv.x, c.uv.x, u0, ux, uy);
+    plane(a.uv.y, b.uv.y, c.uv.y, v0, vx, vy);
+    ku = double(state.uvScale.x) * tw / s.area;
+    bu = double(state.uvOffset.x) * tw - 0.5;
+    kv = double(state.uvScale.y) * th / s.area;
+    bv = double(state.uvOffset.y) * th - 0.5;
+    // How far the fill's own steps (edge functions in double, weights and coordinates in float)
+    // can be from these, in texels; far below a texel for any sane stamp, else no skipping.
+    const double extent = std::max(s.x1 - s.x0, s.y1 - s.y0) + 2.0 +
+                          std::max({std::fabs(a.position.x), std::fabs(a.position.y), std::fabs(b.position.x),
+                                    std::fabs(b.position.y), std::fabs(c.position.x), std::fabs(c.position.y)});
+    const double weightError = 1e-14 * extent * extent / s.area + 1e-6;
+    auto texels = [weightError](float t0, float t1, float t2, float scale, float offset, int size) {
+      const double reach = (std::fabs(t0) + std::fabs(t1) + std::fabs(t2)) * std::fabs(scale) + std::fabs(offset) + 1.0;
+      return reach * (weightError * 10.0 + 1e-5) * size;
+    };
+    const double error = std::max(texels(a.uv.x, b.uv.x, c.uv.x, state.uvScale.x, state.uvOffset.x, tw),
+                                  texels(a.uv.y, b.uv.y, c.uv.y, state.uvScale.y, state.uvOffset.y, th));
+    const bool finite = std::isfinite(u0 + ux + uy + v0 + vx + vy + ku + bu + kv + bv + error);
+    if (finite && weightError < 1e-5 && error < 0.25) ceiling = planes.ceiling();
+  }
+
+  // A texel index from an estimated coordinate, clamped as the read clamps. The read uses the
+  // true one, within one of it either way, and the one after; the ceiling's block covers them.
+  static int Index(double f, int size) {
+    if (!(f > 0.0)) return 0;
+    return f >= size - 1 ? size - 1 : static_cast<int>(f);
+  }
+  // The highest alpha byte the stamp can give the pixel at (cx, cy).
+  std::uint8_t At(double cx, double cy) const {
+    const int ix = Index((u0 + ux * cx + uy * cy) * ku + bu, tw) >> TextureAlpha::kBlockShift;
+    const int iy = Index((v0 + vx * cx + vy * cy) * kv + bv, th) >> TextureAlpha::kBlockShift;
+    return ceiling[static_cast<std::size_t>(iy) * stride + ix];
+  }
+};
+
 // kAlphaOnly: a target of one byte a pixel, its alpha; every blend mode's alpha depends only on
 // the source's and the target's alphas, so it gets what an RGBA target's alpha would.
 template <BlendMode kMode, Source kSource, bool kAlphaOnly>
@@ -159,6 +230,23 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
                                      static_cast<std::uint8_t>(writeB ? 255 : 0), static_cast<std::uint8_t>(writeA ? 255 : 0)};
   std::uint32_t full;
   std::memcpy(&full, fullBytes, 4);
+  // Into alpha alone, the texture's alpha is read from its own plane: a quarter of the bytes.
+  const TextureAlpha* planes = nullptr;
+  if constexpr (kAlphaOnly && kSource == Source::BilinearClamp) {
+    planes = tex->alphaPlanes();
+    texels = planes->alpha();
+  }
+  constexpr bool kCeiling = kMode == BlendMode::Max && kAlphaOnly && kSource == Source::BilinearClamp;
+  std::optional<CeilingSkip> ceiling;
+  if constexpr (kCeiling) ceiling.emplace(s, state, *planes);
+  const bool useCeiling = kCeiling && ceiling->ceiling;
+  // The rows are far apart in memory and often no longer cached: ask for all of them at once
+  // rather than waiting on each in turn.
+  for (int y = s.y0; y <= s.y1; ++y) {
+    const std::uint8_t* row = px + static_cast<std::size_t>(y) * w * kStride;
+    __builtin_prefetch(row + static_cast<std::size_t>(s.x0) * kStride, 1);
+    __builtin_prefetch(row + static_cast<std::size_t>(s.x1) * kStride, 1);
+  }
   for (int y = s.y0; y <= s.y1; ++y) {
     const double cy = y + 0.5;
     int lo = s.x0, hi = s.x1;
@@ -170,6 +258,8 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
       // shading (stamps over swept floor are most of them).
       if constexpr (kMode == BlendMode::Max && kAlphaOnly) {
         if (p[0] == 255) continue;
+        if constexpr (kCeiling)
+          if (useCeiling && ceiling->At(x + 0.5, cy) <= p[0]) continue;
       } else if constexpr (kMode == BlendMode::Max) {
         std::uint32_t now;
         std::memcpy(&now, p, 4);
@@ -189,7 +279,7 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
         if constexpr (kSource == Source::BilinearClamp) {
           const Footprint f = BilinearClamped(uvAt(v0.uv.x, v1.uv.x, v2.uv.x, state.uvScale.x, state.uvOffset.x),
                                               uvAt(v0.uv.y, v1.uv.y, v2.uv.y, state.uvScale.y, state.uvOffset.y), tw, th);
-          const int ta = texels[f.a + 3], tb = texels[f.b + 3], tc = texels[f.c + 3], td = texels[f.d + 3];
+          const int ta = texels[f.a / 4], tb = texels[f.b / 4], tc = texels[f.c / 4], td = texels[f.d / 4];
           const float bottom = ta + (tb - ta) * f.tx;
           const float top = tc + (td - tc) * f.tx;
           a = a * ((bottom + (top - bottom) * f.ty) * kInv255);

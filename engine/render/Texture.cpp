@@ -2,9 +2,19 @@
 
 #include <cmath>
 
+#include "engine/render/TextureAlpha.h"
+
 namespace engine {
 
 Texture::~Texture() = default;
+
+const TextureAlpha* Texture::alphaPlanes() const {
+  if (channels_ != 4 || pixels_.size() < static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)
+    return nullptr;
+  if (!alpha_ || alpha_->version() != version_ || alpha_->width() != width_ || alpha_->height() != height_)
+    alpha_ = std::make_shared<const TextureAlpha>(pixels_.data(), width_, height_, version_);
+  return alpha_.get();
+}
 
 void Texture::Allocate(int width, int height) {
   width_ = width > 0 ? width : 1;

@@ -2,12 +2,15 @@
 // Base of the CPU images: RGBA8 pixels (or alpha alone, one byte a pixel, read as white), row 0 at
 // the bottom, with the sampling settings that immediate-mode drawing and blits use.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
+
+class TextureAlpha;
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp, Mirror };
@@ -39,6 +42,10 @@ class Texture : public Asset {
   std::uint64_t version() const { return version_; }
   void MarkChanged() { ++version_; }
 
+  // The alpha of the current pixels of a four-byte texture on its own (null for others), built
+  // again on first use after a change of version.
+  const TextureAlpha* alphaPlanes() const;
+
  protected:
   void Allocate(int width, int height);
   int Fold(int i, int size) const;
@@ -48,6 +55,9 @@ class Texture : public Asset {
   int channels_ = 4;
   std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(4, 0);
   std::uint64_t version_ = 0;
+
+ private:
+  mutable std::shared_ptr<const TextureAlpha> alpha_;
 };
 
 }  // namespace engine

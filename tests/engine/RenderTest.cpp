@@ -71,6 +71,54 @@ class Stamper : public Behaviour {
 };
 NZ_DEFINE_COMPONENT(Stamper) {}
 
+// A small seeded generator: the same numbers on every machine.
+struct Lcg {
+  std::uint32_t seed;
+  std::uint32_t Next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * (static_cast<float>(Next() % 100000) / 100000.0f); }
+};
+
+// What a plain pixel-by-pixel fill gives for pixel (x, y) of a counter-clockwise triangle: false
+// when the pixel is not inside.
+bool PlainShade(const RasterVertex* v[3], double area, const RasterState& st, int x, int y, Color32 dst, Color32& out) {
+  const double cx = x + 0.5, cy = y + 0.5;
+  double wgt[3];
+  for (int i = 0; i < 3; ++i) {
+    const Vector2& p = v[i]->position;
+    const Vector2& q = v[(i + 1) % 3]->position;
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    const double f = dx * (cy - p.y) - dy * (cx - p.x);
+    const bool owns = dy < 0.0 || (dy == 0.0 && dx < 0.0);
+    if (f < 0.0 || (f == 0.0 && !owns)) return false;
+    wgt[i] = f;
+  }
+  const float l0 = static_cast<float>(wgt[1] / area), l1 = static_cast<float>(wgt[2] / area);
+  const float l2 = 1.0f - l0 - l1;
+  const float u = v[0]->uv.x * l0 + v[1]->uv.x * l1 + v[2]->uv.x * l2;
+  const float vv = v[0]->uv.y * l0 + v[1]->uv.y * l1 + v[2]->uv.y * l2;
+  Color src = (v[0]->color * l0 + v[1]->color * l1 + v[2]->color * l2) * st.tint;
+  if (st.texture) src = src * st.texture->Sample(u * st.uvScale.x + st.uvOffset.x, vv * st.uvScale.y + st.uvOffset.y);
+  constexpr float k = 1.0f / 255.0f;
+  const Color32 o(SoftwareRasterizer::Blend(src, Color(dst.r * k, dst.g * k, dst.b * k, dst.a * k), st.blend));
+  out = Color32(st.colorMask & ColorWriteRed ? o.r : dst.r, st.colorMask & ColorWriteGreen ? o.g : dst.g,
+                st.colorMask & ColorWriteBlue ? o.b : dst.b, st.colorMask & ColorWriteAlpha ? o.a : dst.a);
+  return true;
+}
+
+// The triangle's vertices counter-clockwise, and its area (twice that, as the fill has it).
+double CounterClockwise(const RasterVertex* v[3]) {
+  double area = (double(v[1]->position.x) - v[0]->position.x) * (double(v[2]->position.y) - v[0]->position.y) -
+                (double(v[1]->position.y) - v[0]->position.y) * (double(v[2]->position.x) - v[0]->position.x);
+  if (area < 0.0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  return area;
+}
+
 }  // namespace
 
 TEST_F(Render, QuadsLandOnExactPixelsAndReadBackIntoAnImage) {
@@ -224,44 +272,14 @@ TEST_F(Render, TexturedAlphaQuadsHaveNoDoubledSeamAndFollowTextureCoordinates) {
 // setting. Random triangles (on and off the target, coordinates past the texture's edges) over
 // random pixels, for each blend mode, filter, wrap and channel mask, into RGBA and alpha targets.
 TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
-  std::uint32_t seed = 777;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-  };
-  auto unit = [&next] { return static_cast<float>(next() % 100000) / 100000.0f; };
-  auto range = [&unit](float lo, float hi) { return lo + (hi - lo) * unit(); };
+  Lcg random{777u};
+  auto next = [&random] { return random.Next(); };
+  auto range = [&random](float lo, float hi) { return random.Range(lo, hi); };
   Texture2D brush(9, 7);
   for (int y = 0; y < brush.height(); ++y)
     for (int x = 0; x < brush.width(); ++x)
       brush.SetPixel32(x, y, Color32(static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next()),
                                      static_cast<std::uint8_t>(next() % 3 ? 255 : next()), static_cast<std::uint8_t>(next())));
-  // What a plain pixel-by-pixel fill gives for pixel (x, y) of a counter-clockwise triangle.
-  auto shade = [](const RasterVertex* v[3], double area, const RasterState& st, int x, int y, Color32 dst,
-                  Color32& out) {
-    const double cx = x + 0.5, cy = y + 0.5;
-    double wgt[3];
-    for (int i = 0; i < 3; ++i) {
-      const Vector2& p = v[i]->position;
-      const Vector2& q = v[(i + 1) % 3]->position;
-      const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
-      const double f = dx * (cy - p.y) - dy * (cx - p.x);
-      const bool owns = dy < 0.0 || (dy == 0.0 && dx < 0.0);
-      if (f < 0.0 || (f == 0.0 && !owns)) return false;
-      wgt[i] = f;
-    }
-    const float l0 = static_cast<float>(wgt[1] / area), l1 = static_cast<float>(wgt[2] / area);
-    const float l2 = 1.0f - l0 - l1;
-    const float u = v[0]->uv.x * l0 + v[1]->uv.x * l1 + v[2]->uv.x * l2;
-    const float vv = v[0]->uv.y * l0 + v[1]->uv.y * l1 + v[2]->uv.y * l2;
-    Color src = (v[0]->color * l0 + v[1]->color * l1 + v[2]->color * l2) * st.tint;
-    if (st.texture) src = src * st.texture->Sample(u * st.uvScale.x + st.uvOffset.x, vv * st.uvScale.y + st.uvOffset.y);
-    constexpr float k = 1.0f / 255.0f;
-    const Color32 o(SoftwareRasterizer::Blend(src, Color(dst.r * k, dst.g * k, dst.b * k, dst.a * k), st.blend));
-    out = Color32(st.colorMask & ColorWriteRed ? o.r : dst.r, st.colorMask & ColorWriteGreen ? o.g : dst.g,
-                  st.colorMask & ColorWriteBlue ? o.b : dst.b, st.colorMask & ColorWriteAlpha ? o.a : dst.a);
-    return true;
-  };
   const BlendMode blends[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply,
                               BlendMode::Erase,  BlendMode::Max,   BlendMode::Min};
   const FilterMode filters[] = {FilterMode::Point, FilterMode::Bilinear};
@@ -308,19 +326,14 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
           const bool alphaChanged = SoftwareRasterizer::DrawTriangle(alpha, tri[0], tri[1], tri[2], st);
           const bool changed = SoftwareRasterizer::DrawTriangle(rt, tri[0], tri[1], tri[2], st);
           const RasterVertex* v[3] = {&tri[0], &tri[1], &tri[2]};
-          double area = (double(v[1]->position.x) - v[0]->position.x) * (double(v[2]->position.y) - v[0]->position.y) -
-                        (double(v[1]->position.y) - v[0]->position.y) * (double(v[2]->position.x) - v[0]->position.x);
-          if (area < 0.0) {
-            std::swap(v[1], v[2]);
-            area = -area;
-          }
+          const double area = CounterClockwise(v);
           bool differs = false, alphaDiffers = false;
           for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
               const std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 4;
               const Color32 dst(before[at], before[at + 1], before[at + 2], before[at + 3]);
               Color32 want = dst;
-              drawn += shade(v, area, st, x, y, dst, want);
+              drawn += PlainShade(v, area, st, x, y, dst, want);
               ASSERT_EQ(rt.GetPixel32(x, y), want) << x << "," << y << " round " << round;
               ASSERT_EQ(alpha.GetPixel32(x, y), Color32(255, 255, 255, want.a)) << x << "," << y << " round " << round;
               differs |= want != dst;
@@ -333,6 +346,79 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
         }
       }
   EXPECT_GT(drawn, 10000);
+}
+
+// Soft Max stamps into a mask of alpha alone, as wiping lays them: over pixels the brush may or may
+// not raise, partly off the mask, turned, faded, drawn again where they were, and with the brush
+// repainted now and then. Every pixel must be what the plain fill gives, stamp after stamp.
+TEST_F(Render, SoftMaxStampsIntoAMaskLandAsAPlainFillLandsThem) {
+  Lcg random{4242u};
+  auto next = [&random] { return random.Next(); };
+  auto range = [&random](float lo, float hi) { return random.Range(lo, hi); };
+  constexpr int kB = 32;
+  Texture2D brush(kB, kB);
+  brush.filterMode = FilterMode::Bilinear;
+  brush.wrapMode = TextureWrapMode::Clamp;
+  // Opaque in the middle, fading to nothing at `rim`, with a little grain.
+  auto paint = [&](float solid, float rim) {
+    for (int y = 0; y < kB; ++y)
+      for (int x = 0; x < kB; ++x) {
+        const float dx = (x + 0.5f - kB / 2.0f) / (kB / 2.0f), dy = (y + 0.5f - kB / 2.0f) / (kB / 2.0f);
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float a = std::clamp((rim - r) / (rim - solid), 0.0f, 1.0f);
+        const int grain = a > 0.0f && a < 1.0f ? static_cast<int>(next() % 5) - 2 : 0;
+        brush.SetPixel32(x, y, Color32(255, 255, 255, static_cast<std::uint8_t>(std::clamp(std::lround(a * 255.0f) + grain, 0L, 255L))));
+      }
+    brush.Apply();
+  };
+  paint(0.75f, 1.0f);
+  constexpr int kW = 61, kH = 47;
+  RenderTexture mask(kW, kH, 0, RenderTextureFormat::Alpha8);
+  mask.Clear(Color::clear);
+  RasterVertex quad[4];
+  int landed = 0, idle = 0;
+  for (int stamp = 0; stamp < 400; ++stamp) {
+    SCOPED_TRACE("stamp " + std::to_string(stamp));
+    if (stamp % 60 == 59) paint(range(0.2f, 0.8f), range(0.85f, 1.0f));
+    if (stamp % 7 != 3) {  // else the same stamp again
+      const float cx = range(-8.0f, kW + 8.0f), cy = range(-8.0f, kH + 8.0f), half = range(3.0f, 16.0f);
+      const float turn = stamp % 3 ? 0.0f : range(0.0f, 6.2832f);
+      const float c = std::cos(turn) * half, s = std::sin(turn) * half;
+      const Vector2 corner[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+      const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+      const float fade = stamp % 4 ? 1.0f : range(0.0f, 1.0f);
+      for (int i = 0; i < 4; ++i) {
+        quad[i].position = Vector2(cx + corner[i].x * c - corner[i].y * s, cy + corner[i].x * s + corner[i].y * c);
+        quad[i].uv = uv[i];
+        quad[i].color = Color(1, 1, 1, fade);
+      }
+    }
+    RasterState st;
+    st.texture = &brush;
+    st.blend = BlendMode::Max;
+    st.tint = Color(1, 1, 1, stamp % 5 ? 1.0f : range(0.2f, 1.0f));
+    const std::vector<std::uint8_t> before = mask.pixels();
+    std::vector<std::uint8_t> want = before;
+    const int halves[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    bool changed = false;
+    for (const auto& h : halves) {
+      const RasterVertex* v[3] = {&quad[h[0]], &quad[h[1]], &quad[h[2]]};
+      changed |= SoftwareRasterizer::DrawTriangle(mask, *v[0], *v[1], *v[2], st);
+      const double area = CounterClockwise(v);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          std::uint8_t& a = want[static_cast<std::size_t>(y) * kW + x];
+          Color32 out;
+          if (PlainShade(v, area, st, x, y, Color32(255, 255, 255, a), out)) a = out.a;
+        }
+    }
+    ASSERT_EQ(mask.pixels(), want);
+    EXPECT_EQ(changed, want != before);
+    (want != before ? landed : idle) += 1;
+  }
+  // Both kinds happen: stamps that raise the mask and stamps over pixels already as high.
+  EXPECT_GT(landed, 100);
+  EXPECT_GT(idle, 40);
 }
 
 // A Max stamp drawn again where it was may be left out only while nothing it depends on has
