@@ -177,24 +177,30 @@ void GameManager::AddScenePlayDuration() {
 }
 
 void GameManager::SaveLevelPlayState() {
+  // Made as its list, sized to the level: a snapshot of the largest level has some 1,500 objects
+  // and is written at the exit, with the level still loaded.
   LevelPlayData record;
   record.LevelKey = LevelIndex();
-  if (engine::Transform* trash = RootTrash.get()) {
+  engine::Transform* trash = RootTrash.get();
+  engine::Transform* bonus = RootBonus.get();
+  record.List_Objects.reserve((trash ? trash->children().size() : 0) + (bonus ? bonus->children().size() : 0));
+  if (trash) {
     record.RootName = trash->gameObject().name();
     for (engine::Transform* child : trash->children()) {
       engine::SceneObject& o = child->gameObject();
       if (!o.activeSelf()) continue;
-      record.Dic_Objects.Set(o.name(), LevelSceneObject(o.name(), child->position(), child->eulerAngles()));
+      record.List_Objects.emplace_back(o.name(), child->position(), child->eulerAngles());
     }
   }
-  if (engine::Transform* bonus = RootBonus.get()) {
+  if (bonus) {
     for (engine::Transform* child : bonus->children()) {
       engine::SceneObject& o = child->gameObject();
       if (!o.activeSelf()) continue;
-      record.Dic_Objects.Set(o.name(), LevelSceneObject(o.name(), engine::Vector3::zero, engine::Vector3::zero));
+      record.List_Objects.emplace_back(o.name(), engine::Vector3::zero, engine::Vector3::zero);
     }
   }
-  if (LevelDataManager* levels = LevelDataManager::Instance()) levels->SaveLevelPlayData(std::move(record));
+  record.MergeListedNames();
+  if (LevelDataManager* levels = LevelDataManager::Instance()) levels->SaveLevelPlayList(std::move(record));
 }
 
 bool GameManager::LoadLevelPlayState() {

@@ -159,9 +159,9 @@ void LevelDataManager::SaveLevelPlayData(LevelPlayData& data) {
   engine::Prefs::Save();
 }
 
-void LevelDataManager::SaveLevelPlayData(LevelPlayData&& data) {
+void LevelDataManager::SaveLevelPlayList(LevelPlayData&& data) {
   const char* key = SnapshotKey(data.LevelKey);
-  std::string text = data.Serialize();
+  std::string text = data.ListText();
   data = LevelPlayData();
   engine::Prefs::SetString(key, std::move(text));
   engine::Prefs::Save();

@@ -45,9 +45,9 @@ class LevelDataManager : public engine::Behaviour {
   // The snapshot of a level, or none.
   std::optional<LevelPlayData> LoadLevelPlayData(int index);
   void SaveLevelPlayData(LevelPlayData& data);
-  // The same, dropping the record once its text is made: a level's snapshot is held only as text
-  // while it is written.
-  void SaveLevelPlayData(LevelPlayData&& data);
+  // The same for a record made as its list (the map is not read), dropped once its text is made:
+  // a level's snapshot is held only as text while it is written.
+  void SaveLevelPlayList(LevelPlayData&& data);
   // Drops the last-played snapshot and its dust image.
   void ClearLevelLastPlayData();
 

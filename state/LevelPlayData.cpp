@@ -1,10 +1,59 @@
 #include "state/LevelPlayData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/JsonRecord.h"
 
 std::string LevelPlayData::Serialize() {
   List_Objects = Dic_Objects.Values();
-  return engine::JsonRecord::ToText(*this);
+  return ListText();
+}
+
+std::string LevelPlayData::ListText() {
+  // Sized before it is written: a level's snapshot runs to some 200 kB and is written while the
+  // level is loaded, and a text grown by doubling would be held one and a half times over.
+  std::size_t size = 0;
+  {
+    LevelPlayData head;
+    head.RootName = RootName;
+    head.LevelKey = LevelKey;
+    size = engine::JsonRecord::ToText(head).size();
+  }
+  for (const LevelSceneObject& o : List_Objects) size += engine::JsonRecord::ToText(o).size();
+  if (List_Objects.size() > 1) size += List_Objects.size() - 1;  // the commas between them
+  std::string text;
+  text.reserve(size);
+  engine::JsonRecord::AppendToText(text, *this);
+  return text;
+}
+
+void LevelPlayData::MergeListedNames() {
+  std::vector<std::uint32_t> byName(List_Objects.size());
+  for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(byName.begin(), byName.end(),
+                   [this](std::uint32_t a, std::uint32_t b) { return List_Objects[a].name < List_Objects[b].name; });
+  std::vector<bool> dropped(List_Objects.size(), false);
+  bool any = false;
+  for (std::size_t i = 0; i < byName.size();) {
+    std::size_t end = i + 1;
+    while (end < byName.size() && List_Objects[byName[end]].name == List_Objects[byName[i]].name) ++end;
+    if (end - i > 1) {
+      // In list order within the run (stable sort): the first keeps its place, the last its value.
+      List_Objects[byName[i]] = std::move(List_Objects[byName[end - 1]]);
+      for (std::size_t k = i + 1; k < end; ++k) dropped[byName[k]] = true;
+      any = true;
+    }
+    i = end;
+  }
+  if (!any) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < List_Objects.size(); ++i)
+    if (!dropped[i]) {
+      if (kept != i) List_Objects[kept] = std::move(List_Objects[i]);
+      ++kept;
+    }
+  List_Objects.resize(kept);
 }
 
 bool LevelPlayData::Deserialize(const std::string& text) {

@@ -23,6 +23,11 @@ class LevelPlayData {
 
   // The list rebuilt from the map, then the JSON text.
   std::string Serialize();
+  // The JSON text of the list as it stands (the map is not read).
+  std::string ListText();
+  // Names listed more than once are listed once, in their first place with their last value: the
+  // list the map would give. A record can so be made as its list without building the map.
+  void MergeListedNames();
   // Reads the text (false when it does not read) and rebuilds the map from the list.
   bool Deserialize(const std::string& text);
 };

@@ -23,7 +23,7 @@ void Component::DeclareType(TypeBuilder<Component>& t) { t.Field("m_Enabled", &C
 NZ_DEFINE_ABSTRACT_COMPONENT(Behaviour) {}
 
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() { NoteLifecycleChange(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
@@ -43,10 +43,12 @@ void Component::SetEnabled(bool enabled) {
   Engine& e = Engine::Get();
   if (enabled && !enableApplied_) {
     enableApplied_ = true;
+    NoteLifecycleChange();
     OnEnable();
     if (!started_) e.QueueStart(this);
   } else if (!enabled && enableApplied_) {
     enableApplied_ = false;
+    NoteLifecycleChange();
     OnDisable();
   }
 }

@@ -93,6 +93,11 @@ class JsonRecord {
     AppendText(out, value);
     return out;
   }
+  // The same text added to the end of `out` (which the caller may have sized beforehand).
+  template <class T>
+  static void AppendToText(std::string& out, const T& value) {
+    AppendText(out, value);
+  }
 
   // False and an error logged when the text is not JSON or does not fit T; T is then left as it was.
   template <class T>

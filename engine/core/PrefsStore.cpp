@@ -222,6 +222,11 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
   }
   rc = Exec(db_, "PRAGMA synchronous=NORMAL", reason);
   if (rc != SQLITE_OK) return fail(rc);
+  // A small page cache: the rows are held in memory anyway (cache_), so SQLite's pages serve only
+  // the write in hand. A level's snapshot (some 50 pages of text) then goes to the log as it is
+  // written instead of being held whole in the cache for the rest of the run.
+  rc = Exec(db_, "PRAGMA cache_size=-64", reason);
+  if (rc != SQLITE_OK) return fail(rc);
   rc = Exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
             reason);

@@ -151,6 +151,8 @@ void PhysicsSystem::ColliderMaterialChanged(Collider& c) {
   ColliderRec& rec = colliders_[static_cast<std::size_t>(c.slot_)];
   if (rec.object) {
     ApplyMaterial(rec);
+    // Its points combine the new material.
+    MarkRestless(rec.object.get());
   } else if (rec.body >= 0) {
     QueueBody(rec.body);
   }

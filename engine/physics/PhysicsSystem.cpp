@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BroadphasePairFilter.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDispatcher.h"
@@ -36,6 +37,7 @@ btScalar MaxRestitution(const btCollisionObject* a, const btCollisionObject* b) 
 // Set-up
 
 PhysicsSystem::PhysicsSystem() {
+  if (!BulletAllocator::Installed()) Log::Warning("Physics: Bullet keeps its own padded allocator");
   gCalculateCombinedRestitutionCallback = &MaxRestitution;
   // Bullet's default pools (4096 contact manifolds and as many pair algorithms) are filled in
   // whole when made: several megabytes before the first body. Smaller pools cost nothing in

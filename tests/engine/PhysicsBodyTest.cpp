@@ -1,15 +1,20 @@
 // Rigid bodies against closed-form motion: force modes, gravity, drag, constraints, kinematic
-// switching, teleports, sleep, and degenerate scales.
+// switching, teleports, sleep, and degenerate scales; and where Bullet's memory comes from.
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -347,3 +352,21 @@ TEST_F(PhysicsBodyTest, BoundsFollowShapeScaleAndRotation) {
 }
 
 }  // namespace
+
+// Bullet's blocks come straight from the C library's allocator, aligned as asked, with no padding
+// of Bullet's own in front (malloc_usable_size only accepts the start of a block).
+TEST(BulletAllocatorTest, BlocksAreTheLibraryAllocatorsOwnAlignedAsAsked) {
+  ASSERT_TRUE(BulletAllocator::Installed());
+  struct Case {
+    std::size_t size;
+    int alignment;
+  };
+  for (const Case& c : {Case{744, 16}, Case{1, 16}, Case{88, 8}, Case{100, 64}, Case{4096, 128}}) {
+    void* block = btAlignedAlloc(c.size, c.alignment);
+    ASSERT_NE(block, nullptr) << c.size;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % static_cast<std::uintptr_t>(c.alignment), 0u) << c.size;
+    EXPECT_GE(malloc_usable_size(block), c.size) << c.size;
+    std::memset(block, 0xab, c.size);
+    btAlignedFree(block);
+  }
+}

@@ -166,6 +166,44 @@ TEST(RecordText, ADuplicateKeyInASavedListKeepsTheLaterValue) {
 
 namespace {
 
+// A snapshot made straight as its list (the exit save) writes the text its map would: each name
+// once, in its first place, with its last pose.
+TEST(RecordText, ASnapshotMadeAsItsListWritesWhatItsMapWould) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"A"},
+      {"A", "B", "C"},
+      {"A", "B", "A"},
+      {"B", "A", "B", "B", "A", "C"},
+      {"Trash_2", "Trash_10", "Trash_2", "Bonus", "Trash_10", "Bonus"},
+  };
+  for (const auto& names : cases) {
+    LevelPlayData byMap, byList;
+    byMap.RootName = byList.RootName = "Trash";
+    byMap.LevelKey = byList.LevelKey = 5;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const LevelSceneObject o(names[i], Vector3(static_cast<float>(i), 0.25f, -1.5f), Vector3(0, 10.0f * i, 0));
+      byMap.Dic_Objects.Set(names[i], o);
+      byList.List_Objects.push_back(o);
+    }
+    byList.MergeListedNames();
+    EXPECT_EQ(byList.ListText(), byMap.Serialize()) << names.size();
+  }
+}
+
+// The text of a level's snapshot is made at its length at once, not grown by doubling.
+TEST(RecordText, ALargeSnapshotTextIsMadeAtItsLength) {
+  LevelPlayData s;
+  s.RootName = "Trash";
+  for (int i = 0; i < 1500; ++i)
+    s.List_Objects.emplace_back("Trash_" + std::to_string(i), Vector3(0.1f * i, 0.15f, -0.3f * i), Vector3(0, 1.5f * i, 0));
+  const std::string text = s.ListText();
+  EXPECT_EQ(text, JsonRecord::ToText(s));
+  EXPECT_GT(text.size(), 150000u);
+  EXPECT_EQ(text.capacity(), text.size());
+}
+
+
 class UnreadableSave : public nztest::EngineFixture {
  protected:
   void SetUp() override { StartEngine(1.0 / 60.0, /*withData=*/true); }
