@@ -129,6 +129,7 @@ void Engine::AwakeAndEnable(Component* c) {
   if (!o.activeInHierarchy_ || c->IsDestroyPending()) return;
   if (c->enabled_ && !c->enableApplied_) {
     c->enableApplied_ = true;
+    LiveEntries::NoteChange();
     c->OnEnable();
     QueueStart(c);
   }
@@ -141,6 +142,7 @@ void Engine::RefreshActive(SceneObject* root) {
     bool now = parentActive && o->activeSelf_;
     if (now == o->activeInHierarchy_) return;
     o->activeInHierarchy_ = now;
+    LiveEntries::NoteChange();
     if (o->transform_->tracksTree_) o->transform_->OnTreeChanged();
     Ref<SceneObject> alive(o);
     if (now) {
@@ -154,6 +156,7 @@ void Engine::RefreshActive(SceneObject* root) {
         Component* c = o->components_[i].get();
         if (c->enableApplied_) {
           c->enableApplied_ = false;
+          LiveEntries::NoteChange();
           c->OnDisable();
           if (!alive) return;
         }
@@ -188,6 +191,7 @@ void Engine::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->enableApplied_ || c->IsDestroyPending()) continue;
     c->started_ = true;
+    LiveEntries::NoteChange();
     c->Start();
   }
 }
@@ -230,6 +234,7 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
       c->destroyPending_ = true;
       if (c->enableApplied_) {
         c->enableApplied_ = false;
+        LiveEntries::NoteChange();
         c->OnDisable();
       }
     }
@@ -238,6 +243,7 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
     SceneObject* o = r.get();
     if (!o) continue;
     o->activeInHierarchy_ = false;
+    LiveEntries::NoteChange();
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       routines_->StopHost(c);
@@ -271,6 +277,7 @@ void Engine::DestroyComponentNow(Component* c) {
   c->destroyPending_ = true;
   if (c->enableApplied_) {
     c->enableApplied_ = false;
+    LiveEntries::NoteChange();
     c->OnDisable();
   }
   if (!alive) return;
@@ -437,23 +444,26 @@ void Engine::LeaveApplication() {
 
 void Engine::RunUpdates(unsigned maskBit) {
   auto& list = maskBit == Component::kFixedUpdate ? fixedList_ : maskBit == Component::kUpdate ? updateList_ : lateList_;
+  LiveEntries& live = maskBit == Component::kFixedUpdate ? fixedLive_ : maskBit == Component::kUpdate ? updateLive_ : lateLive_;
   const std::size_t count = list.size();
   bool prune = false;
-  for (std::size_t i = 0; i < count; ++i) {
+  live.Walk(count, [&](std::size_t i) {
     Component* c = list[i].get();
     if (!c || !(c->callbackMask_ & maskBit)) {
       prune = true;
-      continue;
+      return false;
     }
-    if (!c->started_ || !c->enableApplied_) continue;
+    if (!c->started_ || !c->enableApplied_) return false;
     if (maskBit == Component::kFixedUpdate)
       c->FixedUpdate();
     else if (maskBit == Component::kUpdate)
       c->Update();
     else
       c->LateUpdate();
-  }
+    return true;
+  });
   if (prune) {
+    live.Forget();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [maskBit](const Ref<Component>& r) {
                                 Component* c = r.get();

@@ -28,6 +28,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -227,6 +228,7 @@ class Engine {
   std::vector<Scene*> creationStack_;
 
   std::vector<Ref<Component>> fixedList_, updateList_, lateList_;
+  LiveEntries fixedLive_, updateLive_, lateLive_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

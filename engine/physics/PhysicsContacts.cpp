@@ -125,6 +125,21 @@ PhysicsSystem::Side PhysicsSystem::SideOf(const btCollisionObject* o) const {
 }
 
 void PhysicsSystem::MarkRestless(const btCollisionObject* o) {
+  if (const std::uint32_t* touched = TouchedAt(o)) *const_cast<std::uint32_t*>(touched) = stepId_ + 1u;
+  MarkPointsChanged(o);
+}
+
+const std::uint32_t* PhysicsSystem::TouchedAt(const btCollisionObject* o) const {
+  const std::size_t slot = static_cast<std::size_t>(o->getUserIndex2());
+  switch (KindOf(o)) {
+    case kStatic:
+    case kFollower: return &colliders_[slot].touchedAt;
+    case kBody: return &bodies_[slot].touchedAt;
+    default: return nullptr;
+  }
+}
+
+void PhysicsSystem::MarkPointsChanged(const btCollisionObject* o) {
   const unsigned next = (stepId_ + 1u) & kStampMask;
   if (KindOf(o) == kNone || (static_cast<unsigned>(o->getUserIndex()) >> 2) == next) return;
   // Our objects are never const; Bullet hands them out as such.
@@ -200,9 +215,12 @@ bool PhysicsSystem::QuietObject(const btCollisionObject* o) const {
   return !o->isActive() && (static_cast<unsigned>(o->getUserIndex()) >> 2) != (stepId_ & kStampMask);
 }
 
-bool PhysicsSystem::Unchanged(const btCollisionObject* o) const {
-  return !restlessAll_ && !kindsChanged_ && !o->isActive() &&
-         (static_cast<unsigned>(o->getUserIndex()) >> 2) != ((stepId_ + 1u) & kStampMask);
+bool PhysicsSystem::Unchanged(const btCollisionObject* o) const { return !o->isActive() && Untouched(o); }
+
+bool PhysicsSystem::Untouched(const btCollisionObject* o) const {
+  if (restlessAll_ || kindsChanged_) return false;
+  const std::uint32_t* touched = TouchedAt(o);
+  return touched && *touched != stepId_ + 1u;
 }
 
 bool PhysicsSystem::Quiet(const btCollisionObject* a, const btCollisionObject* b) const {

@@ -115,6 +115,9 @@ class PhysicsSystem : public EngineSystem {
   // The object's contacts may differ at the next collection from the last one (it was awake, its
   // pose or its side was changed, a manifold of it came, went or was emptied).
   void MarkRestless(const btCollisionObject* o);
+  // Only its points changed (Bullet's narrow phase made, emptied or released a manifold of it):
+  // restless, but still standing as it stood.
+  void MarkPointsChanged(const btCollisionObject* o);
   // Each object's manifolds are indexed, so that collection visits only those of restless objects.
   void ManifoldMade(btPersistentManifold* m);
   void ManifoldReleased(btPersistentManifold* m);
@@ -123,6 +126,9 @@ class PhysicsSystem : public EngineSystem {
   // During a step: the object is asleep and nothing of it changed since the last collection, so
   // it stands where it stood at the last step's tests.
   bool Unchanged(const btCollisionObject* o) const;
+  // The object may be awake, but nothing of it changed since the last collection other than its
+  // pose and its points.
+  bool Untouched(const btCollisionObject* o) const;
 
  private:
   enum class Role : std::uint8_t { None, Static, Follower, Part };
@@ -149,6 +155,7 @@ class PhysicsSystem : public EngineSystem {
     ColliderShape shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and followers
     int manifolds = -1;  // the object's first manifold link
+    std::uint32_t touchedAt = 0;  // the collection its object was last marked restless for, not by its points
     Vector3 scale{1, 1, 1};
     btTransform localPose = btTransform::getIdentity();  // parts: pose in the body's frame
   };
@@ -177,6 +184,7 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     int manifolds = -1;  // the body's first manifold link
+    std::uint32_t touchedAt = 0;  // as for colliders
     std::vector<int> colliders;  // attached collider slots, by creation order
     std::vector<int> parts;      // slots making up the shape, in child order
     Vector3 force, torque, deltaV, deltaW, angularImpulse, angularAccel;
@@ -266,6 +274,8 @@ class PhysicsSystem : public EngineSystem {
   bool Restless(const btCollisionObject* o) const;
   // Where the object's list of manifolds starts (null for an object not ours).
   int* ManifoldsOf(const btCollisionObject* o);
+  // Its record's touchedAt (null for an object not ours).
+  const std::uint32_t* TouchedAt(const btCollisionObject* o) const;
   // An event of the pair (slot0, slot1) with its sides ordered: A is the one with the lower serial.
   static Event PairEvent(const ColliderRec& r0, int slot0, std::uint32_t epoch0, const ColliderRec& r1, int slot1,
                          std::uint32_t epoch1, EventType type, bool trigger);

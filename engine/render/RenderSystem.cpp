@@ -91,10 +91,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
   ScratchVector<ImageEffect*> effects;
   for (auto& r : *receivers) {
     Component* c = r.get();
-    auto* effect = dynamic_cast<ImageEffect*>(c);
+    ImageEffect* effect = c ? AsImageEffect(*c) : nullptr;
     if (effect && c->isActiveAndEnabled()) effects->push_back(effect);
   }
   if (!effects->empty()) device_->ApplyImageEffects(camera, *effects);
+}
+
+ImageEffect* RenderSystem::AsImageEffect(Component& c) {
+  const std::type_info* type = &typeid(c);
+  for (const auto& [known, isEffect] : effectTypes_)
+    if (known == type) return isEffect ? dynamic_cast<ImageEffect*>(&c) : nullptr;
+  ImageEffect* effect = dynamic_cast<ImageEffect*>(&c);
+  effectTypes_.emplace_back(type, effect != nullptr);
+  return effect;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // active (so immediate-mode drawing there lands in it). Also owns the active render target and
 // the immediate-mode state.
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class ImageEffect;
 class RenderTexture;
 
 class RenderSystem final : public EngineSystem {
@@ -59,7 +62,12 @@ class RenderSystem final : public EngineSystem {
   const std::vector<Component*>& drawn(Drawn kind);
 
  private:
+  // `c` as an image effect, or null. Whether a type is one is found once per type: a failed
+  // cross-cast walks the whole class tree, for every component of every camera, every frame.
+  ImageEffect* AsImageEffect(Component& c);
+
   std::vector<Ref<Camera>> cameras_;
+  std::vector<std::pair<const std::type_info*, bool>> effectTypes_;
   std::vector<Ref<Component>> drawn_[3];
   std::vector<Component*> drawnLive_[3];
   std::unique_ptr<RenderDevice> device_;

@@ -302,3 +302,74 @@ TEST_F(Lifecycle, TimeScaleZeroFreezesDelayedCalls) {
   Step(6);
   EXPECT_EQ(g_log, (Log{"Ping:a"}));
 }
+
+TEST_F(Lifecycle, UpdatesFollowEnableStartAndDestroyAtOnceAndMidFrameInListOrder) {
+  // Objects of their own, so activation can be switched per probe too.
+  std::vector<Probe*> probes;
+  std::vector<std::string> order;
+  for (const char* label : {"a", "b", "c", "d", "e"}) {
+    Probe* p = AddProbe(SceneObject::Create(label), label);
+    p->onUpdate = [&order](Probe& self) { order.push_back(self.label); };
+    probes.push_back(p);
+  }
+  Probe *a = probes[0], *b = probes[1], *c = probes[2], *d = probes[3], *e = probes[4];
+  auto frame = [&] {
+    order.clear();
+    Step();
+    std::string s;
+    for (auto& l : order) s += l;
+    return s;
+  };
+  EXPECT_EQ(frame(), "abcde");
+  b->SetEnabled(false);
+  d->SetEnabled(false);
+  // Several quiet frames in a row: the walks that only visit what was called stay exact.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), "ace");
+  b->SetEnabled(true);
+  EXPECT_EQ(frame(), "abce");
+  b->SetEnabled(false);
+  d->SetEnabled(true);
+  EXPECT_EQ(frame(), "acde");
+  EXPECT_EQ(frame(), "acde");
+  // Switched on by an earlier entry in the same walk: called in this walk, in its place.
+  a->onUpdate = [&](Probe& self) {
+    order.push_back(self.label);
+    d->SetEnabled(false);
+    b->SetEnabled(true);
+    a->onUpdate = [&order](Probe& s) { order.push_back(s.label); };
+  };
+  EXPECT_EQ(frame(), "abce");
+  EXPECT_EQ(frame(), "abce");
+  // Switched on by a later entry: the walk has passed it, the next one calls it.
+  e->onUpdate = [&](Probe& self) {
+    order.push_back(self.label);
+    d->SetEnabled(true);
+    e->onUpdate = [&order](Probe& s) { order.push_back(s.label); };
+  };
+  EXPECT_EQ(frame(), "abce");
+  EXPECT_EQ(frame(), "abcde");
+  // Switched off mid-walk by an earlier entry: not called.
+  b->onUpdate = [&](Probe& self) {
+    order.push_back(self.label);
+    c->SetEnabled(false);
+    b->onUpdate = [&order](Probe& s) { order.push_back(s.label); };
+  };
+  EXPECT_EQ(frame(), "abde");
+  EXPECT_EQ(frame(), "abde");
+  // Objects switched off and on, idle ones destroyed, new ones started.
+  d->gameObject().SetActive(false);
+  EXPECT_EQ(frame(), "abe");
+  EXPECT_EQ(frame(), "abe");
+  Destroy(c);
+  EXPECT_EQ(frame(), "abe");
+  d->gameObject().SetActive(true);
+  EXPECT_EQ(frame(), "abde");
+  Probe* f = AddProbe(SceneObject::Create("f"), "f");
+  f->onUpdate = [&order](Probe& self) { order.push_back(self.label); };
+  EXPECT_EQ(frame(), "abdef");
+  EXPECT_EQ(frame(), "abdef");
+  Destroy(&a->gameObject());
+  EXPECT_EQ(frame(), "abdef");  // destroyed at the end of that frame
+  EXPECT_EQ(frame(), "bdef");
+  EXPECT_EQ(frame(), "bdef");
+}

@@ -10,9 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
@@ -395,6 +397,85 @@ TEST_F(PhysicsTriggerTest, TriggerMovedOffASleepingBodyReportsExitAndBackEnter) 
   EXPECT_EQ(g_log, (std::vector<std::string>{"6 Zone: exit Piece", "6 Piece: exit Zone", "8 Zone: enter Piece",
                                              "8 Piece: enter Zone", "8 Zone: stay Piece", "8 Piece: stay Zone"}));
 }
+
+// A kinematic cart (always awake) standing in a zone: its trigger pair is not tested again while
+// neither side moves or changes, and anything that changes a side has it tested again.
+struct StandingCase {
+  const char* name;
+  // Runs after the cart stood in the zone for three steps, the log cleared (frame 3).
+  std::function<void(PhysicsTriggerTest& t, BoxCollider& zone, Collider& cart, Collider& arm)> run;
+  std::vector<std::string> expected;
+  bool testsKept;  // the pair's test was kept at least once while the case ran
+};
+
+class StandingCases : public PhysicsTriggerTest, public ::testing::WithParamInterface<StandingCase> {
+ public:
+  using PhysicsTriggerTest::StepTo;
+  long long KeptTests() {
+    return static_cast<ContactDispatcher*>(PhysicsSystem::Get().world().getDispatcher())->keptTests();
+  }
+};
+
+TEST_P(StandingCases, ReportExactly) {
+  auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+  zone->SetSize({2, 2, 2});
+  auto* cart = Make<BoxCollider>("Cart", kIn, false, Body::Kinematic);
+  cart->SetSize({0.5f, 0.5f, 0.5f});
+  auto* arm = Make<SphereCollider>("Arm", {0.5f, 0, 0}, false, Body::None, &cart->transform());
+  arm->SetRadius(0.2f);
+  StepTo(3);
+  g_log.clear();
+  const long long kept = KeptTests();
+  GetParam().run(*this, *zone, *cart, *arm);
+  EXPECT_EQ(g_log, GetParam().expected);
+  EXPECT_EQ(KeptTests() > kept, GetParam().testsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, StandingCases,
+    ::testing::Values(
+        StandingCase{"StaysWithoutTestingAgain",
+                     [](PhysicsTriggerTest& t, BoxCollider&, Collider&, Collider&) {
+                       static_cast<StandingCases&>(t).StepTo(5);
+                     },
+                     {"4 Zone: stay Cart", "4 Cart: stay Zone", "4 Zone: stay Arm", "4 Arm: stay Zone",
+                      "4 Cart: stay Zone", "5 Zone: stay Cart", "5 Cart: stay Zone", "5 Zone: stay Arm",
+                      "5 Arm: stay Zone", "5 Cart: stay Zone"},
+                     true},
+        StandingCase{"ChildColliderMovedOutExits",
+                     [](PhysicsTriggerTest& t, BoxCollider&, Collider&, Collider& arm) {
+                       arm.transform().SetLocalPosition({3, 0, 0});
+                       static_cast<StandingCases&>(t).StepTo(4);
+                     },
+                     {"4 Zone: stay Cart", "4 Cart: stay Zone", "4 Zone: exit Arm", "4 Arm: exit Zone",
+                      "4 Cart: exit Zone"},
+                     false},
+        StandingCase{"ZoneMovedOffExits",
+                     [](PhysicsTriggerTest& t, BoxCollider& zone, Collider&, Collider&) {
+                       zone.transform().SetPosition({1.5f, 0, 0});
+                       static_cast<StandingCases&>(t).StepTo(4);
+                     },
+                     {"4 Zone: exit Cart", "4 Cart: exit Zone", "4 Zone: stay Arm", "4 Arm: stay Zone",
+                      "4 Cart: stay Zone"},
+                     false},
+        StandingCase{"ZoneShrunkExits",
+                     [](PhysicsTriggerTest& t, BoxCollider& zone, Collider&, Collider&) {
+                       zone.SetSize({0.1f, 0.1f, 0.1f});
+                       static_cast<StandingCases&>(t).StepTo(4);
+                     },
+                     {"4 Zone: stay Cart", "4 Cart: stay Zone", "4 Zone: exit Arm", "4 Arm: exit Zone",
+                      "4 Cart: exit Zone"},
+                     false},
+        StandingCase{"ZoneOnAnIgnoredLayerExits",
+                     [](PhysicsTriggerTest& t, BoxCollider& zone, Collider&, Collider&) {
+                       Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Trash"), 0);
+                       zone.gameObject().SetLayer(LayerMask::NameToLayer("Trash"));
+                       static_cast<StandingCases&>(t).StepTo(4);
+                     },
+                     {"4 Zone: exit Cart", "4 Cart: exit Zone", "4 Zone: exit Arm", "4 Arm: exit Zone",
+                      "4 Cart: exit Zone"},
+                     false}),
+    [](const ::testing::TestParamInfo<StandingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTriggerTest, DeactivatingTheOtherSideInsideACallbackStopsItsEvents) {
   // The suction pattern: a stay handler consumes the piece by switching it off.
