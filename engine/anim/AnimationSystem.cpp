@@ -23,26 +23,31 @@ void AnimationSystem::Register(Animator* animator) {
 namespace {
 // Steps the live entries that were there when the step began; drops the dead ones.
 template <class T>
-void StepAll(std::vector<Ref<T>>& list, float dt) {
+void StepAll(std::vector<Ref<T>>& list, LiveEntries& live, float dt) {
   const std::size_t count = list.size();
   bool prune = false;
-  for (std::size_t i = 0; i < count; ++i) {
+  live.Walk(count, [&](std::size_t i) {
     T* a = list[i].get();
     if (!a) {
       prune = true;
-      continue;
+      return false;
     }
-    if (a->isActiveAndEnabled()) a->Evaluate(dt);
+    if (!a->isActiveAndEnabled()) return false;
+    a->Evaluate(dt);
+    return true;
+  });
+  if (prune) {
+    live.Forget();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
   }
-  if (prune) list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 }  // namespace
 
 void AnimationSystem::OnAnimate() {
   const float dt = Time::deltaTime();
   // Entries added while this runs wait for the next frame.
-  StepAll(players_, dt);
-  StepAll(animators_, dt);
+  StepAll(players_, playersLive_, dt);
+  StepAll(animators_, animatorsLive_, dt);
 }
 
 }  // namespace engine

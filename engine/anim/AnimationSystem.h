@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class AnimationSystem final : public EngineSystem {
  private:
   std::vector<Ref<Animation>> players_;
   std::vector<Ref<Animator>> animators_;
+  LiveEntries playersLive_, animatorsLive_;
 };
 
 }  // namespace engine

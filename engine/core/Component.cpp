@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
@@ -23,7 +24,7 @@ void Component::DeclareType(TypeBuilder<Component>& t) { t.Field("m_Enabled", &C
 NZ_DEFINE_ABSTRACT_COMPONENT(Behaviour) {}
 
 Component::Component() = default;
-Component::~Component() { NoteLifecycleChange(); }
+Component::~Component() { LiveEntries::NoteChange(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
@@ -32,6 +33,8 @@ std::string_view Component::ObjectName() const { return owner_ ? std::string_vie
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::NoteFieldsWritten() {
+  // Fields written by name include the enabled flag; SetEnabled reports here too.
+  LiveEntries::NoteChange();
   if (owner_) owner_->transform().NoteTreeChanged();
 }
 
@@ -43,12 +46,10 @@ void Component::SetEnabled(bool enabled) {
   Engine& e = Engine::Get();
   if (enabled && !enableApplied_) {
     enableApplied_ = true;
-    NoteLifecycleChange();
     OnEnable();
     if (!started_) e.QueueStart(this);
   } else if (!enabled && enableApplied_) {
     enableApplied_ = false;
-    NoteLifecycleChange();
     OnDisable();
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A component lives on a scene object and receives the engine's callbacks. Every callback is
 // optional; types declare their fields and by-name methods with NZ_COMPONENT / NZ_DEFINE_COMPONENT.
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,11 +109,6 @@ class Component : public Object {
   friend class SceneObject;
 
   static constexpr unsigned kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u;
-
-  // Counts every change of any component's started or enabled state and every component's end:
-  // the engine's update lists skip what was idle at their last walk while it does not move.
-  static inline std::uint64_t lifecycleChanges_ = 0;
-  static void NoteLifecycleChange() { ++lifecycleChanges_; }
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;

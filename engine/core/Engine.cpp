@@ -129,7 +129,7 @@ void Engine::AwakeAndEnable(Component* c) {
   if (!o.activeInHierarchy_ || c->IsDestroyPending()) return;
   if (c->enabled_ && !c->enableApplied_) {
     c->enableApplied_ = true;
-    Component::NoteLifecycleChange();
+    LiveEntries::NoteChange();
     c->OnEnable();
     QueueStart(c);
   }
@@ -142,6 +142,7 @@ void Engine::RefreshActive(SceneObject* root) {
     bool now = parentActive && o->activeSelf_;
     if (now == o->activeInHierarchy_) return;
     o->activeInHierarchy_ = now;
+    LiveEntries::NoteChange();
     if (o->transform_->tracksTree_) o->transform_->OnTreeChanged();
     Ref<SceneObject> alive(o);
     if (now) {
@@ -155,7 +156,7 @@ void Engine::RefreshActive(SceneObject* root) {
         Component* c = o->components_[i].get();
         if (c->enableApplied_) {
           c->enableApplied_ = false;
-          Component::NoteLifecycleChange();
+          LiveEntries::NoteChange();
           c->OnDisable();
           if (!alive) return;
         }
@@ -190,7 +191,7 @@ void Engine::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->enableApplied_ || c->IsDestroyPending()) continue;
     c->started_ = true;
-    Component::NoteLifecycleChange();
+    LiveEntries::NoteChange();
     c->Start();
   }
 }
@@ -233,7 +234,7 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
       c->destroyPending_ = true;
       if (c->enableApplied_) {
         c->enableApplied_ = false;
-        Component::NoteLifecycleChange();
+        LiveEntries::NoteChange();
         c->OnDisable();
       }
     }
@@ -242,6 +243,7 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
     SceneObject* o = r.get();
     if (!o) continue;
     o->activeInHierarchy_ = false;
+    LiveEntries::NoteChange();
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       routines_->StopHost(c);
@@ -275,7 +277,7 @@ void Engine::DestroyComponentNow(Component* c) {
   c->destroyPending_ = true;
   if (c->enableApplied_) {
     c->enableApplied_ = false;
-    Component::NoteLifecycleChange();
+    LiveEntries::NoteChange();
     c->OnDisable();
   }
   if (!alive) return;
@@ -444,50 +446,24 @@ void Engine::RunUpdates(unsigned maskBit) {
   auto& list = maskBit == Component::kFixedUpdate ? fixedList_ : maskBit == Component::kUpdate ? updateList_ : lateList_;
   LiveEntries& live = maskBit == Component::kFixedUpdate ? fixedLive_ : maskBit == Component::kUpdate ? updateLive_ : lateLive_;
   const std::size_t count = list.size();
-  const std::uint64_t changes = Component::lifecycleChanges_;
   bool prune = false;
-  // One entry, as a whole walk meets it; `record` notes the entries it calls.
-  auto visit = [&](std::size_t i, bool record) {
+  live.Walk(count, [&](std::size_t i) {
     Component* c = list[i].get();
     if (!c || !(c->callbackMask_ & maskBit)) {
       prune = true;
-      return;
+      return false;
     }
-    if (!c->started_ || !c->enableApplied_) return;
-    if (record) live.at.push_back(static_cast<std::uint32_t>(i));
+    if (!c->started_ || !c->enableApplied_) return false;
     if (maskBit == Component::kFixedUpdate)
       c->FixedUpdate();
     else if (maskBit == Component::kUpdate)
       c->Update();
     else
       c->LateUpdate();
-  };
-  // The entries left out were idle at the last whole walk and, with no lifecycle change since,
-  // still are. A change made by a callback sends the rest of the walk back to visiting all.
-  std::size_t from = 0;
-  const bool whole = !(live.valid && live.changes == changes && live.length == count);
-  if (!whole) {
-    from = count;
-    for (std::size_t k = 0; k < live.at.size(); ++k) {
-      const std::size_t i = live.at[k];
-      visit(i, false);
-      if (Component::lifecycleChanges_ != changes) {
-        from = i + 1;
-        break;
-      }
-    }
-  } else {
-    live.at.clear();
-  }
-  for (std::size_t i = from; i < count; ++i) visit(i, whole);
-  if (whole) {
-    live.valid = !prune && Component::lifecycleChanges_ == changes && list.size() == count;
-    live.changes = changes;
-    live.length = count;
-  } else if (prune || Component::lifecycleChanges_ != changes) {
-    live.valid = false;
-  }
+    return true;
+  });
   if (prune) {
+    live.Forget();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [maskBit](const Ref<Component>& r) {
                                 Component* c = r.get();

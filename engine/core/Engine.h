@@ -28,6 +28,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -227,15 +228,6 @@ class Engine {
   std::vector<Scene*> creationStack_;
 
   std::vector<Ref<Component>> fixedList_, updateList_, lateList_;
-  // Per update list, the positions of the entries its last whole walk called. Most listed
-  // components wait disabled or unstarted for long stretches; while no component's lifecycle
-  // changes (Component::lifecycleChanges_) and the list keeps its length, a walk visits only these.
-  struct LiveEntries {
-    std::vector<std::uint32_t> at;
-    std::uint64_t changes = 0;
-    std::size_t length = 0;
-    bool valid = false;
-  };
   LiveEntries fixedLive_, updateLive_, lateLive_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;

@@ -17,7 +17,23 @@ bool Resting(const btRigidBody* body) { return body->getActivationState() == ISL
 
 GameDynamicsWorld::GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                      btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(this);
+}
+
+btBroadphasePair* GameDynamicsWorld::addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) {
+  islandsKnown_ = false;
+  return nullptr;
+}
+
+void* GameDynamicsWorld::removeOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*, btDispatcher*) {
+  islandsKnown_ = false;
+  return nullptr;
+}
+
+void GameDynamicsWorld::removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) {
+  islandsKnown_ = false;
+}
 
 bool GameDynamicsWorld::Plain() const {
   return m_constraints.size() == 0 && m_actions.size() == 0 && !m_synchronizeAllMotionStates &&
@@ -88,6 +104,7 @@ void GameDynamicsWorld::GatherVisits() {
 }
 
 void GameDynamicsWorld::Forget(btRigidBody* body) {
+  islandsKnown_ = false;
   std::erase(named_, body);
   std::erase(carried_, body);
   std::erase(visit_, body);
@@ -112,6 +129,7 @@ void GameDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 }
 
 void GameDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  islandsKnown_ = false;
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
   // A body Bullet does not step (static when added, or added as a plain object) can still be
   // made kinematic later, and Bullet then keeps its kinematic state.
@@ -123,6 +141,7 @@ void GameDynamicsWorld::addCollisionObject(btCollisionObject* object, int group,
 }
 
 void GameDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+  islandsKnown_ = false;
   if (!btRigidBody::upcast(object)) std::erase(plainObjects_, object);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
@@ -210,15 +229,26 @@ void GameDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 void GameDynamicsWorld::calculateSimulationIslands() {
   islandsFast_ = fast_ && m_predictiveManifolds.size() == 0;
   if (!islandsFast_) {
+    islandsKnown_ = false;
     btDiscreteDynamicsWorld::calculateSimulationIslands();
     return;
   }
+  if (islandsKnown_ && !getDispatchInfo().m_deterministicOverlappingPairs) {
+    KeepIslands();
+    return;
+  }
+  GroupIslands();
+}
+
+void GameDynamicsWorld::GroupIslands() {
   // Bullet's numbering: every object that is neither static nor kinematic, in object order.
   // Its tag holds that number while the islands are made (Bullet's own union pass reads it).
   const btCollisionObjectArray& objects = getCollisionObjectArray();
   elements_.clear();
-  states_.clear();
+  awakeRoots_.clear();
   sweeps_ = false;
+  // Kept only while every member is a body Bullet steps: then only visited bodies can be awake.
+  bool keepable = true;
   for (int i = 0; i < objects.size(); ++i) {
     btCollisionObject* o = objects[i];
     if (!o->isStaticOrKinematicObject()) {
@@ -227,7 +257,9 @@ void GameDynamicsWorld::calculateSimulationIslands() {
       if (o->getIslandTag() != k) o->setIslandTag(k);
       if (o->getCompanionId() != -1) o->setCompanionId(-1);
       elements_.push_back(i);
-      states_.push_back(o->getActivationState());
+      if (o->getActivationState() != ISLAND_SLEEPING) awakeRoots_.push_back(k);
+      const btRigidBody* body = btRigidBody::upcast(o);
+      if (!body || std::find(outsiders_.begin(), outsiders_.end(), body) != outsiders_.end()) keepable = false;
     } else {
       if (o->getIslandTag() != -1) o->setIslandTag(-1);
       if (o->getCompanionId() != -2) o->setCompanionId(-2);
@@ -240,6 +272,69 @@ void GameDynamicsWorld::calculateSimulationIslands() {
   m_islandManager->findUnions(getDispatcher(), this);
   roots_.resize(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) roots_[static_cast<std::size_t>(k)] = uf.find(k);
+  for (int& r : awakeRoots_) r = roots_[static_cast<std::size_t>(r)];
+
+  // Islands as runs of members, by root, members in ascending number.
+  islandBegin_.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int k = 0; k < n; ++k) ++islandBegin_[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)]) + 1];
+  for (int r = 0; r < n; ++r) islandBegin_[static_cast<std::size_t>(r) + 1] += islandBegin_[static_cast<std::size_t>(r)];
+  members_.resize(static_cast<std::size_t>(n));
+  std::vector<int>& next = islands_;  // scratch: write positions
+  next.assign(islandBegin_.begin(), islandBegin_.end() - 1);
+  for (int k = 0; k < n; ++k)
+    members_[static_cast<std::size_t>(next[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)])]++)] = k;
+  islands_.clear();
+  islandsKnown_ = keepable && !sweeps_;
+}
+
+void GameDynamicsWorld::KeepIslands() {
+  ++keptIslands_;
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  // Solving set the members of last step's islands to their root, and the solver left the
+  // companion ids of the kinematic bodies it met at -1: back to what grouping sets.
+  for (int root : islands_) {
+    const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+    for (int j = islandBegin_[static_cast<std::size_t>(root)]; j < end; ++j) {
+      const int k = members_[static_cast<std::size_t>(j)];
+      btCollisionObject* o = objects[elements_[static_cast<std::size_t>(k)]];
+      if (o->getIslandTag() != k) o->setIslandTag(k);
+    }
+  }
+  islands_.clear();
+  for (btCollisionObject* o : visit_)
+    if (o->isStaticOrKinematicObject() && o->getCompanionId() != -2) o->setCompanionId(-2);
+  for (btCollisionObject* o : outsiders_)
+    if (o->isStaticOrKinematicObject() && o->getCompanionId() != -2) o->setCompanionId(-2);
+  // Every member is a body Bullet steps, and bodies not visited are asleep.
+  awakeRoots_.clear();
+  for (const btRigidBody* body : visit_) {
+    const int k = body->getIslandTag();
+    if (k >= 0 && body->getActivationState() != ISLAND_SLEEPING) awakeRoots_.push_back(roots_[static_cast<std::size_t>(k)]);
+  }
+#ifndef NDEBUG
+  // The objects are as grouping leaves them, and grouped afresh, the islands are the same.
+  for (int i = 0, k = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    if (!o->isStaticOrKinematicObject()) {
+      assert(o->getIslandTag() == k && o->getCompanionId() == -1);
+      ++k;
+    } else {
+      assert(o->getIslandTag() == -1 && o->getCompanionId() == -2);
+    }
+    assert(o->getHitFraction() == btScalar(1));
+  }
+  const std::vector<int> elements = elements_, roots = roots_, begin = islandBegin_, members = members_;
+  std::vector<int> awake = awakeRoots_;
+  GroupIslands();
+  assert(elements == elements_ && roots == roots_ && begin == islandBegin_ && members == members_);
+  std::sort(awake.begin(), awake.end());
+  awake.erase(std::unique(awake.begin(), awake.end()), awake.end());
+  std::vector<int> fresh = awakeRoots_;
+  std::sort(fresh.begin(), fresh.end());
+  fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+  assert(awake == fresh);
+  assert(islandsKnown_);
+#endif
 }
 
 int GameDynamicsWorld::IslandOf(const btPersistentManifold* m) const {
@@ -293,25 +388,10 @@ void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   btDispatcher* dispatcher = getDispatcher();
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher->getNumManifolds());
   const btCollisionObjectArray& objects = getCollisionObjectArray();
-  const int n = static_cast<int>(elements_.size());
-
-  // Islands as runs of members, by root, members in ascending number.
-  islandBegin_.assign(static_cast<std::size_t>(n) + 1, 0);
-  for (int k = 0; k < n; ++k) ++islandBegin_[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)]) + 1];
-  for (int r = 0; r < n; ++r) islandBegin_[static_cast<std::size_t>(r) + 1] += islandBegin_[static_cast<std::size_t>(r)];
-  members_.resize(static_cast<std::size_t>(n));
-  {
-    std::vector<int>& next = islands_;  // scratch: write positions
-    next.assign(islandBegin_.begin(), islandBegin_.end() - 1);
-    for (int k = 0; k < n; ++k)
-      members_[static_cast<std::size_t>(next[static_cast<std::size_t>(roots_[static_cast<std::size_t>(k)])]++)] = k;
-  }
 
   // Bullet's sleep rule, island by island: one that has every body asleep stays so (Bullet
   // sets them asleep again), so only islands with a body not asleep are looked at.
-  islands_.clear();
-  for (int k = 0; k < n; ++k)
-    if (states_[static_cast<std::size_t>(k)] != ISLAND_SLEEPING) islands_.push_back(roots_[static_cast<std::size_t>(k)]);
+  islands_ = awakeRoots_;
   std::sort(islands_.begin(), islands_.end());
   islands_.erase(std::unique(islands_.begin(), islands_.end()), islands_.end());
   for (int root : islands_) {

@@ -15,6 +15,10 @@
 // Islands are grouped as Bullet groups them, but only the islands with a body awake (or woken by
 // a kinematic contact) are visited and solved, in Bullet's order and batches; the bodies of one
 // island reach the solver in object order, which the solver's results do not depend on.
+// The islands' grouping is kept from step to step while no object and no overlapping pair came
+// or went and no object was made static, kinematic or dynamic (the game tells the world so with
+// ForgetIslands); only which islands are awake is found anew. Debug builds group them afresh at
+// every step they are kept and check that the grouping is the same.
 // Anything the fast passes do not cover (joints, actions, motion state interpolation of all
 // bodies, sleeping switched off, tick callbacks, fixed substeps) turns them off for that step,
 // and the world steps as Bullet does.
@@ -25,7 +29,7 @@
 
 namespace engine {
 
-class GameDynamicsWorld : public btDiscreteDynamicsWorld {
+class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingPairCallback {
  public:
   GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                     btCollisionConfiguration* config);
@@ -34,6 +38,11 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   void VisitBody(btRigidBody* body) { named_.push_back(body); }
   // Bodies the last step visited (inspection, tests).
   int visitedCount() const { return static_cast<int>(visit_.size()); }
+  // An object's collision flags changed (made static, kinematic or dynamic, or set to push or not):
+  // the next step groups the islands afresh.
+  void ForgetIslands() { islandsKnown_ = false; }
+  // Steps that kept the last step's grouping of islands (inspection, tests).
+  long long keptIslands() const { return keptIslands_; }
 
   int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
                      btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
@@ -71,6 +80,14 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   // Hands one awake island to the solver, in batches as Bullet makes them.
   void SolveIsland(int root, btPersistentManifold** manifolds, int numManifolds, btContactSolverInfo& info);
   void Forget(btRigidBody* body);
+  // The overlapping pair cache tells of every pair it adds or removes: the grouping is stale.
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+  void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  // Bullet's grouping, from scratch: numbers, unions, roots and runs of members.
+  void GroupIslands();
+  // Last step's grouping again: what the last step changed on the objects is put back.
+  void KeepIslands();
 #ifndef NDEBUG
   // Every body off the visit list is at rest as described above.
   void CheckUnvisited(btScalar timeStep) const;
@@ -96,9 +113,11 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
   bool islandsFast_ = false;
   bool solvedFast_ = false;   // this step's islands were solved here: integration starts from them
   bool sweeps_ = false;       // some body has a motion threshold for swept tests
+  bool islandsKnown_ = false; // the grouping below still holds
+  long long keptIslands_ = 0;
   std::vector<int> elements_;   // object index
-  std::vector<int> states_;
   std::vector<int> roots_;
+  std::vector<int> awakeRoots_;   // roots of the members not asleep when grouped
   std::vector<int> islandBegin_;  // by root: first member in members_
   std::vector<int> members_;      // element indices, grouped by island, ascending within one
   std::vector<int> islands_;

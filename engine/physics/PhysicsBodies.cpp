@@ -460,6 +460,8 @@ void PhysicsSystem::ApplyBodySettings(BodyRec& rec) {
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rec.triggerBody) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
+  // Static, kinematic or pushing: which islands it can join.
+  world_->ForgetIslands();
   body.updateInertiaTensor();
   body.setGravity(!kinematic && rb->m_UseGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
 

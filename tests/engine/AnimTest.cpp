@@ -1,6 +1,7 @@
 // Clip players (curves, events, wrap modes, restarts) and animator parameters.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/EngineFixture.h"
+#include "support/FieldWrite.h"
 
 using namespace engine;
 
@@ -335,4 +337,70 @@ TEST_F(Clips, CurvesDriveWhatTheirNamesSayAsClipsChange) {
   EXPECT_NEAR(child->transform().localEulerAngles().z, 30.0f, 1e-3f);
   EXPECT_FLOAT_EQ(sink->dial, 60.0f);
   EXPECT_FLOAT_EQ(root->transform().localPosition().y, 1.5f);
+}
+
+namespace {
+// Notes the order the animation step reaches each player in: every player's clip drives a
+// property whose setter notes its label.
+std::string g_reached;
+class Reached : public Behaviour {
+  NZ_COMPONENT(Reached, Behaviour)
+ public:
+  std::string label;
+  std::function<void()> then;
+  void Note() {
+    g_reached += label;
+    if (auto f = std::move(then)) f();
+  }
+};
+NZ_DEFINE_COMPONENT(Reached) {}
+}  // namespace
+
+TEST_F(Clips, PlayersSwitchedOnAndOffAreSteppedFromTheNextPlayerOnInListOrder) {
+  AnimatedProperties::Register(
+      "Reached", "note", [](Component& c, float) { static_cast<Reached&>(c).Note(); },
+      [](const Component&) { return 0.0f; });
+  std::vector<Animation*> players;
+  std::vector<Reached*> marks;
+  for (const char* label : {"a", "b", "c", "d"}) {
+    SceneObject* o = SceneObject::Create(label);
+    marks.push_back(o->AddComponent<Reached>());
+    marks.back()->label = label;
+    AnimationClip* c = AnimationClip::Create(label);
+    c->wrapMode = WrapMode::Loop;
+    c->SetCurve("", "Reached", "note", AnimationCurve::Linear(0, 0, 1, 1));
+    Animation* a = o->AddComponent<Animation>();
+    a->AddClip(c);
+    a->Play(label);
+    players.push_back(a);
+  }
+  auto frame = [&] {
+    g_reached.clear();
+    Step();
+    return g_reached;
+  };
+  EXPECT_EQ(frame(), "abcd");
+  players[1]->SetEnabled(false);
+  players[3]->gameObject().SetActive(false);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), "ac");
+  // Switched on by a player before it in the same step: stepped in this one.
+  marks[0]->then = [&] { players[1]->SetEnabled(true); };
+  EXPECT_EQ(frame(), "abc");
+  EXPECT_EQ(frame(), "abc");
+  marks[2]->then = [&] { players[3]->gameObject().SetActive(true); };
+  EXPECT_EQ(frame(), "abcd");
+  // Switched off by a later one: this step has passed it.
+  marks[3]->then = [&] { players[0]->SetEnabled(false); };
+  EXPECT_EQ(frame(), "abcd");
+  EXPECT_EQ(frame(), "bcd");
+  // Between frames, by field and by activity; a destroyed player leaves the others in order.
+  ASSERT_TRUE(nztest::WriteField(*players[0], "m_Enabled", true));
+  EXPECT_EQ(frame(), "abcd");
+  players[2]->gameObject().SetActive(false);
+  EXPECT_EQ(frame(), "abd");
+  Destroy(players[1]);
+  EXPECT_EQ(frame(), "abd");
+  EXPECT_EQ(frame(), "ad");
+  players[2]->gameObject().SetActive(true);
+  EXPECT_EQ(frame(), "acd");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,12 @@ class Rig {
 
   const std::vector<int>& reports() const { return reports_; }
   int visited() const { return game_ ? static_cast<const GameDynamicsWorld&>(*world_).visitedCount() : -1; }
+  long long keptIslands() const { return game_ ? static_cast<const GameDynamicsWorld&>(*world_).keptIslands() : -1; }
+  // Collision flags changed: the game tells its world.
+  void FlagsChanged(int index) {
+    if (game_) static_cast<GameDynamicsWorld&>(*world_).ForgetIslands();
+    Name(index);
+  }
   btDiscreteDynamicsWorld& world() { return *world_; }
 
  private:
@@ -142,7 +149,7 @@ class Rig {
   btSphereShape ball_{0.25f};
   btBoxShape paddleShape_{btVector3(0.2f, 0.3f, 1.5f)};
   std::unique_ptr<btCollisionObject> floor_;
-  std::vector<Piece> pieces_;
+  std::deque<Piece> pieces_;  // motion states point at their piece: it must not move
   std::vector<int> reports_;
   int paddle_ = -1;
   int lateKinematic_ = -1;
@@ -211,6 +218,15 @@ const Poke kPokes[] = {
        b.setAngularVelocity(btVector3(0, 0, 0));
        b.forceActivationState(ISLAND_SLEEPING);
      }},
+    {280, "a sleeping body made kinematic",
+     [](Rig& r) {
+       btRigidBody& b = r.body(44);
+       b.setMassProps(0, btVector3(0, 0, 0));
+       b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+       b.forceActivationState(DISABLE_DEACTIVATION);
+       r.FlagsChanged(44);
+     }},
     {300, "a body removed from the sleeping pile", [](Rig& r) { r.Remove(21); }},
     {305, "a body dropped onto the sleeping pile",
      [](Rig& r) {
@@ -261,6 +277,8 @@ TEST(GameDynamicsWorldTest, StepsBitForBitAsBullet) {
   // The script ran where it should: the pile fell asleep and the game's world skipped it.
   EXPECT_GE(asleep, 90);
   EXPECT_LE(fewest, 4);
+  // Most steps kept their islands: nothing came or went, and no pair began or ended.
+  EXPECT_GT(game.keptIslands(), 300);
   EXPECT_GT(manifolds, btContactSolverInfo().m_minimumSolverBatchSize);
 }
 

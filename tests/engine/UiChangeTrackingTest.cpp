@@ -33,19 +33,14 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "support/EngineFixture.h"
+#include "support/FieldWrite.h"
 #include "support/OverlayCanvas.h"
 
 using namespace engine;
 
 namespace {
 
-// Writes a field by its declared name, as data-driven setup does.
-bool WriteField(Component& c, const std::string& name, const nlohmann::json& value) {
-  for (const TypeInfo* t = &c.GetType(); t; t = t->Base())
-    for (const FieldInfo& f : t->OwnFields())
-      if (f.name == name) return f.set && f.set(c, value);
-  return false;
-}
+using nztest::WriteField;
 
 // Copies every declared field of `from` into `to` (the path instantiation takes).
 void CopyFields(const Component& from, Component& to) { from.GetType().CopyFields(from, to, RefRemap()); }
