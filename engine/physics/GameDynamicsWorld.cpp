@@ -48,6 +48,7 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
   // own passes throughout.
   fast_ = maxSubSteps == 0 && !btFuzzyZero(timeStep) && Plain();
   listsValid_ = false;
+  solvedAsleep_.clear();
   if (fast_) {
     GatherVisits();
 #ifndef NDEBUG
@@ -60,6 +61,7 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
     // rest once more) or at integration.
     carried_ = wasAwake_;
     carried_.insert(carried_.end(), awake_.begin(), awake_.end());
+    carried_.insert(carried_.end(), solvedAsleep_.begin(), solvedAsleep_.end());
     SortUnique(carried_);
     named_.clear();
   } else if (steps > 0) {
@@ -365,6 +367,15 @@ void GameDynamicsWorld::SolveIsland(int root, btPersistentManifold** manifolds, 
     if (o->isActive()) sleeping = false;
   }
   if (sleeping) return;
+  // An island woken by a kinematic contact after the sleep rule still has members asleep. The
+  // solver writes their velocities (and pushed poses) all the same; Bullet's activation update
+  // then zeroes those velocities, and its next prediction starts from the pushed pose.
+  for (int i = 0; i < islandBodies_.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(islandBodies_[i]);
+    if (body && Resting(body) &&
+        (outsiders_.empty() || std::find(outsiders_.begin(), outsiders_.end(), body) == outsiders_.end()))
+      solvedAsleep_.push_back(body);
+  }
   if (info.m_minimumSolverBatchSize <= 1) {
     Solve(&islandBodies_[0], islandBodies_.size(), manifolds, numManifolds, info);
     return;
@@ -385,6 +396,7 @@ void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   }
   islandsFast_ = false;
   m_sortedConstraints.resize(0);
+  solvedAsleep_.clear();
   btDispatcher* dispatcher = getDispatcher();
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher->getNumManifolds());
   const btCollisionObjectArray& objects = getCollisionObjectArray();
@@ -512,12 +524,15 @@ void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {
       integrateTransformsInternal(&body, 1, timeStep);
     }
   } else {
+    // Islands and kinematic contacts may have woken any body, and Bullet's own solver may have
+    // met any sleeping one.
+    const bool bulletSolved = !solvedFast_;
     solvedFast_ = false;
-    // Islands and kinematic contacts may have woken any body.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (Resting(body)) {
         if (body->getHitFraction() != 1.f) body->setHitFraction(1.f);
+        if (bulletSolved) solvedAsleep_.push_back(body);
         continue;
       }
       awake_.push_back(body);
@@ -527,6 +542,7 @@ void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {
   // Everything this step may have changed, once each, for the activation update and the forces.
   touched_ = visit_;
   touched_.insert(touched_.end(), awake_.begin(), awake_.end());
+  touched_.insert(touched_.end(), solvedAsleep_.begin(), solvedAsleep_.end());
   SortUnique(touched_);
   listsValid_ = true;
 }

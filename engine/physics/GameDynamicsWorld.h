@@ -102,7 +102,8 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   std::vector<btRigidBody*> visit_;     // this single step's visits, in object order
   std::vector<btRigidBody*> wasAwake_;  // awake at the prediction, in object order
   std::vector<btRigidBody*> awake_;     // awake at integration, in Bullet's body order
-  std::vector<btRigidBody*> touched_;   // visit_ and awake_ together, in object order
+  std::vector<btRigidBody*> solvedAsleep_;  // asleep members of the islands solved this step
+  std::vector<btRigidBody*> touched_;   // visit_, awake_ and solvedAsleep_ together, in object order
   std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
   std::vector<btCollisionObject*> plainObjects_;  // objects that are no bodies
   std::vector<btCollisionObject*> boxes_;

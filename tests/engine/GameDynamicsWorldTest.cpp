@@ -227,7 +227,29 @@ const Poke kPokes[] = {
        b.forceActivationState(DISABLE_DEACTIVATION);
        r.FlagsChanged(44);
      }},
+    {290, "a kinematic body moved in place against its neighbours",
+     [](Rig& r) {
+       btRigidBody& b = r.body(44);
+       btTransform t = b.getWorldTransform();
+       t.setOrigin(t.getOrigin() + btVector3(0.05f, 0, 0));
+       b.setWorldTransform(t);
+     }},
     {300, "a body removed from the sleeping pile", [](Rig& r) { r.Remove(21); }},
+    {320, "a kinematic body made dynamic again",
+     [](Rig& r) {
+       btRigidBody& b = r.body(44);
+       btVector3 inertia(0, 0, 0);
+       b.getCollisionShape()->calculateLocalInertia(1.0f, inertia);
+       b.setMassProps(1.0f, inertia);
+       b.setCollisionFlags(b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                     btCollisionObject::CF_STATIC_OBJECT));
+       b.updateInertiaTensor();
+       b.setLinearVelocity(btVector3(0, 0, 0));
+       b.setAngularVelocity(btVector3(0, 0, 0));
+       b.forceActivationState(ACTIVE_TAG);
+       b.activate(true);
+       r.FlagsChanged(44);
+     }},
     {305, "a body dropped onto the sleeping pile",
      [](Rig& r) {
        static btBoxShape shape(btVector3(0.3f, 0.3f, 0.3f));
