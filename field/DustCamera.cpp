@@ -181,10 +181,11 @@ void DustCamera::SaveRenderTexture() {
     engine::Log::Warning("DustCamera: no mask or no level to save the dust for");
     return;
   }
-  // Encoded from the mask's own pixels in place. An RGBA file either way (a mask of alpha alone is
-  // written white with its alpha): the look reads only the alpha, and any build reads the file.
-  const std::vector<std::uint8_t> png =
-      engine::ImageCodec::EncodePng(mask->pixels().data(), mask->width(), mask->height(), 4, mask->channels());
+  // Encoded from the mask's own pixels in place, with the small compressor: this runs at the
+  // exit with the level loaded. An RGBA file either way (a mask of alpha alone is written white
+  // with its alpha): the look reads only the alpha, and any build reads the file.
+  const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(
+      mask->pixels().data(), mask->width(), mask->height(), 4, mask->channels(), engine::ImageCodec::Compressor::Small);
   const std::string path = DustTexturePath(level);
   if (png.empty()) {
     engine::Log::Error("DustCamera: could not encode the mask for " + path);

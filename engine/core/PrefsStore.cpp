@@ -26,6 +26,8 @@ constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
 // SQLite's own threshold for a checkpoint: the WAL holds this many pages after a commit.
 constexpr int kCheckpointPages = 1000;
+// Texts from this length on are written into their row in place (see WriteLargeTextLocked).
+constexpr std::size_t kLargeTextBytes = 64 * 1024;
 
 bool IsCorruptCode(int rc) {
   int primary = rc & 0xff;
@@ -242,6 +244,7 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
+      {&rowOf_, "SELECT rowid FROM prefs WHERE key = ?1"},
   };
   for (const Statement& s : statements) {
     rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -367,7 +370,7 @@ void PrefsStore::CloseLocked(bool checkpoint, Notes& notes) {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
-  for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
+  for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_, &rowOf_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -440,6 +443,10 @@ int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
     rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
   } else {
     const std::string& s = std::get<std::string>(value);
+    if (s.size() >= kLargeTextBytes) {
+      sqlite3_clear_bindings(upsert_);
+      return WriteLargeTextLocked(key, s);
+    }
     sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
     rc = sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
@@ -447,6 +454,52 @@ int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   return rc;
+}
+
+int PrefsStore::WriteLargeTextLocked(std::string_view key, const std::string& text) {
+  // The row is made with a blank value of the text's length, then the text is written into it in
+  // place: SQLite otherwise builds the whole row once more in memory before it writes it (a
+  // level's snapshot, 200 kB, at the exit). Every build reads a string row's value as text, of
+  // whichever kind SQLite stored it. One savepoint: the blank value is never seen alone.
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+  // Outside a batch the savepoint is the write's own transaction, and its release the commit.
+  const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+  int rc = sqlite3_exec(db_, "SAVEPOINT large_text", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
+  rc = sqlite3_bind_zeroblob64(upsert_, 3, text.size());
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  sqlite3_int64 row = 0;
+  if (rc == SQLITE_DONE) {
+    sqlite3_bind_text(rowOf_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    rc = sqlite3_step(rowOf_);
+    if (rc == SQLITE_ROW) row = sqlite3_column_int64(rowOf_, 0);
+    rc = rc == SQLITE_ROW ? SQLITE_OK : (rc == SQLITE_DONE ? SQLITE_ERROR : rc);
+    sqlite3_reset(rowOf_);
+    sqlite3_clear_bindings(rowOf_);
+  }
+  if (rc == SQLITE_OK) {
+    sqlite3_blob* blob = nullptr;
+    rc = sqlite3_blob_open(db_, "main", "prefs", "value", row, 1, &blob);
+    if (rc == SQLITE_OK) rc = sqlite3_blob_write(blob, text.data(), static_cast<int>(text.size()), 0);
+    const int closed = sqlite3_blob_close(blob);
+    if (rc == SQLITE_OK) rc = closed;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "RELEASE large_text", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    // Nothing of the write stays: neither the blank row nor a part of the text.
+    if (ownTransaction) {
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+      sqlite3_exec(db_, "ROLLBACK TO large_text", nullptr, nullptr, nullptr);
+      sqlite3_exec(db_, "RELEASE large_text", nullptr, nullptr, nullptr);
+    }
+    return rc;
+  }
+  return SQLITE_DONE;
 }
 
 int PrefsStore::DeleteRowLocked(std::string_view key) {

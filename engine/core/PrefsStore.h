@@ -140,6 +140,7 @@ class PrefsStore {
   int LoadLocked(Notes& notes);  // an SQLite result code
   bool PutLocked(std::string_view key, Value value, Notes& notes);
   int WriteLocked(std::string_view key, const Value& value);
+  int WriteLargeTextLocked(std::string_view key, const std::string& text);
   int DeleteRowLocked(std::string_view key);
   int DeleteAllRowsLocked();
   bool FlushLocked(Notes& notes);
@@ -153,6 +154,7 @@ class PrefsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* rowOf_ = nullptr;
   std::string path_;
   std::map<std::string, Value, std::less<>> cache_;
   // Writes that failed, by key: the value to write, or none for a deletion; applied after

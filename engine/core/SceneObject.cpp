@@ -1,6 +1,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,22 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+const std::string& SceneObject::Untagged() {
+  static const std::string& untagged = KeptTag("Untagged");
+  return untagged;
+}
+
+const std::string& SceneObject::KeptTag(std::string_view tag) {
+  // Kept for the whole run (never destroyed, so no object outlives its tag's text); the set's
+  // nodes do not move, so the texts' addresses hold.
+  static auto* tags = new std::set<std::string, std::less<>>();
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = tags->find(tag);
+  if (it == tags->end()) it = tags->emplace(tag).first;
+  return *it;
+}
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
   return Create(std::move(name), parent, Transform::StaticType());

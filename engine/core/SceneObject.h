@@ -29,9 +29,9 @@ class SceneObject final : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   std::string_view ObjectName() const override { return name_; }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const { return *tag_; }
+  void SetTag(std::string_view tag) { tag_ = &KeptTag(tag); }
+  bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
 
@@ -129,7 +129,10 @@ class SceneObject final : public Object {
 
   std::uint32_t componentsStamp_ = 0;  // first: it sits in the base's tail padding
   std::string name_;
-  std::string tag_ = "Untagged";
+  // Tags are few and shared by thousands of objects: each object points at the one kept copy.
+  static const std::string& KeptTag(std::string_view tag);
+  static const std::string& Untagged();
+  const std::string* tag_ = &Untagged();
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

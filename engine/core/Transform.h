@@ -113,6 +113,12 @@ class Transform : public Component {
   bool tracksTree_ = false;
 
  private:
+  // The small fields sit together behind tracksTree_ and the pointers before the floats, so no
+  // field is padded: a level has thousands of transforms (240 bytes each, not 256).
+  mutable bool worldDirty_ = true;
+  bool changeQueued_ = false;
+  int watchers_ = 0;
+
   friend class SceneObject;
   friend class Engine;
   friend class Scenes;
@@ -123,6 +129,8 @@ class Transform : public Component {
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t changeStamp_ = 1;
+  std::vector<Transform*>* changeList_ = nullptr;
 
  public:
   // Declared fields (copied into instances).
@@ -131,13 +139,8 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
 
  private:
-  mutable bool worldDirty_ = true;
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_ = Quaternion::identity;
-  std::uint64_t changeStamp_ = 1;
-  std::vector<Transform*>* changeList_ = nullptr;
-  int watchers_ = 0;
-  bool changeQueued_ = false;
 };
 
 }  // namespace engine

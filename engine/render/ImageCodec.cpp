@@ -85,7 +85,7 @@ void FilterRow(const std::vector<std::uint8_t>& row, const std::vector<std::uint
 }  // namespace
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int width, int height, int channels,
-                                                int sourceChannels) {
+                                                int sourceChannels, Compressor compressor) {
   std::vector<std::uint8_t> out;
   if (!rgba || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
       (sourceChannels != 1 && sourceChannels != 4))
@@ -105,7 +105,9 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(const std::uint8_t* rgba, int wi
   EndChunk(out, at);
 
   z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
+  // zlib's usual state is some 260 kB; the small one (8 kB window, 32 kB of match index) some 100 kB.
+  const bool small = compressor == Compressor::Small;
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, small ? 13 : 15, small ? 7 : 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     Log::Error("PNG encoding failed");
     return {};
   }

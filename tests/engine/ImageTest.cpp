@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Resources.h"
 #include "engine/render/ImageCodec.h"
@@ -100,9 +101,13 @@ TEST(ImageCodecPng, LargeImagesOfEveryKindOfRowComeBackExactly) {
       p[3] = band == 5 ? static_cast<std::uint8_t>(noise | 1) : 255;
     }
   }
-  for (int channels : {4, 3}) {
+  // Both compressors: the small one's window is far shorter than the image.
+  for (const auto& [channels, compressor] :
+       {std::pair{4, ImageCodec::Compressor::Standard}, std::pair{3, ImageCodec::Compressor::Standard},
+        std::pair{4, ImageCodec::Compressor::Small}, std::pair{3, ImageCodec::Compressor::Small}}) {
     SCOPED_TRACE(channels);
-    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(rgba.data(), w, h, channels);
+    SCOPED_TRACE(compressor == ImageCodec::Compressor::Small ? "small" : "standard");
+    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(rgba.data(), w, h, channels, 4, compressor);
     std::vector<std::uint8_t> back;
     int bw = 0, bh = 0;
     ASSERT_TRUE(ImageCodec::Decode(png.data(), png.size(), back, bw, bh));

@@ -185,6 +185,59 @@ TEST_F(PrefsTest, Utf8KeysAndExactValuesRoundTrip) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// Texts of any length come back exactly, through this store and through a plain SQLite read of
+// the value as text (how earlier builds read it), when they replace each other and inside a batch.
+TEST_F(PrefsTest, LongTextsRoundTripAndReadAsText) {
+  auto text = [](std::size_t n, char seed) {
+    std::string t(n, ' ');
+    for (std::size_t i = 0; i < n; ++i) t[i] = static_cast<char>(seed + i % 26);
+    if (n > 10) t[n / 2] = '\0';
+    return t;
+  };
+  const std::vector<std::string> values = {text(64 * 1024 - 1, 'a'), text(64 * 1024, 'b'), text(203030, 'c'),
+                                           text(70000, 'd'), "short", text(300000, 'e')};
+  auto plainRead = [&](const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::string out = "<none>";
+    EXPECT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "string");
+      const char* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      out.assign(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+  };
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(store.SetString("LevelLastPlayData", values[i]));
+    ASSERT_TRUE(store.SetInt("Coin", static_cast<int>(i)));
+    EXPECT_EQ(plainRead("LevelLastPlayData"), values[i]);
+    PrefsStore reader;
+    ASSERT_TRUE(reader.OpenReadOnly(path_));
+    EXPECT_EQ(reader.GetString("LevelLastPlayData"), values[i]);
+    EXPECT_EQ(reader.GetInt("Coin"), static_cast<int>(i));
+  }
+  store.BeginBatch();
+  ASSERT_TRUE(store.SetString("A", values[2]));
+  ASSERT_TRUE(store.SetString("B", values[5]));
+  ASSERT_TRUE(store.EndBatch());
+  EXPECT_EQ(plainRead("A"), values[2]);
+  EXPECT_EQ(plainRead("B"), values[5]);
+  store.Close();
+  PrefsStore reopened;
+  ASSERT_TRUE(reopened.Open(path_));
+  EXPECT_EQ(reopened.GetString("LevelLastPlayData"), values.back());
+  EXPECT_EQ(reopened.GetString("A"), values[2]);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(PrefsTest, AnotherConnectionSeesEverySetAtOnce) {
   PrefsStore writer;
   PrefsStore reader;

@@ -265,3 +265,28 @@ TEST_F(Scenes_, WorldToLocalFollowsEveryPoseChangeOfManyTransforms) {
     check("made anew");
   }
 }
+
+// Tags are held once for all objects: a tag set from a text that is gone still reads, objects
+// with the same tag share it, and copies keep their original's tag.
+TEST_F(Scenes_, TagsOutliveTheTextsTheyWereSetFrom) {
+  SceneObject* a = SceneObject::Create("A");
+  SceneObject* b = SceneObject::Create("B");
+  SceneObject* c = SceneObject::Create("C");
+  EXPECT_EQ(c->tag(), "Untagged");
+  EXPECT_TRUE(c->CompareTag("Untagged"));
+  {
+    std::string text = "Gold";
+    a->SetTag(text);
+    text = "Trash";
+  }
+  b->SetTag(std::string("Go") + "ld");
+  EXPECT_EQ(a->tag(), "Gold");
+  EXPECT_EQ(&a->tag(), &b->tag());
+  EXPECT_TRUE(b->CompareTag("Gold"));
+  EXPECT_FALSE(b->CompareTag("Gol"));
+  SceneObject* copy = Instantiate(*a);
+  EXPECT_EQ(copy->tag(), "Gold");
+  a->SetTag("TrashStack");
+  EXPECT_EQ(a->tag(), "TrashStack");
+  EXPECT_EQ(copy->tag(), "Gold");
+}
