@@ -63,7 +63,7 @@ Animator::Value* Animator::Slot(const std::string& name, AnimatorParameterType t
 }
 
 const Animator::Value* Animator::Find(std::string_view name) const {
-  auto it = m_Parameters.find(std::string(name));
+  auto it = m_Parameters.find(name);
   return it == m_Parameters.end() ? nullptr : &it->second;
 }
 

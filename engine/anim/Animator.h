@@ -4,6 +4,7 @@
 // holds plays its clip in a loop on this object (its events go to this object's components).
 // Setting a controller by path resets the parameters to that controller's defaults and restarts
 // the motions. A parameter set by name that the controller does not list is added.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ class Animator : public Behaviour {
 
   // Declared fields.
   std::string m_Controller;  // resource path of the controller, empty for none
-  std::map<std::string, Value> m_Parameters;
+  // Ordered as by name; looked up by any string (scripts ask by literal every frame) without a copy.
+  std::map<std::string, Value, std::less<>> m_Parameters;
   float m_Speed = 1.0f;
 
   const std::string& runtimeAnimatorController() const { return m_Controller; }

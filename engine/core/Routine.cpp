@@ -222,28 +222,40 @@ void RoutineScheduler::RunFramePass() {
   const std::int64_t frame = engine_.time().frameCount;
   const double now = engine_.time().time;
   for (std::size_t i = 0; i < routines_.size(); ++i) {
-    auto s = routines_[i];
-    if (s->finished || s->running) continue;
-    if (s->hasHost && !s->host) {
-      Stop(s);
+    // Looked at in place; a shared hold is taken only to act on it or to call out (a predicate
+    // or an operation may start and stop routines).
+    RoutineState* r = routines_[i].get();
+    if (r->finished || r->running) continue;
+    if (r->hasHost && !r->host) {
+      Stop(std::shared_ptr<RoutineState>(routines_[i]));
       continue;
     }
-    if (s->suspendPass >= pass || s->suspendFrame >= frame) continue;
+    if (r->suspendPass >= pass || r->suspendFrame >= frame) continue;
     bool ready = false;
-    switch (s->wait) {
+    switch (r->wait) {
       case RoutineWait::NextFrame: ready = true; break;
-      case RoutineWait::Seconds: ready = now + kTimeEpsilon >= s->target; break;
-      case RoutineWait::RealSeconds: ready = engine_.clock().RealtimeSeconds() + kTimeEpsilon >= s->target; break;
-      case RoutineWait::Predicate: ready = !s->predicate || s->predicate() == s->until; break;
+      case RoutineWait::Seconds: ready = now + kTimeEpsilon >= r->target; break;
+      case RoutineWait::RealSeconds: ready = engine_.clock().RealtimeSeconds() + kTimeEpsilon >= r->target; break;
+      case RoutineWait::Predicate: {
+        auto s = routines_[i];
+        ready = !s->predicate || s->predicate() == s->until;
+        if (ready && !s->finished) Resume(s);
+        continue;
+      }
       case RoutineWait::Routine: {
-        auto a = s->awaited.lock();
+        auto a = r->awaited.lock();
         ready = !a || a->finished;
         break;
       }
-      case RoutineWait::Async: ready = !s->operation || s->operation->isDone(); break;
+      case RoutineWait::Async: {
+        auto s = routines_[i];
+        ready = !s->operation || s->operation->isDone();
+        if (ready && !s->finished) Resume(s);
+        continue;
+      }
       default: break;
     }
-    if (ready && !s->finished) Resume(s);
+    if (ready && !r->finished) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   Compact();
 }
@@ -251,8 +263,9 @@ void RoutineScheduler::RunFramePass() {
 void RoutineScheduler::RunFixedPass() {
   const std::uint64_t pass = ++pass_;
   for (std::size_t i = 0; i < routines_.size(); ++i) {
+    const RoutineState* r = routines_[i].get();
+    if (r->finished || r->running || r->wait != RoutineWait::FixedStep || r->suspendPass >= pass) continue;
     auto s = routines_[i];
-    if (s->finished || s->running || s->wait != RoutineWait::FixedStep || s->suspendPass >= pass) continue;
     if (s->hasHost && !s->host) {
       Stop(s);
       continue;
@@ -264,8 +277,9 @@ void RoutineScheduler::RunFixedPass() {
 void RoutineScheduler::RunEndOfFramePass() {
   const std::uint64_t pass = ++pass_;
   for (std::size_t i = 0; i < routines_.size(); ++i) {
+    const RoutineState* r = routines_[i].get();
+    if (r->finished || r->running || r->wait != RoutineWait::EndOfFrame || r->suspendPass >= pass) continue;
     auto s = routines_[i];
-    if (s->finished || s->running || s->wait != RoutineWait::EndOfFrame || s->suspendPass >= pass) continue;
     if (s->hasHost && !s->host) {
       Stop(s);
       continue;

@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -20,6 +23,25 @@ namespace {
 std::uint64_t NextStamp() {
   static std::uint64_t stamp = 1;
   return ++stamp;
+}
+
+// The inverses last worked out, a few per thread, slotted by transform. Most asks are for a
+// matrix that did not change since (a still parent whose children physics writes back every
+// step, a camera): the inverse of the very same matrix bits is handed out again.
+Matrix4x4 InverseOf(const Transform* t, const Matrix4x4& m) {
+  struct Entry {
+    const Transform* t = nullptr;
+    Matrix4x4 m;
+    Matrix4x4 inverse;
+  };
+  static thread_local std::array<Entry, 64> memo;
+  Entry& e = memo[(reinterpret_cast<std::uintptr_t>(t) / alignof(Transform)) % memo.size()];
+  if (e.t != t || std::memcmp(e.m.m, m.m, sizeof m.m) != 0) {
+    e.t = t;
+    e.m = m;
+    e.inverse = m.inverse();
+  }
+  return e.inverse;
 }
 }  // namespace
 
@@ -253,7 +275,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   RefreshWorld();
   return localToWorld_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return InverseOf(this, localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -294,7 +316,7 @@ void Transform::SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotat
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+  return InverseOf(this, localToWorldMatrix()).MultiplyPoint3x4(p);
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 

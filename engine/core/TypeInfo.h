@@ -80,9 +80,9 @@ struct FieldCopy<std::array<T, N>> {
     for (std::size_t i = 0; i < N; ++i) FieldCopy<T>::Copy(src[i], dst[i], remap);
   }
 };
-template <class K, class V>
-struct FieldCopy<std::map<K, V>> {
-  static void Copy(const std::map<K, V>& src, std::map<K, V>& dst, const RefRemap& remap) {
+template <class K, class V, class C>
+struct FieldCopy<std::map<K, V, C>> {
+  static void Copy(const std::map<K, V, C>& src, std::map<K, V, C>& dst, const RefRemap& remap) {
     dst.clear();
     for (auto& [k, v] : src) FieldCopy<V>::Copy(v, dst[k], remap);
   }

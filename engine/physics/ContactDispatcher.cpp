@@ -74,7 +74,8 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     // Tested last step at the poses both still have: the test would find what it found then.
     if (pair.m_algorithm && self.system_->Unchanged(o0) && self.system_->Unchanged(o1)) return;
     // The same holds for an awake side (a kinematic body standing still) that kept its pose
-    // since the pair's last test.
+    // since the pair's last test, and in a step after changes elsewhere in the world. The test's
+    // points are its own since then (any other way of finding or clearing them forgets it).
     test = TriggerPairAlgorithm::Of(pair.m_algorithm);
     if (test && self.system_->Untouched(o0) && self.system_->Untouched(o1) && test->TestedAt(o0, o1)) {
       self.KeepPoints(pair, info);

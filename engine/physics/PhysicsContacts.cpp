@@ -218,7 +218,8 @@ bool PhysicsSystem::QuietObject(const btCollisionObject* o) const {
 bool PhysicsSystem::Unchanged(const btCollisionObject* o) const { return !o->isActive() && Untouched(o); }
 
 bool PhysicsSystem::Untouched(const btCollisionObject* o) const {
-  if (restlessAll_ || kindsChanged_) return false;
+  // Every change to an object's shape, pose or side marks it, structure and layer changes
+  // included (those rebuild the object, or mark it when they change its side).
   const std::uint32_t* touched = TouchedAt(o);
   return touched && *touched != stepId_ + 1u;
 }

@@ -127,7 +127,7 @@ class PhysicsSystem : public EngineSystem {
   // it stands where it stood at the last step's tests.
   bool Unchanged(const btCollisionObject* o) const;
   // The object may be awake, but nothing of it changed since the last collection other than its
-  // pose and its points.
+  // pose and its points (whatever else changed in the world).
   bool Untouched(const btCollisionObject* o) const;
 
  private:

@@ -257,7 +257,15 @@ bool Fill(RenderTexture& target, const Setup& s, const RasterState& state) {
       // Max blending cannot raise a pixel whose written channels are already full: skip the
       // shading (stamps over swept floor are most of them).
       if constexpr (kMode == BlendMode::Max && kAlphaOnly) {
-        if (p[0] == 255) continue;
+        if (p[0] == 255) {
+          // Swept floor is long runs of full pixels: pass them eight at a time.
+          std::uint64_t next8;
+          while (x + 8 <= hi && (std::memcpy(&next8, p + 1, 8), next8 == ~std::uint64_t{0})) {
+            x += 8;
+            p += 8;
+          }
+          continue;
+        }
         if constexpr (kCeiling)
           if (useCeiling && ceiling->At(x + 0.5, cy) <= p[0]) continue;
       } else if constexpr (kMode == BlendMode::Max) {

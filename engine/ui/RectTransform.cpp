@@ -46,9 +46,13 @@ void RectTransform::NoteMoved() const {
 }
 
 Rect RectTransform::rect() const {
+  const std::uint64_t counted = UiChanges::generation();
+  if (rectCounted_ == counted) return rect_;
   Vector2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
-  return RectForParentSize(parentSize);
+  rect_ = RectForParentSize(parentSize);
+  rectCounted_ = counted;
+  return rect_;
 }
 
 Rect RectTransform::RectForParentSize(const Vector2& parentSize) const {

@@ -107,6 +107,10 @@ class RectTransform : public Transform {
   // The world-to-local matrix and the change stamp it was worked out at (0: never).
   mutable Matrix4x4 worldToLocal_;
   mutable std::uint64_t worldToLocalStamp_ = 0;
+  // The rectangle and the layout change count it was worked out at (0: never). Everything it
+  // reads (sizes, anchors and pivots up the tree, the tree itself) moves that count.
+  mutable Rect rect_;
+  mutable std::uint64_t rectCounted_ = 0;
 };
 
 }  // namespace engine

@@ -466,6 +466,28 @@ INSTANTIATE_TEST_SUITE_P(
                      {"4 Zone: stay Cart", "4 Cart: stay Zone", "4 Zone: exit Arm", "4 Arm: exit Zone",
                       "4 Cart: exit Zone"},
                      false},
+        StandingCase{"StaysWhileABodyIsAddedElsewhere",
+                     [](PhysicsTriggerTest& t, BoxCollider&, Collider&, Collider&) {
+                       Make<SphereCollider>("Other", kFar, false, Body::Dynamic);
+                       static_cast<StandingCases&>(t).StepTo(4);
+                     },
+                     {"4 Zone: stay Cart", "4 Cart: stay Zone", "4 Zone: stay Arm", "4 Arm: stay Zone",
+                      "4 Cart: stay Zone"},
+                     true},
+        StandingCase{"ZoneOnAnIgnoredLayerAndBackEntersAgain",
+                     [](PhysicsTriggerTest& t, BoxCollider& zone, Collider&, Collider&) {
+                       const int trash = LayerMask::NameToLayer("Trash");
+                       zone.gameObject().SetLayer(trash);
+                       Physics::IgnoreLayerCollision(trash, 0);
+                       static_cast<StandingCases&>(t).StepTo(4);
+                       g_log.clear();
+                       Physics::IgnoreLayerCollision(trash, 0, false);
+                       static_cast<StandingCases&>(t).StepTo(5);
+                     },
+                     {"5 Zone: enter Cart", "5 Cart: enter Zone", "5 Zone: stay Cart", "5 Cart: stay Zone",
+                      "5 Zone: enter Arm", "5 Arm: enter Zone", "5 Cart: enter Zone", "5 Zone: stay Arm",
+                      "5 Arm: stay Zone", "5 Cart: stay Zone"},
+                     false},
         StandingCase{"ZoneOnAnIgnoredLayerExits",
                      [](PhysicsTriggerTest& t, BoxCollider& zone, Collider&, Collider&) {
                        Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Trash"), 0);

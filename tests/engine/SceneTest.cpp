@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -213,6 +215,55 @@ TEST_F(Scenes_, ComponentLookupsTellDeclaredUndeclaredAndInterfaceTypesApart) {
   EXPECT_EQ(counted, 1);
   EXPECT_EQ(SceneObject::As<Transform>(o->GetComponent<Marker>()), nullptr);
   EXPECT_EQ(SceneObject::As<Transform>(&o->transform()), &o->transform());
+}
+
+TEST_F(Scenes_, WorldToLocalFollowsEveryPoseChangeOfManyTransforms) {
+  // More transforms than any handful of kept inverses, moved in turns, some freed and made anew.
+  std::vector<SceneObject*> parents;
+  for (int i = 0; i < 150; ++i) {
+    SceneObject* p = SceneObject::Create("P" + std::to_string(i));
+    SceneObject::Create("C", &p->transform());
+    parents.push_back(p);
+  }
+  const Vector3 probe(1.5f, -2.0f, 3.25f);
+  auto check = [&](const char* when) {
+    for (SceneObject* p : parents) {
+      Transform& c = *p->transform().GetChild(0);
+      for (Transform* t : {&p->transform(), &c}) {
+        const Vector3 want = t->localToWorldMatrix().inverse().MultiplyPoint3x4(probe);
+        const Vector3 got = t->InverseTransformPoint(probe);
+        ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << when << " " << p->name();
+        const Matrix4x4 w = t->worldToLocalMatrix(), inv = t->localToWorldMatrix().inverse();
+        for (int k = 0; k < 16; ++k) ASSERT_EQ(w.m[k], inv.m[k]) << when << " " << p->name();
+      }
+    }
+  };
+  check("made");
+  // Each asked right before and right after its own change or its parent's.
+  auto same = [&](Transform& t, const char* when) {
+    const Vector3 want = t.localToWorldMatrix().inverse().MultiplyPoint3x4(probe);
+    const Vector3 got = t.InverseTransformPoint(probe);
+    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << when << " " << t.name();
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = round; i < parents.size(); i += 3) {
+      Transform& t = parents[i]->transform();
+      Transform& c = *t.GetChild(0);
+      same(t, "before");
+      same(c, "before");
+      t.SetPositionAndRotation(Vector3(float(i), float(round), -float(i)), Quaternion::Euler(10.0f * round, float(i), 0));
+      same(t, "moved");
+      same(c, "parent moved");
+      c.SetLocalScale(Vector3(1.0f + round, 2.0f, 0.5f));
+      same(c, "scaled");
+    }
+    check("moved");
+    Destroy(parents[round + 10]);
+    Step();
+    parents[round + 10] = SceneObject::Create("N");
+    SceneObject::Create("C", &parents[round + 10]->transform())->transform().SetLocalPosition(Vector3(0, float(round), 0));
+    check("made anew");
+  }
 }
 
 // Tags are held once for all objects: a tag set from a text that is gone still reads, objects

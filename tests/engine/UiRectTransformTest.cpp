@@ -2,8 +2,13 @@
 // corners; the layout follows parent and anchor changes, re-parenting and copies.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/VectorExpect.h"
@@ -172,5 +177,47 @@ TEST_F(UiRectTransformTest, CopiesKeepTheirAnchoredLayoutUnderAnyParent) {
     ASSERT_NE(cl, nullptr);
     EXPECT_EQ(cl->anchoredPosition(), Vector2(-30, -30));
     EXPECT_TRUE(XYFloatEq(cl->localPosition(), c.closeLocal.x, c.closeLocal.y)) << "copy";
+  }
+}
+
+TEST_F(UiRectTransformTest, RectanglesFollowEveryChangeUpTheTreeAtOnce) {
+  RectTransform* root = Parent();
+  RectTransform* mid = MakeRect("Mid", root);
+  mid->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  mid->SetSizeDelta(Vector2(-40, -20));
+  RectTransform* leaf = MakeRect("Leaf", mid, {10, 10});
+  leaf->SetAnchors(Vector2(0.25f, 0), Vector2(0.75f, 1));
+  RectTransform* other = MakeRect("Other", nullptr, {1000, 800});
+  // The rectangle worked out from the raw values, up the whole tree.
+  auto fresh = [](const RectTransform* rt) {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* t = rt; t; t = t->parentRect()) chain.insert(chain.begin(), t);
+    Rect r;
+    Vector2 parentSize;
+    for (const RectTransform* t : chain) {
+      r = t->RectForParentSize(parentSize);
+      parentSize = r.size();
+    }
+    return r;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"root resized", [&] { root->SetSizeDelta(Vector2(720, 1280)); }},
+      {"middle anchors", [&] { mid->SetAnchorMin(Vector2(0.1f, 0.2f)); }},
+      {"middle anchor max", [&] { mid->SetAnchorMax(Vector2(0.9f, 0.8f)); }},
+      {"leaf pivot", [&] { leaf->SetPivot(Vector2(0, 1)); }},
+      {"middle size", [&] { mid->SetSizeDelta(Vector2(5, 7)); }},
+      {"middle offsets", [&] { mid->SetOffsetMin(Vector2(3, 4)); }},
+      {"leaf edge", [&] { leaf->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 2, 30); }},
+      {"middle re-parented", [&] { mid->SetParent(other, false); }},
+      {"leaf copied over", [&] { other->GetType().CopyFields(*root, *other, RefRemap()); }},
+      {"middle back", [&] { mid->SetParent(root, true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    // Read first, so a kept rectangle would be the one before the change.
+    (void)leaf->rect();
+    (void)mid->rect();
+    change();
+    for (const RectTransform* rt : {root, mid, leaf, other}) EXPECT_EQ(rt->rect(), fresh(rt)) << rt->name();
   }
 }
