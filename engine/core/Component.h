@@ -110,7 +110,7 @@ class Component : public Object {
 
   static constexpr unsigned kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u;
 
-  SceneObject* owner_ = nullptr;
+  // The flags first: they sit in the base's tail padding (every component is 8 bytes smaller).
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -118,6 +118,7 @@ class Component : public Object {
   bool enableApplied_ = false;  // OnEnable ran and OnDisable has not yet
   unsigned callbackMask_ = kFixedUpdate | kUpdate | kLateUpdate | kTriggerEnter | kTriggerStay | kTriggerExit |
                            kCollisionEnter | kCollisionExit;
+  SceneObject* owner_ = nullptr;
   std::size_t updateIndex_ = static_cast<std::size_t>(-1);
 };
 

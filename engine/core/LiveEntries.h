@@ -41,6 +41,9 @@ class LiveEntries {
     for (std::size_t i = from; i < count; ++i)
       if (visit(i) && whole) at_.push_back(static_cast<std::uint32_t>(i));
     if (whole) {
+      // The first walk after a level is built lists nearly every entry (each takes its first call
+      // and most then drop out): the room for thousands is given back once far fewer are left.
+      if (at_.capacity() > kKeptRoom && at_.size() < at_.capacity() / 4) at_.shrink_to_fit();
       valid_ = changes_ == changes;
       seen_ = changes;
       length_ = count;
@@ -53,6 +56,7 @@ class LiveEntries {
   void Forget() { valid_ = false; }
 
  private:
+  static constexpr std::size_t kKeptRoom = 4096;
   static inline std::uint64_t changes_ = 0;
   std::vector<std::uint32_t> at_;
   std::uint64_t seen_ = 0;

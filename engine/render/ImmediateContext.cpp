@@ -96,8 +96,9 @@ void ImmediateContext::End(RenderTexture* target) {
     state.tint = m->color();
     state.blend = m->blendMode;
     state.colorMask = m->colorMask;
-    state.uvScale = m->mainTextureScale();
-    state.uvOffset = m->mainTextureOffset();
+    const Vector4 st = m->mainTextureScaleOffset();
+    state.uvScale = Vector2(st.x, st.y);
+    state.uvOffset = Vector2(st.z, st.w);
   }
   const Matrix4x4 mvp = projection_ * modelview_;
   const bool max = state.blend == BlendMode::Max;

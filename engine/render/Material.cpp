@@ -58,7 +58,15 @@ void Material::Register(const std::string& path, std::function<void(Material&)> 
   Builders()[path] = std::move(build);
 }
 
-Color Material::color() const { return props_.HasColor("_Color") ? props_.GetColor("_Color") : Color::white; }
+Color Material::color() const {
+  const Vector4* c = props_.FindVector("_Color");
+  return c ? Color(*c) : Color::white;
+}
+
+Vector4 Material::mainTextureScaleOffset() const {
+  const Vector4* st = props_.FindVector("_MainTex_ST");
+  return st ? *st : Vector4(1, 1, 0, 0);
+}
 
 void Material::SetTextureOffset(const std::string& name, const Vector2& offset) {
   Vector4 st = props_.HasVector(name + "_ST") ? props_.GetVector(name + "_ST") : Vector4(1, 1, 0, 0);
@@ -68,17 +76,13 @@ void Material::SetTextureOffset(const std::string& name, const Vector2& offset) 
 }
 
 Vector2 Material::GetTextureOffset(std::string_view name) const {
-  std::string key = std::string(name) + "_ST";
-  if (!props_.HasVector(key)) return Vector2(0, 0);
-  Vector4 st = props_.GetVector(key);
-  return Vector2(st.z, st.w);
+  const Vector4* st = props_.FindVector(std::string(name) + "_ST");
+  return st ? Vector2(st->z, st->w) : Vector2(0, 0);
 }
 
 Vector2 Material::GetTextureScale(std::string_view name) const {
-  std::string key = std::string(name) + "_ST";
-  if (!props_.HasVector(key)) return Vector2(1, 1);
-  Vector4 st = props_.GetVector(key);
-  return Vector2(st.x, st.y);
+  const Vector4* st = props_.FindVector(std::string(name) + "_ST");
+  return st ? Vector2(st->x, st->y) : Vector2(1, 1);
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) { props_ = other.props_; }

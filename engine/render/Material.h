@@ -39,6 +39,8 @@ class Material : public Asset {
   Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
   void SetMainTextureOffset(const Vector2& o) { SetTextureOffset("_MainTex", o); }
   Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+  // Both at once, as "_MainTex_ST" holds them: scale in x and y, offset in z and w.
+  Vector4 mainTextureScaleOffset() const;
 
   void SetFloat(const std::string& name, float v) { props_.SetFloat(name, v); }
   float GetFloat(std::string_view name) const { return props_.GetFloat(name); }

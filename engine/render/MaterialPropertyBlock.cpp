@@ -16,6 +16,11 @@ Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
   return it == vectors_.end() ? Vector4() : it->second;
 }
 
+const Vector4* MaterialPropertyBlock::FindVector(std::string_view name) const {
+  auto it = vectors_.find(std::string(name));
+  return it == vectors_.end() ? nullptr : &it->second;
+}
+
 Texture* MaterialPropertyBlock::GetTexture(std::string_view name) const {
   auto it = textures_.find(std::string(name));
   return it == textures_.end() ? nullptr : it->second.get();

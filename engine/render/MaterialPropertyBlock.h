@@ -27,6 +27,8 @@ class MaterialPropertyBlock {
   Vector4 GetVector(std::string_view name) const;
   Color GetColor(std::string_view name) const { return Color(GetVector(name)); }
   Texture* GetTexture(std::string_view name) const;
+  // The vector or colour set under `name`, or null: one look-up where Has and Get make two.
+  const Vector4* FindVector(std::string_view name) const;
 
   bool HasFloat(std::string_view name) const { return floats_.count(std::string(name)) > 0; }
   bool HasVector(std::string_view name) const { return vectors_.count(std::string(name)) > 0; }

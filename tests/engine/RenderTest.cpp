@@ -421,6 +421,59 @@ TEST_F(Render, SoftMaxStampsIntoAMaskLandAsAPlainFillLandsThem) {
   EXPECT_GT(idle, 40);
 }
 
+// Immediate-mode drawing takes the tint, the texture and its scale and offset from the material
+// as they stand at End: unset ones read as white, none, (1, 1) and (0, 0).
+TEST_F(Render, StampsDrawWithTheMaterialsTintTextureScaleAndOffset) {
+  Texture2D brush(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) brush.SetPixel32(x, y, Color32(static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 200, 255));
+  brush.Apply();
+  struct Case {
+    const char* name;
+    std::function<void(Material&)> set;
+    RasterState want;
+  };
+  RasterState plain, tinted, scaled, offset;
+  plain.texture = tinted.texture = scaled.texture = offset.texture = &brush;
+  tinted.tint = Color(0.5f, 1, 0.25f, 1);
+  scaled.uvScale = Vector2(2, 0.5f);
+  offset.uvScale = Vector2(1.5f, 1);
+  offset.uvOffset = Vector2(0.25f, -0.5f);
+  const std::vector<Case> cases = {
+      {"nothing set", [](Material&) {}, plain},
+      {"tint", [](Material& m) { m.SetColor(Color(0.5f, 1, 0.25f, 1)); }, tinted},
+      {"scale", [](Material& m) { m.SetVector("_MainTex_ST", Vector4(2, 0.5f, 0, 0)); }, scaled},
+      {"scale and offset",
+       [](Material& m) {
+         m.SetVector("_MainTex_ST", Vector4(1.5f, 1, 0, 0));
+         m.SetMainTextureOffset(Vector2(0.25f, -0.5f));
+       },
+       offset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Material* m = Material::Create("Stamp");
+    m->blendMode = BlendMode::Opaque;
+    m->SetMainTexture(&brush);
+    c.set(*m);
+    RenderTexture drawn(12, 10), direct(12, 10);
+    RenderTexture::SetActive(&drawn);
+    DrawStamp(m, 0.0f, 0.0f, 1.0f, 1.0f);
+    RenderTexture::SetActive(nullptr);
+    RasterVertex q[4];
+    const Vector2 corner[4] = {{0, 10}, {12, 10}, {12, 0}, {0, 0}}, uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      q[i].position = corner[i];
+      q[i].uv = uv[i];
+    }
+    RasterState st = c.want;
+    st.blend = BlendMode::Opaque;
+    SoftwareRasterizer::DrawTriangle(direct, q[0], q[1], q[2], st);
+    SoftwareRasterizer::DrawTriangle(direct, q[0], q[2], q[3], st);
+    EXPECT_EQ(drawn.pixels(), direct.pixels());
+  }
+}
+
 // A Max stamp drawn again where it was may be left out only while nothing it depends on has
 // changed: the target's pixels, the brush's pixels or sampling, or the stamp itself. Each case
 // draws a stamp, changes one thing and stamps again, and must give what the second stamp gives
