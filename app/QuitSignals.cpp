@@ -17,11 +17,14 @@ QuitSignals::QuitSignals() {
   action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, &previousInt_);
   sigaction(SIGTERM, &action, &previousTerm_);
+  // A closed terminal or a logout hangs the game up: the player still left it, so it saves.
+  sigaction(SIGHUP, &action, &previousHup_);
 }
 
 QuitSignals::~QuitSignals() {
   sigaction(SIGINT, &previousInt_, nullptr);
   sigaction(SIGTERM, &previousTerm_, nullptr);
+  sigaction(SIGHUP, &previousHup_, nullptr);
 }
 
 bool QuitSignals::Requested() { return gSignal != 0; }

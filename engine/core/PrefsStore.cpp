@@ -28,6 +28,10 @@ constexpr std::string_view kString = "string";
 constexpr int kCheckpointPages = 1000;
 // Texts from this length on are written into their row in place (see WriteLargeTextLocked).
 constexpr std::size_t kLargeTextBytes = 64 * 1024;
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kLoadSql = "SELECT key, type, value FROM prefs";
 
 bool IsCorruptCode(int rc) {
   int primary = rc & 0xff;
@@ -191,6 +195,24 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
     CloseLocked(false, notes);
     return OpenResult::Corrupt;
   }
+  // A "prefs" of another shape (other columns, no unique key, a view) can be neither read nor
+  // written: as unusable as damage, and kept aside the same way, before anything changes the file.
+  std::string kind;
+  rc = PragmaText(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", kind, reason);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!kind.empty()) {
+    for (const char* sql : {kLoadSql, kUpsertSql}) {
+      sqlite3_stmt* probe = nullptr;
+      rc = sqlite3_prepare_v2(db_, sql, -1, &probe, nullptr);
+      if (rc != SQLITE_OK) reason = fmt::format("the {} prefs has another shape: {}", kind, sqlite3_errmsg(db_));
+      sqlite3_finalize(probe);
+      if ((rc & 0xff) == SQLITE_ERROR) {
+        CloseLocked(false, notes);
+        return OpenResult::Corrupt;
+      }
+      if (rc != SQLITE_OK) return fail(rc);
+    }
+  }
 
   if (readOnly) {
     // A store that never saved anything has no table yet: it reads as empty.
@@ -239,9 +261,7 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
     const char* sql;
   };
   const Statement statements[] = {
-      {&upsert_,
-       "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&upsert_, kUpsertSql},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM prefs"},
       {&rowOf_, "SELECT rowid FROM prefs WHERE key = ?1"},
@@ -294,7 +314,7 @@ std::uint64_t PrefsStore::CheckpointCount() const { return checkpointer_.Count()
 
 int PrefsStore::LoadLocked(Notes& notes) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db_, kLoadSql, -1, &stmt, nullptr);
   std::map<std::string, Value, std::less<>> loaded;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     rc = sqlite3_step(stmt);

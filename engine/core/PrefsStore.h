@@ -17,7 +17,8 @@
 // this object (the native side uses the bound store); Reload re-reads the file after an outside
 // writer. Setting a key to the value it already holds writes nothing.
 //
-// A file that is not a database or fails the quick check is moved aside, never deleted: renamed to
+// A file that is not a database, fails the quick check or holds a "prefs" table of another shape is
+// moved aside, never deleted: renamed to
 // path + ".corrupt-<n>" (its -wal and -shm to ".corrupt-<n>-wal"/"-shm", so SQLite still pairs them),
 // an error is logged, and a fresh store starts at the path.
 //

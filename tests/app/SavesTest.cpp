@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -64,7 +65,8 @@ TEST(Saves, LeavingTheGameKeepsTheLevelAndTheBag) {
     int signal;  // 0: the run ends at its time limit
     int exitCode;
   };
-  const Ending endings[] = {{"the end of a headless run", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGINT", SIGINT, 128 + SIGINT}};
+  const Ending endings[] = {{"the end of a headless run", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGINT", SIGINT, 128 + SIGINT},
+                            {"SIGHUP", SIGHUP, 128 + SIGHUP}};
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
     nztest::TempDir data;
@@ -100,6 +102,36 @@ TEST(Saves, LeavingTheGameKeepsTheLevelAndTheBag) {
     EXPECT_FLOAT_EQ(back["bag"].get<float>(), left["bag"].get<float>());
     EXPECT_EQ(back["coins"], left["coins"]);
   }
+}
+
+// A run whose progress could not be written (here the store's file may not grow: a full disk) ends
+// saying so, not as a success, and the next launch finds the store it could keep.
+TEST(Saves, ARunThatCouldNotSaveItsProgressSaysSoAndFails) {
+  nztest::TempDir data;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit full = saved;
+  full.rlim_cur = 64 * 1024;
+  // Ignored, a write past the limit fails with EFBIG instead of ending the game; the child keeps
+  // both the limit and the disposition.
+  signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  GameProcess game(NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "80", "--data-dir", data.path()});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  const GameProcess::Result run = game.Wait();
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("the progress could not be saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(data.path() + "/prefs.db"), std::string::npos) << run.err;
+  const nlohmann::json left = run.Summary();
+  ASSERT_TRUE(left.is_object()) << run.out;
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenReadOnly(data.path() + "/prefs.db"));
+  EXPECT_LT(store.GetInt("Coin"), left["coins"].get<int>()) << "the run showed coins it could not keep";
+  store.Close();
+
+  const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "30", "--data-dir", data.path()});
+  EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
 // A game that could not keep its progress says why and where, and does not play.

@@ -260,7 +260,22 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
     const char* name;
     std::function<void()> make;
   };
+  // A sound SQLite file whose "prefs" is not ours.
+  auto otherShape = [&](const char* sql) {
+    return [this, sql] {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    };
+  };
   const Damage damages[] = {
+      {"a prefs table without the type column",
+       otherShape("CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('Coin', 5)")},
+      {"a prefs table without a unique key",
+       otherShape("CREATE TABLE prefs (key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('Coin', 'int', 5)")},
+      {"prefs is a view",
+       otherShape("CREATE TABLE t (a); INSERT INTO t VALUES (1); CREATE VIEW prefs AS SELECT a AS key, 'int' AS type, a AS value FROM t")},
       {"garbage with a wal",
        [&] {
          std::string junk;
@@ -638,6 +653,17 @@ TEST_F(PrefsTest, ReadOnlyOpenLeavesTheFileAsItIs) {
   EXPECT_FALSE(reader.OpenError().empty());
   EXPECT_EQ(ReadFile(path_), damaged);
   EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+
+  // Another program's table of that name reads as damage too, and stays as it is.
+  fs::remove(path_);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key TEXT, value)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string foreign = ReadFile(path_);
+  EXPECT_FALSE(reader.OpenReadOnly(path_));
+  EXPECT_TRUE(reader.OpenFoundDamage());
+  EXPECT_EQ(ReadFile(path_), foreign);
 
   EXPECT_FALSE(reader.OpenReadOnly(dir_ + "/none.db"));
   EXPECT_FALSE(reader.OpenFoundDamage());
