@@ -48,6 +48,7 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
   // own passes throughout.
   fast_ = maxSubSteps == 0 && !btFuzzyZero(timeStep) && Plain();
   listsValid_ = false;
+  boxesValid_ = false;
   solvedAsleep_.clear();
   if (fast_) {
     GatherVisits();
@@ -70,6 +71,7 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
   }
   fast_ = false;
   listsValid_ = false;
+  boxesValid_ = false;
   return steps;
 }
 
@@ -167,6 +169,7 @@ void GameDynamicsWorld::updateAabbs() {
       return a->getWorldArrayIndex() < b->getWorldArrayIndex();
     });
   for (btCollisionObject* o : boxes_) updateSingleAabb(o);
+  boxesValid_ = true;
 }
 
 void GameDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -229,6 +232,7 @@ void GameDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 }
 
 void GameDynamicsWorld::calculateSimulationIslands() {
+  boxesValid_ = false;
   islandsFast_ = fast_ && m_predictiveManifolds.size() == 0;
   if (!islandsFast_) {
     islandsKnown_ = false;

@@ -43,6 +43,9 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   void ForgetIslands() { islandsKnown_ = false; }
   // Steps that kept the last step's grouping of islands (inspection, tests).
   long long keptIslands() const { return keptIslands_; }
+  // During a step's narrow phase: every object that is awake, once each (null when the step
+  // takes Bullet's own passes, and outside the narrow phase).
+  const std::vector<btCollisionObject*>* awakeObjects() const { return boxesValid_ ? &boxes_ : nullptr; }
 
   int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
                      btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
@@ -107,6 +110,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   std::vector<btRigidBody*> outsiders_; // bodies in the world but not on Bullet's list of bodies it steps
   std::vector<btCollisionObject*> plainObjects_;  // objects that are no bodies
   std::vector<btCollisionObject*> boxes_;
+  bool boxesValid_ = false;  // boxes_ holds every awake object of the current step
   std::vector<std::pair<int, btRigidBody*>> keyed_;
 
   // Islands: the objects Bullet groups (by island index), their state when grouped and their

@@ -19,6 +19,7 @@
 // overlaps.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -129,6 +130,16 @@ class PhysicsSystem : public EngineSystem {
   // The object may be awake, but nothing of it changed since the last collection other than its
   // pose and its points (whatever else changed in the world).
   bool Untouched(const btCollisionObject* o) const;
+  // A small number naming one of our objects for as long as it lives (-1 for an object not
+  // ours), below idLimit().
+  static int ObjectId(const btCollisionObject* o) {
+    const int kind = KindOf(o);
+    return kind == kNone ? -1 : (o->getUserIndex2() << 1) | (kind == kBody ? 1 : 0);
+  }
+  int idLimit() const { return 2 * static_cast<int>(std::max(colliders_.size(), bodies_.size())); }
+  // The objects marked restless (or whose points changed) for the next collection so far: every
+  // object that is not Untouched is among them. Null after a removal (some may be gone).
+  const std::vector<const btCollisionObject*>* markedObjects() const { return restlessAll_ ? nullptr : &restless_; }
 
  private:
   enum class Role : std::uint8_t { None, Static, Follower, Part };
