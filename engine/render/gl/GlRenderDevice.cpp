@@ -120,10 +120,18 @@ void GlRenderDevice::RenderCamera(Camera& camera) {
   GlApi& gl = ctx_.gl;
   RenderTexture* texture = camera.targetTexture.get();
   GlSceneRenderer::DrawList& list = list_;
-  scene_.Collect(camera, list);
-  const bool hasUi = HasCommandsFor(uiList_, &camera);
-  // A mask of alpha alone only takes immediate-mode stamps; the scene is not drawn into it.
-  if (texture && ((list.empty() && !hasUi) || texture->channels() != 4)) {
+  // A mask of alpha alone only takes immediate-mode stamps; the scene is not drawn into it, so
+  // what the camera sees is not even gathered.
+  const bool drawsScene = !texture || texture->channels() == 4;
+  if (drawsScene) {
+    scene_.Collect(camera, list);
+  } else {
+    list.opaque.clear();
+    list.blended.clear();
+    list.particles.clear();
+  }
+  const bool hasUi = drawsScene && HasCommandsFor(uiList_, &camera);
+  if (texture && ((list.empty() && !hasUi) || !drawsScene)) {
     // Nothing to draw: the CPU image only needs its clear.
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
       texture->Clear(camera.backgroundColor);

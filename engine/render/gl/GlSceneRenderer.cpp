@@ -265,6 +265,8 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
   out.particles.clear();
   // Nothing changes a material while the list is gathered: each is read once.
   looks_.clear();
+  // A camera that sees no layer draws nothing: no need to look at every renderer.
+  if (camera.cullingMask == 0) return;
   const Matrix4x4 view = camera.worldToCameraMatrix();
   const Frustum frustum = FrustumOf(camera.projectionMatrix() * view);
   // Outside both the view and the light's box around it, a mesh is neither seen nor casts into
