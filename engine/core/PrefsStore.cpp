@@ -163,14 +163,24 @@ bool PrefsStore::OpenFoundDamage() const {
 }
 
 PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool readOnly, std::string& reason,
-                                              Notes& notes) {
+                                              Notes& notes, bool asImmutable) {
   auto fail = [&](int rc) {
     CloseLocked(false, notes);
     return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   };
 
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  std::string name = path;
+  if (asImmutable) {
+    flags |= SQLITE_OPEN_URI;
+    name = "file:";
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#') name += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+      else name += c;
+    }
+    name += "?immutable=1";
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     reason = ErrorText(db_, rc);
     return fail(rc);
@@ -182,6 +192,17 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
   // Checked before anything writes, so a damaged file is moved aside as it was found.
   std::string check;
   rc = PragmaText(db_, "PRAGMA quick_check", check, reason);
+  if (rc != SQLITE_OK && readOnly && !asImmutable && (rc & 0xff) == SQLITE_CANTOPEN) {
+    // A WAL-mode file in a folder that cannot be written (a read-only mount, a copy on a disc)
+    // cannot get its -shm. Without a -wal, or with an empty one, the file alone holds every saved
+    // value, so it is read as it lies; a -wal with frames cannot be read without the -shm.
+    std::error_code ec;
+    const auto walBytes = std::filesystem::file_size(path + "-wal", ec);
+    if (ec || walBytes == 0) {
+      CloseLocked(false, notes);
+      return OpenLocked(path, readOnly, reason, notes, true);
+    }
+  }
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
     // The report lists every page it could not reach; the first lines say enough.

@@ -136,7 +136,9 @@ class PrefsStore {
 
   // After each commit: asks the worker for a checkpoint once the WAL is long.
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
-  OpenResult OpenLocked(const std::string& path, bool readOnly, std::string& reason, Notes& notes);
+  // `asImmutable` (reading only): the file is read as it lies, without the -shm SQLite would create.
+  OpenResult OpenLocked(const std::string& path, bool readOnly, std::string& reason, Notes& notes,
+                        bool asImmutable = false);
   bool MoveAsideLocked(const std::string& path, Notes& notes);
   int LoadLocked(Notes& notes);  // an SQLite result code
   bool PutLocked(std::string_view key, Value value, Notes& notes);

@@ -665,6 +665,26 @@ TEST_F(PrefsTest, ReadOnlyOpenLeavesTheFileAsItIs) {
   EXPECT_TRUE(reader.OpenFoundDamage());
   EXPECT_EQ(ReadFile(path_), foreign);
 
+  // A folder that cannot be written (root writes anyway, so a link SQLite will not follow stands in
+  // for the -shm it cannot create):
+  // the file alone holds the saved values and they read as they are, the file unchanged.
+  fs::remove(path_);
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    ASSERT_TRUE(store.SetInt("Coin", 31));
+    ASSERT_TRUE(store.SetString("LevelData", "{\"Stars\":3}"));
+  }
+  ASSERT_FALSE(fs::exists(path_ + "-wal"));
+  fs::create_symlink(dir_ + "/nowhere", path_ + "-shm");
+  const std::string closed = ReadFile(path_);
+  ASSERT_TRUE(reader.OpenReadOnly(path_)) << reader.OpenError();
+  EXPECT_EQ(reader.GetInt("Coin"), 31);
+  EXPECT_EQ(reader.GetString("LevelData"), "{\"Stars\":3}");
+  reader.Close();
+  EXPECT_EQ(ReadFile(path_), closed);
+  fs::remove(path_ + "-shm");
+
   EXPECT_FALSE(reader.OpenReadOnly(dir_ + "/none.db"));
   EXPECT_FALSE(reader.OpenFoundDamage());
   EXPECT_FALSE(fs::exists(dir_ + "/none.db"));
