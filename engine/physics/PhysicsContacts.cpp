@@ -453,7 +453,11 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
   const std::uint32_t epochHi = colliders_[static_cast<std::size_t>(hi)].epoch;
   const btCollisionObject* objectLo = lo == slot0 ? m->getBody0() : m->getBody1();
   const btCollisionObject* objectHi = lo == slot0 ? m->getBody1() : m->getBody0();
-  int index = pairs_.Find(key);
+  // The pair this manifold last reported is kept in its companion id B (Bullet leaves it unused),
+  // and found there again while the table has not moved it.
+  int index = m->m_companionIdB;
+  if (index < 0 || index >= pairs_.size() || pairs_[index].key != key) index = pairs_.Find(key);
+  if (index >= 0) m->m_companionIdB = index;
   bool enter = false;
   if (index >= 0 && pairs_[index].epochLow == epochLo && pairs_[index].epochHigh == epochHi) {
     PairTable::Entry& e = pairs_[index];
@@ -480,7 +484,7 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
     if (index >= 0)
       pairs_[index] = e;
     else
-      pairs_.Insert(e);
+      m->m_companionIdB = pairs_.Insert(e);
     enter = true;
   }
 
