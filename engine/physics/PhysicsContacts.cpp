@@ -161,6 +161,17 @@ int* PhysicsSystem::ManifoldsOf(const btCollisionObject* o) {
   }
 }
 
+bool PhysicsSystem::AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const {
+  const int* head = ManifoldsOf(o);
+  if (!head) return false;
+  for (int link = *head; link >= 0;) {
+    const ManifoldLink& l = links_[static_cast<std::size_t>(link)];
+    out.push_back(l.manifold);
+    link = l.next[l.manifold->getBody0() == o ? 0 : 1];
+  }
+  return true;
+}
+
 // A manifold's link is kept in its companion id A (Bullet's discrete world leaves it unused).
 void PhysicsSystem::ManifoldMade(btPersistentManifold* m) {
   int link;

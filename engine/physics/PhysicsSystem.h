@@ -33,6 +33,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/GameDynamicsWorld.h"
+#include "engine/physics/ManifoldIndex.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -44,7 +45,7 @@ class Collider;
 class ContactDispatcher;
 class Rigidbody;
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, private ManifoldIndex {
  public:
   PhysicsSystem();
   ~PhysicsSystem() override;
@@ -285,6 +286,10 @@ class PhysicsSystem : public EngineSystem {
   bool Restless(const btCollisionObject* o) const;
   // Where the object's list of manifolds starts (null for an object not ours).
   int* ManifoldsOf(const btCollisionObject* o);
+  const int* ManifoldsOf(const btCollisionObject* o) const {
+    return const_cast<PhysicsSystem*>(this)->ManifoldsOf(o);
+  }
+  bool AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const override;
   // Its record's touchedAt (null for an object not ours).
   const std::uint32_t* TouchedAt(const btCollisionObject* o) const;
   // An event of the pair (slot0, slot1) with its sides ordered: A is the one with the lower serial.
