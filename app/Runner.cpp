@@ -22,6 +22,7 @@
 #include "engine/core/PrefsStore.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
 #include "native/plugin/DesktopPlugin.h"
 #include "state/LevelSetting.h"
@@ -53,6 +54,17 @@ bool SavesUsable(const engine::Engine& engine) {
   if (engine.prefsError().empty()) return true;
   std::cerr << "nozzle: cannot use the saved progress " << engine.prefsError()
             << "\nnozzle: not starting a game that could not be saved\n";
+  return false;
+}
+
+// What the store still holds only in memory is lost when the game ends: a run that leaves so did
+// not keep its progress, and says so instead of ending as a success.
+bool ProgressSaved(engine::Engine& engine) {
+  engine::PrefsStore* store = engine.prefs();
+  if (!store || store->Flush()) return true;
+  std::cerr << "nozzle: the progress could not be saved: " << store->PendingCount()
+            << " value(s) could not be written to " << engine::Resources::persistentDataPath()
+            << "/prefs.db and are lost\n";
   return false;
 }
 
@@ -129,9 +141,14 @@ int RunGame(const RunnerOptions& options) {
     int code = 0;
     bool summaryWritten = true;
     AutoplayDriver* windowDriver = nullptr;
+    bool progressSaved = true;
     WindowHooks hooks{[&] { return SavesUsable(engine::Engine::Get()) ? StartGame(o, windowDriver) : 1; },
-                      [&](const RunStats& stats) { summaryWritten = WriteSummary(o, BuildSummary(stats)); }};
+                      [&](const RunStats& stats) {
+                        progressSaved = ProgressSaved(engine::Engine::Get());
+                        summaryWritten = WriteSummary(o, BuildSummary(stats));
+                      }};
     if (RunWindowed(o, hooks, code)) {
+      if (code == 0 && !progressSaved) return 1;
       if (code == 0 && !summaryWritten) code = 1;
       return code == 0 ? ExitCode(0) : code;
     }
@@ -173,12 +190,15 @@ int RunGame(const RunnerOptions& options) {
   }
   // The end of a run is the player leaving the game: everything that saves on leaving saves.
   engine.LeaveApplication();
+  const bool progressSaved = ProgressSaved(engine);
   if (driver) std::cerr << driver->Describe() << "\n";
   stats.frames = static_cast<long>(engine.time().frameCount);
   stats.seconds = engine.time().unscaledTime;
   stats.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  return ExitCode(WriteSummary(o, BuildSummary(stats)) ? 0 : 1);
+  const bool summaryWritten = WriteSummary(o, BuildSummary(stats));
+  if (!progressSaved) return 1;
+  return ExitCode(summaryWritten ? 0 : 1);
 }
 
 int PrintPrefs(const RunnerOptions& o) {

@@ -13,11 +13,14 @@
 // and fsync it, run on a worker thread with its own connection (WalCheckpointer), so a set never
 // waits for one.
 //
-// Values are cached in memory; gets never touch the file. The cache assumes writers go through
-// this object (the native side uses the bound store); Reload re-reads the file after an outside
-// writer. Setting a key to the value it already holds writes nothing.
+// Values are cached in memory; gets never touch the file, except for long texts (64 kB and more,
+// such as a level's snapshot): once the file holds one, the cache keeps only that it is there and a
+// get reads it from the file. The cache assumes writers go through this object (the native side
+// uses the bound store); Reload re-reads the file after an outside writer. Setting a key to the
+// value it already holds writes nothing (a long text the cache does not hold is written again).
 //
-// A file that is not a database or fails the quick check is moved aside, never deleted: renamed to
+// A file that is not a database, fails the quick check or holds a "prefs" table of another shape is
+// moved aside, never deleted: renamed to
 // path + ".corrupt-<n>" (its -wal and -shm to ".corrupt-<n>-wal"/"-shm", so SQLite still pairs them),
 // an error is logged, and a fresh store starts at the path.
 //
@@ -42,6 +45,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Prefs.h"
 #include "engine/core/WalCheckpointer.h"
 
 struct sqlite3;
@@ -79,6 +83,10 @@ class PrefsStore {
     return SetOwnedString(key, std::move(value));
   }
   bool SetOwnedString(std::string_view key, std::string value);
+  // The text `write` makes (see TextPieces). A long one goes from the pieces straight into its row
+  // and is never held whole; one that cannot be written now is put together and kept like any
+  // failed write.
+  bool SetStringPieces(std::string_view key, const TextPieces& write);
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -115,7 +123,11 @@ class PrefsStore {
   std::uint64_t CheckpointCount() const;
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
+  // A long text the file holds and the cache does not.
+  struct InFile {
+    bool operator==(const InFile&) const = default;
+  };
+  using Value = std::variant<std::int32_t, float, std::string, InFile>;
   enum class OpenResult { Ok, Corrupt, Failed };
 
   // Log entries gathered under the lock and written once it is released, so a log listener may
@@ -135,12 +147,16 @@ class PrefsStore {
 
   // After each commit: asks the worker for a checkpoint once the WAL is long.
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
-  OpenResult OpenLocked(const std::string& path, bool readOnly, std::string& reason, Notes& notes);
+  // `asImmutable` (reading only): the file is read as it lies, without the -shm SQLite would create.
+  OpenResult OpenLocked(const std::string& path, bool readOnly, std::string& reason, Notes& notes,
+                        bool asImmutable = false);
   bool MoveAsideLocked(const std::string& path, Notes& notes);
   int LoadLocked(Notes& notes);  // an SQLite result code
   bool PutLocked(std::string_view key, Value value, Notes& notes);
   int WriteLocked(std::string_view key, const Value& value);
-  int WriteLargeTextLocked(std::string_view key, const std::string& text);
+  int WriteLargeTextLocked(std::string_view key, std::size_t size, const TextPieces& write);
+  // The text of a key whose value the cache does not hold; none (and an error logged) on failure.
+  std::optional<std::string> ReadTextLocked(std::string_view key, Notes& notes) const;
   int DeleteRowLocked(std::string_view key);
   int DeleteAllRowsLocked();
   bool FlushLocked(Notes& notes);

@@ -2,12 +2,26 @@
 
 #include <cassert>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/physics/GameDynamicsWorld.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/TriggerPairAlgorithm.h"
 
 namespace engine {
+
+namespace {
+
+// A pair's own word (Bullet leaves it to the dispatcher): known in bit 0, the kind in bits 1-2,
+// the two object ids in bits 3-32 and 33-62.
+constexpr std::uintptr_t kKnown = 1;
+constexpr std::uintptr_t kIdMask = (std::uintptr_t(1) << 30) - 1;
+
+std::uintptr_t WordOf(const btBroadphasePair& pair) { return reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1); }
+PhysicsSystem::PairKind KindIn(std::uintptr_t word) { return static_cast<PhysicsSystem::PairKind>((word >> 1) & 3); }
+
+}  // namespace
 
 ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
     : btCollisionDispatcher(config), system_(system) {
@@ -52,15 +66,21 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   auto& self = static_cast<ContactDispatcher&>(dispatcher);
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool kindsChanged = self.system_->pairKindsChanged();
+  // What the pair is holds until some pair may have changed kind.
+  const std::uintptr_t word = WordOf(pair);
+  const bool known = !kindsChanged && (word & kKnown);
+  const PhysicsSystem::PairKind kind = known ? KindIn(word) : self.system_->Classify(o0, o1);
+  assert(kind == self.system_->Classify(o0, o1));
+  if (!known) Remember(pair, o0, o1, static_cast<int>(kind));
   // Most pairs of a level are two sleeping solid objects, told apart on Bullet's own fields: a
   // trigger side never answers contacts. Such a pair is solid, or no pair at all whose points went
   // when it stopped counting (a change of kind has every pair classified at the next step).
-  if (!o0->isActive() && !o1->isActive() && !self.system_->pairKindsChanged() &&
+  if (!o0->isActive() && !o1->isActive() && !kindsChanged &&
       !((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
-    assert(self.system_->Classify(o0, o1) != PhysicsSystem::PairKind::Trigger);
+    assert(kind != PhysicsSystem::PairKind::Trigger);
     return;
   }
-  const PhysicsSystem::PairKind kind = self.system_->Classify(o0, o1);
   if (kind == PhysicsSystem::PairKind::None) {
     // Stale points of a pair that stopped counting must not read as contact.
     self.ClearPoints(pair);
@@ -98,6 +118,75 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   btManifoldResult result(&w0, &w1);
   pair.m_algorithm->processCollision(&w0, &w1, info, &result);
   if (test) test->Tested(o0, o1);
+}
+
+void ContactDispatcher::Remember(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
+                                 int kind) {
+  const int id0 = PhysicsSystem::ObjectId(o0), id1 = PhysicsSystem::ObjectId(o1);
+  std::uintptr_t word = 0;
+  if (id0 >= 0 && id1 >= 0 && static_cast<std::uintptr_t>(id0) <= kIdMask && static_cast<std::uintptr_t>(id1) <= kIdMask)
+    word = kKnown | (static_cast<std::uintptr_t>(kind) << 1) | (static_cast<std::uintptr_t>(id0) << 3) |
+           (static_cast<std::uintptr_t>(id1) << 33);
+  pair.m_internalInfo1 = reinterpret_cast<void*>(word);
+}
+
+bool ContactDispatcher::Standing(const btBroadphasePair& pair) const {
+  const std::uintptr_t word = WordOf(pair);
+  if (!(word & kKnown)) return false;
+  const std::size_t id0 = (word >> 3) & kIdMask, id1 = (word >> 33) & kIdMask;
+  assert(id0 < stirred_.size() && id1 < stirred_.size());
+  if (stirred_[id0] || stirred_[id1]) return false;
+  const PhysicsSystem::PairKind kind = KindIn(word);
+  // A solid pair of sleeping objects keeps its contacts; a trigger pair of two unchanged ones its
+  // last test; a pair that does not count has no points to clear once it has no algorithm.
+  const bool standing = kind == PhysicsSystem::PairKind::Solid ||
+                        (kind == PhysicsSystem::PairKind::Trigger && pair.m_algorithm) ||
+                        (kind == PhysicsSystem::PairKind::None && !pair.m_algorithm);
+#ifndef NDEBUG
+  if (standing) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    assert(PhysicsSystem::ObjectId(o0) == static_cast<int>(id0) && PhysicsSystem::ObjectId(o1) == static_cast<int>(id1));
+    assert(!o0->isActive() && !o1->isActive());
+    assert(system_->Classify(o0, o1) == kind);
+    assert(kind != PhysicsSystem::PairKind::Trigger || (system_->Unchanged(o0) && system_->Unchanged(o1)));
+  }
+#endif
+  return standing;
+}
+
+void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher) {
+  const std::vector<btCollisionObject*>* awake = world_ ? world_->awakeObjects() : nullptr;
+  const std::vector<const btCollisionObject*>* marked = system_->markedObjects();
+  if (!awake || !marked || dispatcher != this || info.m_deterministicOverlappingPairs || system_->pairKindsChanged() ||
+      getNearCallback() != &ContactDispatcher::NearCallback ||
+      typeid(*pairCache) != typeid(btHashedOverlappingPairCache)) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+    return;
+  }
+  // Bullet's walk over the pairs, in its order, leaving out the pairs that stand.
+  const std::size_t limit = static_cast<std::size_t>(system_->idLimit());
+  if (stirred_.size() < limit) stirred_.resize(limit, 0);
+  auto stir = [&](const btCollisionObject* o) {
+    const int id = PhysicsSystem::ObjectId(o);
+    if (id < 0 || stirred_[static_cast<std::size_t>(id)]) return;
+    stirred_[static_cast<std::size_t>(id)] = 1;
+    stirredIds_.push_back(id);
+  };
+  for (const btCollisionObject* o : *awake) stir(o);
+  for (const btCollisionObject* o : *marked) stir(o);
+  btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    if (Standing(pair)) {
+      ++standingPairs_;
+      continue;
+    }
+    NearCallback(pair, *this, info);
+  }
+  for (int id : stirredIds_) stirred_[static_cast<std::size_t>(id)] = 0;
+  stirredIds_.clear();
 }
 
 void ContactDispatcher::KeepPoints(btBroadphasePair& pair, const btDispatcherInfo& info) {

@@ -404,7 +404,7 @@ bool SoftwareRasterizer::DrawTriangle(RenderTexture& target, const RasterVertex&
     default: changed = FillAs<BlendMode::Opaque>(target, s, state); break;
   }
   // A draw that left every pixel as it was needs no new upload of the target.
-  if (changed) target.MarkChanged();
+  if (changed) target.MarkChanged(s.x0, s.y0, s.x1 + 1, s.y1 + 1);
   return changed;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/TextureAlpha.h"
@@ -14,6 +15,31 @@ const TextureAlpha* Texture::alphaPlanes() const {
   if (!alpha_ || alpha_->version() != version_ || alpha_->width() != width_ || alpha_->height() != height_)
     alpha_ = std::make_shared<const TextureAlpha>(pixels_.data(), width_, height_, version_);
   return alpha_.get();
+}
+
+void Texture::MarkChanged(int x0, int y0, int x1, int y1) {
+  ++version_;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (region_.empty()) {
+    region_ = {x0, y0, x1, y1};
+    return;
+  }
+  region_.x0 = std::min(region_.x0, x0);
+  region_.y0 = std::min(region_.y0, y0);
+  region_.x1 = std::max(region_.x1, x1);
+  region_.y1 = std::max(region_.y1, y1);
+}
+
+bool Texture::TakeChangedRegion(std::uint64_t version, Region& out) const {
+  const bool known = version >= regionFrom_ && version <= version_;
+  out = region_;
+  regionFrom_ = version_;
+  region_ = Region();
+  return known;
 }
 
 void Texture::Allocate(int width, int height) {

@@ -40,7 +40,23 @@ class Texture : public Asset {
 
   // Bumped whenever the pixels change through the engine (a window renderer re-uploads then).
   std::uint64_t version() const { return version_; }
-  void MarkChanged() { ++version_; }
+  void MarkChanged() {
+    ++version_;
+    regionFrom_ = version_;
+    region_ = Region();
+  }
+  // Pixels [x0, x1) x [y0, y1) changed, and no others.
+  void MarkChanged(int x0, int y0, int x1, int y1);
+
+  // A block of pixels, [x0, x1) x [y0, y1).
+  struct Region {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  // For the one reader that keeps a copy (the window's texture upload): whether every change made
+  // after `version` lies inside `out` (empty when nothing changed). The record then starts afresh
+  // from the current version, so another reader's older copy is told to take the whole image.
+  bool TakeChangedRegion(std::uint64_t version, Region& out) const;
 
   // The alpha of the current pixels of a four-byte texture on its own (null for others), built
   // again on first use after a change of version.
@@ -57,6 +73,9 @@ class Texture : public Asset {
   std::uint64_t version_ = 0;
 
  private:
+  // Every change after version regionFrom_ lies inside region_.
+  mutable std::uint64_t regionFrom_ = 0;
+  mutable Region region_;
   mutable std::shared_ptr<const TextureAlpha> alpha_;
 };
 

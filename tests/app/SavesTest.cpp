@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -55,6 +56,18 @@ bool FolderHeld(const std::string& dataDir) {
   return held;
 }
 
+// The next launch, left alone, enters the level a run left, as it was left.
+void ExpectTheNextLaunchShows(const std::string& dataDir, const nlohmann::json& left) {
+  const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "900", "--data-dir", dataDir});
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  const nlohmann::json back = next.Summary();
+  ASSERT_TRUE(back.is_object()) << next.out;
+  EXPECT_EQ(back["level"], left["level"]);
+  EXPECT_FLOAT_EQ(back["collected"].get<float>(), left["collected"].get<float>());
+  EXPECT_FLOAT_EQ(back["bag"].get<float>(), left["bag"].get<float>());
+  EXPECT_EQ(back["coins"], left["coins"]);
+}
+
 }  // namespace
 
 // However a run ends, the level it ended in comes back as it was: its collected share and the bag.
@@ -64,7 +77,8 @@ TEST(Saves, LeavingTheGameKeepsTheLevelAndTheBag) {
     int signal;  // 0: the run ends at its time limit
     int exitCode;
   };
-  const Ending endings[] = {{"the end of a headless run", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGINT", SIGINT, 128 + SIGINT}};
+  const Ending endings[] = {{"the end of a headless run", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGINT", SIGINT, 128 + SIGINT},
+                            {"SIGHUP", SIGHUP, 128 + SIGHUP}};
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
     nztest::TempDir data;
@@ -90,16 +104,69 @@ TEST(Saves, LeavingTheGameKeepsTheLevelAndTheBag) {
       EXPECT_GT(left["bag"].get<float>(), 0.0f) << left;
     }
 
-    // The next launch, left alone, enters the same level.
-    const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "900", "--data-dir", data.path()});
-    ASSERT_EQ(next.exitCode, 0) << next.err;
-    const nlohmann::json back = next.Summary();
-    ASSERT_TRUE(back.is_object()) << next.out;
-    EXPECT_EQ(back["level"], left["level"]);
-    EXPECT_FLOAT_EQ(back["collected"].get<float>(), left["collected"].get<float>());
-    EXPECT_FLOAT_EQ(back["bag"].get<float>(), left["bag"].get<float>());
-    EXPECT_EQ(back["coins"], left["coins"]);
+    ExpectTheNextLaunchShows(data.path(), left);
   }
+}
+
+// A run whose progress could not be written (here the store's file may not grow: a full disk) ends
+// saying so, not as a success, and the next launch finds the store it could keep.
+TEST(Saves, ARunThatCouldNotSaveItsProgressSaysSoAndFails) {
+  nztest::TempDir data;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit full = saved;
+  full.rlim_cur = 64 * 1024;
+  // Ignored, a write past the limit fails with EFBIG instead of ending the game; the child keeps
+  // both the limit and the disposition.
+  signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  GameProcess game(NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "80", "--data-dir", data.path()});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  const GameProcess::Result run = game.Wait();
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("the progress could not be saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(data.path() + "/prefs.db"), std::string::npos) << run.err;
+  const nlohmann::json left = run.Summary();
+  ASSERT_TRUE(left.is_object()) << run.out;
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenReadOnly(data.path() + "/prefs.db"));
+  EXPECT_LT(store.GetInt("Coin"), left["coins"].get<int>()) << "the run showed coins it could not keep";
+  store.Close();
+
+  const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "30", "--data-dir", data.path()});
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+}
+
+// A launcher or logger that quits leaves the game writing into a pipe nobody reads: the game plays
+// on and saves as always. (The first write there is an error at the level's load: its saved dust
+// mask is damaged.)
+TEST(Saves, AGameWhoseOutputIsGoneStillPlaysAndSaves) {
+  nztest::TempDir data;
+  const GameProcess::Result first = GameProcess::Run(
+      NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "80", "--data-dir", data.path()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  int masks = 0;
+  for (const auto& entry : fs::directory_iterator(data.path())) {
+    if (entry.path().filename().string().rfind("DustTexture_", 0) != 0) continue;
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "not a picture";
+    ++masks;
+  }
+  ASSERT_GT(masks, 0);
+
+  const std::string summaryPath = data.path() + "/summary.json";
+  GameProcess game(NOZZLE_BINARY,
+                   {"--headless", "--autoplay", "--seed", "8", "--seconds", "40", "--summary-json", summaryPath,
+                    "--data-dir", data.path()},
+                   {}, GameProcess::Output::ClosedPipe);
+  const GameProcess::Result run = game.Wait();
+  EXPECT_EQ(run.signal, 0);
+  ASSERT_EQ(run.exitCode, 0);
+  const nlohmann::json left = nlohmann::json::parse(ReadFile(summaryPath), nullptr, false);
+  ASSERT_TRUE(left.is_object());
+  EXPECT_GT(left["errors"].get<int>(), 0) << "the damaged mask was reported";
+
+  ExpectTheNextLaunchShows(data.path(), left);
 }
 
 // A game that could not keep its progress says why and where, and does not play.

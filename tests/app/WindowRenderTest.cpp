@@ -37,6 +37,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/render/gl/PrimitiveMeshes.h"
@@ -550,6 +551,52 @@ TEST_F(WindowRender, MaskedOverlayShowsWhereItsMaskIsLeftAndFollowsItsChanges) {
   mask->MarkChanged();
   Color32 now = Frame(1).At(cam->WorldToScreenPoint(Vector3(1.5f, 0, 0)));
   EXPECT_LE(std::abs(now.r - now.b), 3) << "wiped too " << Show(now);
+}
+
+TEST_F(WindowRender, StampsIntoAShownImageLookAsTheWholeImageSentAgainDoes) {
+  MainCamera(Color::black);
+  Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color(0.6f, 0.6f, 0.6f, 1));
+  SceneObject* shown = Solid(PrimitiveType::Plane, Vector3(0, 0, 0), Color::white);
+  Material* m = shown->GetComponent<MeshRenderer>()->sharedMaterial();
+  m->SetShader("Unlit/Transparent");
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (RenderTextureFormat format : {RenderTextureFormat::ARGB32, RenderTextureFormat::Alpha8}) {
+    SCOPED_TRACE(format == RenderTextureFormat::Alpha8 ? "alpha alone" : "rgba");
+    RenderTexture* image = RenderTexture::Create(61, 47, 0, format);
+    image->filterMode = FilterMode::Point;
+    image->Clear(Color(0.2f, 0.4f, 0.8f, 0.7f));
+    m->SetMainTexture(image);
+    Frame(1);
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      // A few stamps between frames, some reaching over the image's edges; some rounds none.
+      const int stamps = static_cast<int>(next() % 4);
+      for (int i = 0; i < stamps; ++i) {
+        RasterVertex v[3];
+        for (RasterVertex& p : v) {
+          p.position = Vector2(static_cast<float>(next() % 81) - 10.0f, static_cast<float>(next() % 67) - 10.0f);
+          p.color = Color(static_cast<float>(next() % 256) / 255.0f, static_cast<float>(next() % 256) / 255.0f,
+                          static_cast<float>(next() % 256) / 255.0f, static_cast<float>(next() % 256) / 255.0f);
+        }
+        RasterState st;
+        st.blend = BlendMode::Opaque;
+        SoftwareRasterizer::DrawTriangle(*image, v[0], v[1], v[2], st);
+      }
+      const Picture sent = Frame(1);
+      image->MarkChanged();
+      const Picture whole = Frame(1);
+      ASSERT_EQ(sent.px.size(), whole.px.size());
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < sent.px.size(); ++i) differ += sent.px[i] != whole.px[i];
+      EXPECT_EQ(differ, 0u);
+    }
+    m->SetMainTexture(nullptr);
+    Destroy(image);
+  }
 }
 
 TEST_F(WindowRender, InterfaceImagesAndTextsLandWhereTheirCanvasCameraPutsThem) {

@@ -646,6 +646,70 @@ INSTANTIATE_TEST_SUITE_P(
                   {"4 Piece: hit Lid", "4 Lid: hit Piece"}}),
     [](const ::testing::TestParamInfo<SleepCase>& info) { return std::string(info.param.name); });
 
+// Pairs of two pieces asleep and unmarked are passed over in the narrow phase, not tested; a
+// piece woken, moved or put on another layer has its pairs tested again in that very step.
+TEST_F(PhysicsTriggerTest, SleepingPairsStandUntilEitherSideStirs) {
+  Make<BoxCollider>("Floor", {0, -0.5f, 0}, false, Body::None)->SetSize({20, 1, 20});
+  auto* zone = Make<BoxCollider>("Zone", {4, 0.5f, 0}, true, Body::None);
+  zone->SetSize({2, 2, 2});
+  std::vector<Collider*> pieces;
+  for (int i = 0; i < 3; ++i) {
+    pieces.push_back(Make<BoxCollider>("Piece" + std::to_string(i), {4.0f * static_cast<float>(i), 0.5f, 0}, false,
+                                       Body::Dynamic));
+    pieces.back()->attachedRigidbody()->SetUseGravity(true);
+  }
+  StepTo(1);
+  for (Collider* p : pieces) p->attachedRigidbody()->Sleep();
+  StepTo(3);
+  auto* dispatcher = static_cast<ContactDispatcher*>(PhysicsSystem::Get().world().getDispatcher());
+  auto standingInStep = [&] {
+    const long long before = dispatcher->standingPairs();
+    g_log.clear();
+    Step();
+    return dispatcher->standingPairs() - before;
+  };
+  auto logged = [](const std::vector<std::string>& events) {
+    std::vector<std::string> out;
+    for (const std::string& e : events) out.push_back(std::to_string(Time::frameCount()) + " " + e);
+    return out;
+  };
+  const std::vector<std::string> stays{"Zone: stay Piece1", "Piece1: stay Zone"};
+  // Three pieces on the floor and one in the zone: four pairs, none tested.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(standingInStep(), 4);
+    EXPECT_EQ(g_log, logged(stays));
+  }
+  struct Stir {
+    const char* name;
+    std::function<void()> poke;
+    long long standing;  // in the step right after the poke
+    std::vector<std::string> events;
+  };
+  const int trash = LayerMask::NameToLayer("Trash");
+  const std::vector<Stir> stirs{
+      {"piece in the zone woken", [&] { pieces[1]->attachedRigidbody()->WakeUp(); }, 2, stays},
+      {"piece on the floor woken", [&] { pieces[0]->attachedRigidbody()->WakeUp(); }, 3, stays},
+      {"piece put on an ignored layer (every pair is classified again)",
+       [&] {
+         Physics::IgnoreLayerCollision(trash, 0);
+         pieces[2]->gameObject().SetLayer(trash);
+       },
+       0,
+       {"Floor: part Piece2", "Piece2: part Floor", stays[0], stays[1]}},
+      // Just clear of the piece: the boxes around the two still overlap, so the pair stays.
+      {"zone moved off its piece", [&] { zone->transform().SetPosition({5.52f, 0.5f, 0}); }, 2,
+       {"Zone: exit Piece1", "Piece1: exit Zone"}},
+  };
+  for (const Stir& stir : stirs) {
+    SCOPED_TRACE(stir.name);
+    stir.poke();
+    EXPECT_EQ(standingInStep(), stir.standing);
+    EXPECT_EQ(g_log, logged(stir.events));
+    for (Collider* p : pieces) p->attachedRigidbody()->Sleep();
+    StepTo(Time::frameCount() + 2);
+  }
+}
+
 TEST_F(PhysicsTriggerTest, TimeScaleZeroRunsNoStep) {
   Make<BoxCollider>("Zone", kIn, true, Body::None);
   Make<SphereCollider>("Ball", kIn, false, Body::Kinematic);

@@ -325,6 +325,9 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
           for (std::size_t i = 0; i < alpha.pixels().size(); ++i) alpha.pixels()[i] = before[i * 4 + 3];
           const bool alphaChanged = SoftwareRasterizer::DrawTriangle(alpha, tri[0], tri[1], tri[2], st);
           const bool changed = SoftwareRasterizer::DrawTriangle(rt, tri[0], tri[1], tri[2], st);
+          // The block the draw reports holds every pixel it changed.
+          Texture::Region region;
+          ASSERT_TRUE(rt.TakeChangedRegion(version, region));
           const RasterVertex* v[3] = {&tri[0], &tri[1], &tri[2]};
           const double area = CounterClockwise(v);
           bool differs = false, alphaDiffers = false;
@@ -338,6 +341,11 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
               ASSERT_EQ(alpha.GetPixel32(x, y), Color32(255, 255, 255, want.a)) << x << "," << y << " round " << round;
               differs |= want != dst;
               alphaDiffers |= want.a != dst.a;
+              if (want != dst) {
+                ASSERT_TRUE(x >= region.x0 && x < region.x1 && y >= region.y0 && y < region.y1)
+                    << x << "," << y << " changed outside " << region.x0 << "," << region.y0 << " - " << region.x1
+                    << "," << region.y1;
+              }
             }
           // Only a draw that changed a pixel marks the target changed (and says so).
           EXPECT_EQ(changed, differs);
@@ -346,6 +354,51 @@ TEST_F(Render, TrianglesShadeEachPixelAsSampleThenBlend) {
         }
       }
   EXPECT_GT(drawn, 10000);
+}
+
+TEST_F(Render, ChangesKeepTheBlockTheyTouchedForTheReaderOfTheLastVersion) {
+  RenderTexture rt(8, 6, 0, RenderTextureFormat::Alpha8);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool known;
+    Texture::Region want;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true, {}},
+      {"two blocks: their bounds", [&] { rt.MarkChanged(1, 2, 3, 4); rt.MarkChanged(5, 0, 6, 1); }, true, {1, 0, 6, 4}},
+      {"a block reaching out of the image: clipped", [&] { rt.MarkChanged(-3, 4, 2, 20); }, true, {0, 4, 2, 6}},
+      {"a block wholly outside: nothing", [&] { rt.MarkChanged(8, 0, 12, 3); }, true, {}},
+      {"a whole change", [&] { rt.MarkChanged(); }, false, {}},
+      {"a block after a whole change", [&] { rt.MarkChanged(); rt.MarkChanged(2, 2, 3, 3); }, false, {}},
+      {"a clear", [&] { rt.Clear(Color::white); }, false, {}},
+      {"a pixel written and marked", [&] { rt.SetPixel32(7, 5, Color32(0, 0, 0, 9)); rt.MarkChanged(7, 5, 8, 6); }, true,
+       {7, 5, 8, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = rt.version();
+    c.change();
+    Texture::Region got;
+    EXPECT_EQ(rt.TakeChangedRegion(before, got), c.known);
+    if (c.known) {
+      EXPECT_EQ(got.empty(), c.want.empty());
+      if (!c.want.empty()) {
+        EXPECT_TRUE(got.x0 == c.want.x0 && got.y0 == c.want.y0 && got.x1 == c.want.x1 && got.y1 == c.want.y1)
+            << got.x0 << "," << got.y0 << " - " << got.x1 << "," << got.y1;
+      }
+    }
+    // Taken: the record starts again from here.
+    EXPECT_TRUE(rt.TakeChangedRegion(rt.version(), got));
+    EXPECT_TRUE(got.empty());
+  }
+  // A reader whose copy is older than the last taking must take the whole image.
+  const std::uint64_t old = rt.version();
+  rt.MarkChanged(0, 0, 1, 1);
+  Texture::Region got;
+  ASSERT_TRUE(rt.TakeChangedRegion(old, got));
+  rt.MarkChanged(1, 1, 2, 2);
+  EXPECT_FALSE(rt.TakeChangedRegion(old, got));
 }
 
 // Soft Max stamps into a mask of alpha alone, as wiping lays them: over pixels the brush may or may

@@ -119,7 +119,7 @@ void GlRenderDevice::Clear(const Camera& camera, const Rect& vp) {
 void GlRenderDevice::RenderCamera(Camera& camera) {
   GlApi& gl = ctx_.gl;
   RenderTexture* texture = camera.targetTexture.get();
-  GlSceneRenderer::DrawList list;
+  GlSceneRenderer::DrawList& list = list_;
   scene_.Collect(camera, list);
   const bool hasUi = HasCommandsFor(uiList_, &camera);
   // A mask of alpha alone only takes immediate-mode stamps; the scene is not drawn into it.

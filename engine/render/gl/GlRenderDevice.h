@@ -68,6 +68,8 @@ class GlRenderDevice final : public RenderDevice {
 
   GlContext ctx_;
   GlSceneRenderer scene_;
+  // The camera being drawn's list, kept to reuse its storage.
+  GlSceneRenderer::DrawList list_;
   GlUiRenderer ui_;
   GlImageEffects effects_;
   GlRenderTarget screen_;

@@ -28,6 +28,7 @@ using DrawListItem = GlSceneRenderer::DrawList::Item;
 
 constexpr int kParticlesPerSystem = 14;
 constexpr float kAlphaCutoff = 0.02f;
+constexpr std::size_t kRememberedLooks = 32;
 
 bool InMask(const Camera& camera, const SceneObject& o) {
   const int layer = o.layer();
@@ -238,8 +239,32 @@ GlMesh* GlSceneRenderer::MeshFor(const MeshFilter& filter, GlMesh*& caster) {
   return e.buffers.get();
 }
 
+GlSceneRenderer::MaterialLook GlSceneRenderer::LookOf(const Material* m) {
+  for (const auto& [material, look] : looks_)
+    if (material == m) return look;
+  MaterialLook look;
+  if (m) {
+    look.color = m->color();
+    look.mainTexture = m->mainTexture();
+    const Vector2 s = m->mainTextureScale(), off = m->mainTextureOffset();
+    look.mainST = Vector4(s.x, s.y, off.x, off.y);
+    look.mask = m->GetTexture("_MaskTex");
+    const std::string& shader = m->shader();
+    look.lit = !Contains(shader, "Unlit");
+    look.blendedShader = m->renderQueue >= 2500 || Contains(shader, "Transparent") || Contains(shader, "Fade");
+    look.queue = m->renderQueue;
+  }
+  // A level with very many materials reads the rest each time rather than searching a long list.
+  if (looks_.size() < kRememberedLooks) looks_.emplace_back(m, look);
+  return look;
+}
+
 void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
-  out = DrawList();
+  out.opaque.clear();
+  out.blended.clear();
+  out.particles.clear();
+  // Nothing changes a material while the list is gathered: each is read once.
+  looks_.clear();
   const Matrix4x4 view = camera.worldToCameraMatrix();
   const Frustum frustum = FrustumOf(camera.projectionMatrix() * view);
   // Outside both the view and the light's box around it, a mesh is neither seen nor casts into
@@ -261,22 +286,22 @@ void GlSceneRenderer::Collect(const Camera& camera, DrawList& out) {
     item.visible = Overlaps(frustum, item.centre, item.radius);
     if (!item.visible && !(light_.shadows && r->castShadows() && Overlaps(shadowBox, item.centre, item.radius)))
       continue;
-    Material* m = r->sharedMaterial();
+    const MaterialLook look = LookOf(r->sharedMaterial());
+    item.color = look.color;
+    item.mainTexture = look.mainTexture;
+    item.mainST = look.mainST;
+    item.mask = look.mask;
     const MaterialPropertyBlock& block = r->propertyBlock();
-    item.color = block.HasColor("_Color") ? block.GetColor("_Color") : (m ? m->color() : Color::white);
-    item.mainTexture = block.HasTexture("_MainTex") ? block.GetTexture("_MainTex") : (m ? m->mainTexture() : nullptr);
-    if (m) {
-      Vector2 s = m->mainTextureScale(), off = m->mainTextureOffset();
-      item.mainST = Vector4(s.x, s.y, off.x, off.y);
+    if (!block.isEmpty()) {
+      if (const Vector4* c = block.FindVector("_Color")) item.color = Color(*c);
+      if (block.HasTexture("_MainTex")) item.mainTexture = block.GetTexture("_MainTex");
+      if (const Vector4* st = block.FindVector("_MainTex_ST")) item.mainST = *st;
+      if (block.HasTexture("_MaskTex")) item.mask = block.GetTexture("_MaskTex");
     }
-    if (block.HasVector("_MainTex_ST")) item.mainST = block.GetVector("_MainTex_ST");
-    item.mask = block.HasTexture("_MaskTex") ? block.GetTexture("_MaskTex") : (m ? m->GetTexture("_MaskTex") : nullptr);
-    const std::string shader = m ? m->shader() : std::string();
-    item.lit = !Contains(shader, "Unlit");
+    item.lit = look.lit;
     // Blended: from the transparent queue on, a see-through colour, a transparent shader, or a mask.
-    bool blended = (m && m->renderQueue >= 2500) || item.color.a < 0.999f || Contains(shader, "Transparent") ||
-                   Contains(shader, "Fade") || item.mask != nullptr;
-    item.queue = m ? m->renderQueue : 2000;
+    const bool blended = look.blendedShader || item.color.a < 0.999f || item.mask != nullptr;
+    item.queue = look.queue;
     item.viewDepth = view.MultiplyPoint3x4(item.model.GetPosition()).z;
     if (!blended && item.lit && r->castShadows()) item.caster = caster;
     // Out of view, only an opaque lit mesh still matters: it may cast a shadow into the view.

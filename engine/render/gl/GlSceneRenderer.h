@@ -25,6 +25,7 @@
 namespace engine {
 
 class Camera;
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 class Sprite;
@@ -103,6 +104,18 @@ class GlSceneRenderer {
  private:
   // The filter's mesh on the GPU, and in `caster` the one it casts its shadow with.
   GlMesh* MeshFor(const MeshFilter& filter, GlMesh*& caster);
+  // What a mesh drawn with a material (or none) looks like before its own property block.
+  struct MaterialLook {
+    Color color = Color::white;
+    const Texture* mainTexture = nullptr;
+    Vector4 mainST{1, 1, 0, 0};
+    const Texture* mask = nullptr;
+    bool lit = true;
+    // Drawn blended whatever its colour: the transparent queue, or a transparent shader.
+    bool blendedShader = false;
+    int queue = 2000;
+  };
+  MaterialLook LookOf(const Material* material);
   void CollectSprites(const Camera& camera, const Matrix4x4& view, const Frustum& frustum, DrawList& out);
   Matrix4x4 ShadowMatrix(const Camera& camera) const;
   enum class Pass { Shadow, Opaque, Blended };
@@ -170,6 +183,8 @@ class GlSceneRenderer {
   std::vector<GlMesh::Instance> instances_;
   std::vector<Batch> batches_;
   std::vector<const DrawList::Item*> sorted_;
+  // The looks of the materials met in this Collect (a level uses a few dozen).
+  std::vector<std::pair<const Material*, MaterialLook>> looks_;
 };
 
 }  // namespace engine

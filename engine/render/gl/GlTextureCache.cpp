@@ -88,25 +88,49 @@ GLuint GlTextureCache::white() {
   return white_;
 }
 
+void GlTextureCache::UploadRows(const Texture& t, int x0, int y0, int x1, int y1) {
+  const int w = x1 - x0, h = y1 - y0;
+  const std::size_t width = static_cast<std::size_t>(t.width());
+  const std::uint8_t* px = t.pixels().data();
+  if (t.channels() == 1) {
+    // Alpha alone goes up as white with that alpha, as the image reads on the CPU.
+    expanded_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::uint8_t* out = expanded_.data();
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* row = px + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x0);
+      for (int x = 0; x < w; ++x, out += 4) {
+        out[0] = out[1] = out[2] = 255;
+        out[3] = row[x];
+      }
+    }
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, expanded_.data());
+    return;
+  }
+  // Four bytes a pixel: read in place, rows a whole image row apart.
+  const bool whole = x0 == 0 && w == t.width();
+  if (!whole) gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+  gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                     px + (static_cast<std::size_t>(y0) * width + static_cast<std::size_t>(x0)) * 4);
+  if (!whole) gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void GlTextureCache::Upload(Entry& e, const Texture& t) {
+  const bool sameSize = e.id && e.width == t.width() && e.height == t.height();
+  // Most changes are small (a stamp into the dust mask): only the block they touched goes up.
+  Texture::Region changed;
+  const bool known = t.TakeChangedRegion(e.version, changed);
   if (!e.id) e.id = NewTexture();
   gl_->BindTexture(GL_TEXTURE_2D, e.id);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // CPU images keep row 0 at the bottom, as GL textures do: no flip.
-  const std::uint8_t* px = t.pixels().data();
-  if (t.channels() == 1) {
-    // Alpha alone goes up as white with that alpha, as the image reads on the CPU.
-    expanded_.resize(t.pixels().size() * 4);
-    for (std::size_t i = 0; i < t.pixels().size(); ++i) {
-      expanded_[i * 4] = expanded_[i * 4 + 1] = expanded_[i * 4 + 2] = 255;
-      expanded_[i * 4 + 3] = px[i];
-    }
-    px = expanded_.data();
+  if (!sameSize) {
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    UploadRows(t, 0, 0, t.width(), t.height());
+  } else if (!known) {
+    UploadRows(t, 0, 0, t.width(), t.height());
+  } else if (!changed.empty()) {
+    UploadRows(t, changed.x0, changed.y0, changed.x1, changed.y1);
   }
-  if (e.width != t.width() || e.height != t.height())
-    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  else
-    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, px);
   e.width = t.width();
   e.height = t.height();
   e.version = t.version();
@@ -124,10 +148,17 @@ GLuint GlTextureCache::Get(const Texture* t) {
   GLint wrap = t->wrapMode == TextureWrapMode::Repeat   ? GL_REPEAT
                : t->wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
                                                         : GL_CLAMP_TO_EDGE;
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // The texture keeps its sampling: set only what differs from the last draw's.
+  if (filter != e.filter) {
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    e.filter = filter;
+  }
+  if (wrap != e.wrap) {
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.wrap = wrap;
+  }
   return e.id;
 }
 

@@ -50,9 +50,13 @@ class GlTextureCache {
     std::uint64_t look = 0;  // what a generated sprite looked like when it was rasterised
     std::uint64_t alphaVersion = ~0ull;  // the pixels' version `minAlpha` was found for
     float minAlpha = 1;
+    // The sampling last set on the GPU texture (0: not yet).
+    GLint filter = 0, wrap = 0;
   };
   GLuint NewTexture();
   void Upload(Entry& e, const Texture& t);
+  // Sends pixels [x0, x1) x [y0, y1) of `t` into its GPU texture, bound and of the same size.
+  void UploadRows(const Texture& t, int x0, int y0, int x1, int y1);
 
   GlApi* gl_ = nullptr;
   GLuint white_ = 0;
