@@ -26,8 +26,11 @@ constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
 // SQLite's own threshold for a checkpoint: the WAL holds this many pages after a commit.
 constexpr int kCheckpointPages = 1000;
-// Texts from this length on are written into their row in place (see WriteLargeTextLocked).
+// Texts from this length on are written into their row in place (see WriteLargeTextLocked) and
+// read from the file when asked, not cached.
 constexpr std::size_t kLargeTextBytes = 64 * 1024;
+// A long text made in pieces goes to its row in writes of about this size.
+constexpr std::size_t kPieceBytes = 16 * 1024;
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -76,8 +79,8 @@ int PragmaText(sqlite3* db, const char* sql, std::string& first, std::string& re
   return rc;
 }
 
-bool SameValue(const std::variant<std::int32_t, float, std::string>& a,
-               const std::variant<std::int32_t, float, std::string>& b) {
+template <class Value>
+bool SameValue(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;
   if (auto* f = std::get_if<float>(&a)) {
     // Bitwise, so -0.0 replaces 0.0 and a NaN is not rewritten forever.
@@ -398,7 +401,11 @@ int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::l
       continue;
     } else if (type == kString && valueType != SQLITE_NULL) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-      loaded[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+      if (size >= kLargeTextBytes)
+        loaded[key] = InFile{};
+      else
+        loaded[key] = std::string(text ? text : "", size);
       continue;
     }
     notes.Warning(fmt::format("PrefsStore: skipped key \"{}\" of unreadable type \"{}\"", key, type));
@@ -532,6 +539,33 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
     KeepPendingLocked(key, stored, rc, notes);
     return false;
   }
+  if (const auto* text = std::get_if<std::string>(&stored); text && text->size() >= kLargeTextBytes)
+    it->second = InFile{};
+  return true;
+}
+
+bool PrefsStore::SetStringPieces(std::string_view key, const TextPieces& write) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::size_t size = 0;
+  write([&size](std::string_view piece) { size += piece.size(); });
+  auto whole = [&] {
+    std::string text;
+    text.reserve(size);
+    write([&text](std::string_view piece) { text.append(piece); });
+    return text;
+  };
+  // A short text, and one that cannot go to the file now (a closed or read-only store, a batch,
+  // older values still pending), is put together and set as any other.
+  if (size < kLargeTextBytes || !db_ || readOnly_ || batchDepth_ > 0 || key.size() > INT_MAX || !FlushLocked(notes))
+    return PutLocked(key, Value(whole()), notes);
+  int rc = WriteLargeTextLocked(key, size, write);
+  if (rc != SQLITE_DONE) {
+    const Value& kept = cache_.insert_or_assign(std::string(key), Value(whole())).first->second;
+    KeepPendingLocked(key, kept, rc, notes);
+    return false;
+  }
+  cache_.insert_or_assign(std::string(key), Value(InFile{}));
   return true;
 }
 
@@ -545,10 +579,11 @@ int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
     sqlite3_bind_text(upsert_, 2, kFloat.data(), static_cast<int>(kFloat.size()), SQLITE_STATIC);
     rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
   } else {
+    // Only values set in this run are written; a text the cache does not hold is in the file already.
     const std::string& s = std::get<std::string>(value);
     if (s.size() >= kLargeTextBytes) {
       sqlite3_clear_bindings(upsert_);
-      return WriteLargeTextLocked(key, s);
+      return WriteLargeTextLocked(key, s.size(), [&s](const TextSink& put) { put(s); });
     }
     sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
     rc = sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -559,19 +594,19 @@ int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
   return rc;
 }
 
-int PrefsStore::WriteLargeTextLocked(std::string_view key, const std::string& text) {
+int PrefsStore::WriteLargeTextLocked(std::string_view key, std::size_t size, const TextPieces& write) {
   // The row is made with a blank value of the text's length, then the text is written into it in
   // place: SQLite otherwise builds the whole row once more in memory before it writes it (a
   // level's snapshot, 200 kB, at the exit). Every build reads a string row's value as text, of
   // whichever kind SQLite stored it. One savepoint: the blank value is never seen alone.
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+  if (size > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
   // Outside a batch the savepoint is the write's own transaction, and its release the commit.
   const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
   int rc = sqlite3_exec(db_, "SAVEPOINT large_text", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
-  rc = sqlite3_bind_zeroblob64(upsert_, 3, text.size());
+  rc = sqlite3_bind_zeroblob64(upsert_, 3, size);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
@@ -587,7 +622,34 @@ int PrefsStore::WriteLargeTextLocked(std::string_view key, const std::string& te
   if (rc == SQLITE_OK) {
     sqlite3_blob* blob = nullptr;
     rc = sqlite3_blob_open(db_, "main", "prefs", "value", row, 1, &blob);
-    if (rc == SQLITE_OK) rc = sqlite3_blob_write(blob, text.data(), static_cast<int>(text.size()), 0);
+    // Small pieces are gathered into writes of kPieceBytes; large ones are written as they are.
+    std::string gathered;
+    std::size_t at = 0;
+    auto put = [&](std::string_view piece) {
+      if (rc != SQLITE_OK || piece.empty()) return;
+      if (piece.size() > size - at) {
+        rc = SQLITE_ERROR;  // longer than measured: the pieces changed between two passes
+        return;
+      }
+      rc = sqlite3_blob_write(blob, piece.data(), static_cast<int>(piece.size()), static_cast<int>(at));
+      at += piece.size();
+    };
+    if (rc == SQLITE_OK) {
+      write([&](std::string_view piece) {
+        if (gathered.size() + piece.size() > kPieceBytes) {
+          put(gathered);
+          gathered.clear();
+        }
+        if (piece.size() >= kPieceBytes) {
+          put(piece);
+        } else {
+          if (gathered.capacity() < kPieceBytes) gathered.reserve(kPieceBytes);
+          gathered.append(piece);
+        }
+      });
+      put(gathered);
+      if (rc == SQLITE_OK && at != size) rc = SQLITE_ERROR;  // shorter than measured
+    }
     const int closed = sqlite3_blob_close(blob);
     if (rc == SQLITE_OK) rc = closed;
   }
@@ -714,12 +776,33 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    if (std::holds_alternative<InFile>(it->second)) {
+      if (std::optional<std::string> text = ReadTextLocked(key, notes)) return std::move(*text);
+    }
   }
   return std::string(defaultValue);
+}
+
+std::optional<std::string> PrefsStore::ReadTextLocked(std::string_view key, Notes& notes) const {
+  sqlite3_stmt* stmt = nullptr;
+  std::optional<std::string> text;
+  int rc = db_ ? sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) : SQLITE_MISUSE;
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const char* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    text.emplace(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+  } else {
+    notes.Error(fmt::format("PrefsStore: cannot read \"{}\" from {}: {}", key, path_,
+                            rc == SQLITE_DONE ? "no longer there" : ErrorText(db_, rc)));
+  }
+  sqlite3_finalize(stmt);
+  return text;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -790,6 +873,7 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 nlohmann::ordered_json PrefsStore::ToJson() const {
+  Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (const auto& [key, value] : cache_) {
@@ -797,8 +881,10 @@ nlohmann::ordered_json PrefsStore::ToJson() const {
       json[key] = *i;
     } else if (auto* f = std::get_if<float>(&value)) {
       json[key] = JsonRecord::FloatNumber(*f);
+    } else if (auto* text = std::get_if<std::string>(&value)) {
+      json[key] = *text;
     } else {
-      json[key] = std::get<std::string>(value);
+      json[key] = ReadTextLocked(key, notes).value_or("");
     }
   }
   return json;

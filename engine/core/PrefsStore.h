@@ -13,9 +13,11 @@
 // and fsync it, run on a worker thread with its own connection (WalCheckpointer), so a set never
 // waits for one.
 //
-// Values are cached in memory; gets never touch the file. The cache assumes writers go through
-// this object (the native side uses the bound store); Reload re-reads the file after an outside
-// writer. Setting a key to the value it already holds writes nothing.
+// Values are cached in memory; gets never touch the file, except for long texts (64 kB and more,
+// such as a level's snapshot): once the file holds one, the cache keeps only that it is there and a
+// get reads it from the file. The cache assumes writers go through this object (the native side
+// uses the bound store); Reload re-reads the file after an outside writer. Setting a key to the
+// value it already holds writes nothing (a long text the cache does not hold is written again).
 //
 // A file that is not a database, fails the quick check or holds a "prefs" table of another shape is
 // moved aside, never deleted: renamed to
@@ -44,6 +46,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Prefs.h"
 #include "engine/core/WalCheckpointer.h"
 
 struct sqlite3;
@@ -81,6 +84,10 @@ class PrefsStore {
     return SetOwnedString(key, std::move(value));
   }
   bool SetOwnedString(std::string_view key, std::string value);
+  // The text `write` makes (see TextPieces). A long one goes from the pieces straight into its row
+  // and is never held whole; one that cannot be written now is put together and kept like any
+  // failed write.
+  bool SetStringPieces(std::string_view key, const TextPieces& write);
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -117,7 +124,11 @@ class PrefsStore {
   std::uint64_t CheckpointCount() const;
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
+  // A long text the file holds and the cache does not.
+  struct InFile {
+    bool operator==(const InFile&) const = default;
+  };
+  using Value = std::variant<std::int32_t, float, std::string, InFile>;
   enum class OpenResult { Ok, Corrupt, Failed };
 
   // Log entries gathered under the lock and written once it is released, so a log listener may
@@ -152,7 +163,9 @@ class PrefsStore {
   void SalvageLocked(Notes& notes);
   bool PutLocked(std::string_view key, Value value, Notes& notes);
   int WriteLocked(std::string_view key, const Value& value);
-  int WriteLargeTextLocked(std::string_view key, const std::string& text);
+  int WriteLargeTextLocked(std::string_view key, std::size_t size, const TextPieces& write);
+  // The text of a key whose value the cache does not hold; none (and an error logged) on failure.
+  std::optional<std::string> ReadTextLocked(std::string_view key, Notes& notes) const;
   int DeleteRowLocked(std::string_view key);
   int DeleteAllRowsLocked();
   bool FlushLocked(Notes& notes);

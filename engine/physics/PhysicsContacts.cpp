@@ -161,6 +161,17 @@ int* PhysicsSystem::ManifoldsOf(const btCollisionObject* o) {
   }
 }
 
+bool PhysicsSystem::AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const {
+  const int* head = ManifoldsOf(o);
+  if (!head) return false;
+  for (int link = *head; link >= 0;) {
+    const ManifoldLink& l = links_[static_cast<std::size_t>(link)];
+    out.push_back(l.manifold);
+    link = l.next[l.manifold->getBody0() == o ? 0 : 1];
+  }
+  return true;
+}
+
 // A manifold's link is kept in its companion id A (Bullet's discrete world leaves it unused).
 void PhysicsSystem::ManifoldMade(btPersistentManifold* m) {
   int link;
@@ -442,7 +453,11 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
   const std::uint32_t epochHi = colliders_[static_cast<std::size_t>(hi)].epoch;
   const btCollisionObject* objectLo = lo == slot0 ? m->getBody0() : m->getBody1();
   const btCollisionObject* objectHi = lo == slot0 ? m->getBody1() : m->getBody0();
-  int index = pairs_.Find(key);
+  // The pair this manifold last reported is kept in its companion id B (Bullet leaves it unused),
+  // and found there again while the table has not moved it.
+  int index = m->m_companionIdB;
+  if (index < 0 || index >= pairs_.size() || pairs_[index].key != key) index = pairs_.Find(key);
+  if (index >= 0) m->m_companionIdB = index;
   bool enter = false;
   if (index >= 0 && pairs_[index].epochLow == epochLo && pairs_[index].epochHigh == epochHi) {
     PairTable::Entry& e = pairs_[index];
@@ -469,7 +484,7 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
     if (index >= 0)
       pairs_[index] = e;
     else
-      pairs_.Insert(e);
+      m->m_companionIdB = pairs_.Insert(e);
     enter = true;
   }
 

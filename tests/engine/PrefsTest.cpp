@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,6 +47,19 @@ void WriteFile(const std::string& path, const std::string& bytes, std::streamoff
   std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | (at < 0 ? std::ios::trunc : std::ios::openmode{}));
   if (at >= 0) out.seekp(at);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The text in pieces of 1, 700 and 20,000 bytes in turn: small ones are gathered into larger
+// writes, large ones written as they come.
+engine::TextPieces InPieces(const std::string& text) {
+  return [&text](const engine::TextSink& put) {
+    static constexpr std::size_t kSizes[] = {1, 700, 20000};
+    for (std::size_t at = 0, i = 0; at < text.size(); ++i) {
+      const std::size_t n = std::min(kSizes[i % 3], text.size() - at);
+      put(std::string_view(text).substr(at, n));
+      at += n;
+    }
+  };
 }
 
 class PrefsTest : public ::testing::Test {
@@ -214,19 +229,30 @@ TEST_F(PrefsTest, LongTextsRoundTripAndReadAsText) {
   };
   PrefsStore store;
   ASSERT_TRUE(store.Open(path_));
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(store.SetString("LevelLastPlayData", values[i]));
-    ASSERT_TRUE(store.SetInt("Coin", static_cast<int>(i)));
-    EXPECT_EQ(plainRead("LevelLastPlayData"), values[i]);
-    PrefsStore reader;
-    ASSERT_TRUE(reader.OpenReadOnly(path_));
-    EXPECT_EQ(reader.GetString("LevelLastPlayData"), values[i]);
-    EXPECT_EQ(reader.GetInt("Coin"), static_cast<int>(i));
+  for (bool inPieces : {false, true}) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << (inPieces ? "in pieces " : "whole ") << i);
+      if (inPieces)
+        ASSERT_TRUE(store.SetStringPieces("LevelLastPlayData", InPieces(values[i])));
+      else
+        ASSERT_TRUE(store.SetString("LevelLastPlayData", values[i]));
+      ASSERT_TRUE(store.SetInt("Coin", static_cast<int>(i)));
+      EXPECT_EQ(store.GetString("LevelLastPlayData"), values[i]);
+      EXPECT_EQ(store.ToJson()["LevelLastPlayData"], values[i]);
+      EXPECT_EQ(plainRead("LevelLastPlayData"), values[i]);
+      PrefsStore reader;
+      ASSERT_TRUE(reader.OpenReadOnly(path_));
+      EXPECT_EQ(reader.GetString("LevelLastPlayData"), values[i]);
+      EXPECT_EQ(reader.GetInt("Coin"), static_cast<int>(i));
+      ASSERT_TRUE(store.Reload());
+      EXPECT_EQ(store.GetString("LevelLastPlayData"), values[i]);
+    }
   }
   store.BeginBatch();
   ASSERT_TRUE(store.SetString("A", values[2]));
-  ASSERT_TRUE(store.SetString("B", values[5]));
+  ASSERT_TRUE(store.SetStringPieces("B", InPieces(values[5])));
+  EXPECT_EQ(store.GetString("B"), values[5]);
+  EXPECT_EQ(plainRead("B"), "<none>");
   ASSERT_TRUE(store.EndBatch());
   EXPECT_EQ(plainRead("A"), values[2]);
   EXPECT_EQ(plainRead("B"), values[5]);
@@ -553,38 +579,43 @@ TEST_F(PrefsTest, FailedWritesAreKeptAndLandLater) {
        }},
   };
   const std::string record(64 * 1024, 'r');
-  for (const Fault& fault : faults) {
-    SCOPED_TRACE(fault.name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    errors_.clear();
-    {
-      PrefsStore store;
-      ASSERT_TRUE(store.Open(path_));
-      ASSERT_TRUE(store.SetInt("Coin", 43));
-      ASSERT_TRUE(store.SetInt("Star", 1));
-      fault.block();
-      EXPECT_FALSE(store.SetString("PlayerData", record));
-      EXPECT_FALSE(store.SetInt("Coin", 2802));
-      EXPECT_FALSE(store.DeleteKey("Star"));
-      // What the game was told stays what it reads.
-      EXPECT_EQ(store.GetInt("Coin"), 2802);
-      EXPECT_EQ(store.GetString("PlayerData"), record);
-      EXPECT_FALSE(store.HasKey("Star"));
-      EXPECT_EQ(store.PendingCount(), 3u);
-      EXPECT_FALSE(store.Flush());
-      EXPECT_EQ(errors_.size(), 1u) << "one error for the whole run of failures";
-      fault.unblock();
-      // The next write takes the kept ones with it.
-      EXPECT_TRUE(store.SetInt("Diamond", 7));
-      EXPECT_EQ(store.PendingCount(), 0u);
+  for (bool inPieces : {false, true}) {
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(::testing::Message() << fault.name << (inPieces ? ", in pieces" : ""));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      errors_.clear();
+      {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(path_));
+        ASSERT_TRUE(store.SetInt("Coin", 43));
+        ASSERT_TRUE(store.SetInt("Star", 1));
+        fault.block();
+        if (inPieces)
+          EXPECT_FALSE(store.SetStringPieces("PlayerData", InPieces(record)));
+        else
+          EXPECT_FALSE(store.SetString("PlayerData", record));
+        EXPECT_FALSE(store.SetInt("Coin", 2802));
+        EXPECT_FALSE(store.DeleteKey("Star"));
+        // What the game was told stays what it reads.
+        EXPECT_EQ(store.GetInt("Coin"), 2802);
+        EXPECT_EQ(store.GetString("PlayerData"), record);
+        EXPECT_FALSE(store.HasKey("Star"));
+        EXPECT_EQ(store.PendingCount(), 3u);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(errors_.size(), 1u) << "one error for the whole run of failures";
+        fault.unblock();
+        // The next write takes the kept ones with it.
+        EXPECT_TRUE(store.SetInt("Diamond", 7));
+        EXPECT_EQ(store.PendingCount(), 0u);
+      }
+      PrefsStore reopened;
+      ASSERT_TRUE(reopened.Open(path_));
+      EXPECT_EQ(reopened.GetInt("Coin"), 2802);
+      EXPECT_EQ(reopened.GetString("PlayerData"), record);
+      EXPECT_EQ(reopened.GetInt("Diamond"), 7);
+      EXPECT_FALSE(reopened.HasKey("Star"));
     }
-    PrefsStore reopened;
-    ASSERT_TRUE(reopened.Open(path_));
-    EXPECT_EQ(reopened.GetInt("Coin"), 2802);
-    EXPECT_EQ(reopened.GetString("PlayerData"), record);
-    EXPECT_EQ(reopened.GetInt("Diamond"), 7);
-    EXPECT_FALSE(reopened.HasKey("Star"));
   }
 }
 
