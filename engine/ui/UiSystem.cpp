@@ -247,13 +247,13 @@ void UiSystem::Layout() {
                   canvases_.end());
   if (canvases_.size() != registered) UiChanges::Note();
   CollectRootCanvases(layoutRoots_);
-  // Screen size, camera and scaler are read afresh each time; a change there moves a root's
+  // Screen size, camera and scaler are looked at each time; a change there moves a root's
   // rectangle, which counts as a change below.
-  for (Canvas* c : layoutRoots_) c->UpdateRootLayout();
+  for (Canvas* c : layoutRoots_) c->PlaceRoot();
   if (laidOut_ == UiChanges::generation() && layoutRoots_ == laidOutRoots_) return;
   bool settled = true, statesChanged = false;
   for (Canvas* c : layoutRoots_) {
-    c->UpdateRootLayout();
+    c->PlaceRoot();
     if (RectTransform* rt = c->rectTransform()) {
       settled = LayoutRebuilder::Rebuild(*rt) && settled;
       const std::uint64_t before = UiChanges::generation();
@@ -584,6 +584,9 @@ void UiSystem::Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) con
   stamp.moves = UiChanges::moves();
   stamp.clipped = std::any_of(items.begin(), items.end(), [](const UiDrawItem& i) { return i.raycastTarget && i.hasClip; });
   TopLevelKeys(stamp.keys);
+  stamp.targets.clear();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].raycastTarget && !items[i].culled) stamp.targets.push_back(static_cast<int>(i));
 }
 
 bool UiSystem::ListStands(const ListStamp& stamp) const {
@@ -599,25 +602,34 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<UiDrawItem> nested;
   const bool outer = !raycasting_;
   const std::vector<UiDrawItem>* list = nullptr;
+  const std::vector<int>* targets = nullptr;
+  std::vector<int> nestedTargets;
   if (ListStands(drawn_)) {
     list = &drawItems_;
+    targets = &drawn_.targets;
   } else if (outer && ListStands(hits_)) {
     list = &raycastItems_;
+    targets = &hits_.targets;
   } else {
     std::vector<UiDrawItem>& items = outer ? raycastItems_ : nested;
     CollectItems(items, true);
     ++hitListWalks_;
     if (outer) {
       Stamp(hits_, items);
+      targets = &hits_.targets;
+    } else {
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].raycastTarget && !items[i].culled) nestedTargets.push_back(static_cast<int>(i));
+      targets = &nestedTargets;
     }
     list = &items;
   }
   raycasting_ = true;
   RectTransformUtility::RayMemo rays(screenPoint);
   const std::vector<UiDrawItem>& items = *list;
-  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+  for (auto at = targets->rbegin(); at != targets->rend(); ++at) {
+    const int i = *at;
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
-    if (!item.raycastTarget || item.culled) continue;
     auto* g = SceneObject::As<Graphic>(item.source.get());
     Canvas* root = item.rootCanvas.get();
     if (!g || !root) continue;

@@ -95,6 +95,9 @@ class UiSystem final : public EngineSystem {
     std::uint64_t moves = 0;
     bool clipped = false;
     std::vector<int> keys;
+    // The positions in the list of the items that take hits, in list order: a hit test looks
+    // at these few, not at every item.
+    std::vector<int> targets;
   };
   // The hierarchy positions of the root canvases and sorting sources, which order the batches:
   // a move of a plain object above them changes the order without touching an interface tree.
