@@ -150,7 +150,13 @@ bool PrefsStore::Open(const std::string& path) {
           pending_.insert_or_assign(key, std::optional<Value>(value));
           cache_.insert_or_assign(key, std::move(value));
         }
-        FlushLocked(notes);
+        // Once written, long texts are read from the file again, like any other.
+        if (FlushLocked(notes)) {
+          for (auto& [key, value] : cache_) {
+            if (const auto* text = std::get_if<std::string>(&value); text && text->size() >= kLargeTextBytes)
+              value = InFile{};
+          }
+        }
         notes.Error(fmt::format("PrefsStore: {} value(s) that could still be read were kept in the fresh store", count));
       }
     } else {
@@ -376,7 +382,8 @@ int PrefsStore::ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>&
   return rc;
 }
 
-int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& loaded, Notes& notes) {
+int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& loaded, Notes& notes,
+                         bool wholeTexts) {
   int rc = SQLITE_OK;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     rc = sqlite3_step(stmt);
@@ -402,7 +409,7 @@ int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::l
     } else if (type == kString && valueType != SQLITE_NULL) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
       const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
-      if (size >= kLargeTextBytes)
+      if (size >= kLargeTextBytes && !wholeTexts)
         loaded[key] = InFile{};
       else
         loaded[key] = std::string(text ? text : "", size);
@@ -414,10 +421,15 @@ int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::l
 }
 
 void PrefsStore::SalvageRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes) {
-  if (ReadRows(db, rows, notes) == SQLITE_OK) return;
+  // Long texts are read whole: the file they are in is about to be moved aside.
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, kLoadSql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = StepRows(stmt, rows, notes, true);
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (rc == SQLITE_OK) return;
   // A row on a damaged page stops the scan; the rows after it are looked up one by one by key.
   std::vector<std::string> keys;
-  sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -433,7 +445,7 @@ void PrefsStore::SalvageRows(sqlite3* db, std::map<std::string, Value, std::less
   for (const std::string& key : keys) {
     if (rows.contains(key)) continue;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    StepRows(stmt, rows, notes);
+    StepRows(stmt, rows, notes, true);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
   }

@@ -156,7 +156,9 @@ class PrefsStore {
   // Reads rows into `rows` until the end or the first error (an SQLite result code); the rows
   // read before an error stay.
   static int ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
-  static int StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
+  // `wholeTexts`: long texts are read too, not left in the file as InFile.
+  static int StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& rows, Notes& notes,
+                      bool wholeTexts = false);
   // Every row of a damaged file whose own pages can still be read.
   static void SalvageRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
   // Before a damaged file is closed: keeps what can still be read of it for the fresh store.

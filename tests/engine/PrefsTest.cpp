@@ -291,7 +291,7 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
     std::function<void()> make;
     // How many rows outside the damage can still be read and are kept: none, some or all of the
     // 300 short ones.
-    enum class Kept { None, Some, EveryShortRow } kept = Kept::None;
+    enum class Kept { None, Some, SomeAndTheLongText, EveryShortRow } kept = Kept::None;
   };
   // A sound SQLite file whose "prefs" is not ours.
   auto otherShape = [&](const char* sql) {
@@ -339,6 +339,12 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
          WriteFile(path_, std::string(4096, '\xA5'), 4096 * (fs::file_size(path_) / 4096 - 5));
        },
        Damage::Kept::EveryShortRow},
+      {"a damaged page among the rows, the long text whole",
+       [&] {
+         fillStore(true);
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * 6);
+       },
+       Damage::Kept::SomeAndTheLongText},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -364,12 +370,20 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
         EXPECT_FALSE(kept.empty());
         EXPECT_LT(kept.size(), 300u);
         break;
+      case Damage::Kept::SomeAndTheLongText:
+        EXPECT_LT(kept.size(), 301u);
+        EXPECT_EQ(store.GetString("Snapshot"), longText);
+        break;
       case Damage::Kept::EveryShortRow:
         EXPECT_EQ(kept.size(), 300u);
         EXPECT_FALSE(store.HasKey("Snapshot"));
         break;
     }
-    for (const std::string& key : kept) EXPECT_EQ(store.GetString(key), std::string(200, 'v')) << key;
+    for (const std::string& key : kept) {
+      if (key != "Snapshot") {
+        EXPECT_EQ(store.GetString(key), std::string(200, 'v')) << key;
+      }
+    }
     if (damage.kept != Damage::Kept::None) {
       EXPECT_TRUE(AnyErrorMentions("could still be read"));
     }
@@ -380,6 +394,9 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
       PrefsStore again;
       ASSERT_TRUE(again.Open(path_));
       EXPECT_EQ(again.Keys().size(), kept.size() + 1);
+      if (damage.kept == Damage::Kept::SomeAndTheLongText) {
+        EXPECT_EQ(again.GetString("Snapshot"), longText);
+      }
     }
 
     // Damaged again: the next name, the first copy untouched.
