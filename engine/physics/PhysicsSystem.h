@@ -286,6 +286,8 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
   void CollectManifold(btPersistentManifold* m);
   // Awake, or marked restless for the current collection.
   bool Restless(const btCollisionObject* o) const;
+  // The Bullet object a collider's contacts are on: its own, or its body's (null for none).
+  const btCollisionObject* ObjectOfSlot(int slot) const;
   // Where the object's list of manifolds starts (null for an object not ours).
   int* ManifoldsOf(const btCollisionObject* o);
   const int* ManifoldsOf(const btCollisionObject* o) const {
