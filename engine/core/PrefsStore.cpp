@@ -89,6 +89,16 @@ bool SameValue(const Value& a, const Value& b) {
   return a == b;
 }
 
+// The URI that opens `path` as a file nothing changes: no locks, no -wal, no -shm.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+    else uri += c;
+  }
+  return uri + "?immutable=1";
+}
+
 bool Exists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -129,8 +139,26 @@ bool PrefsStore::Open(const std::string& path) {
   if (result == OpenResult::Corrupt) {
     notes.Error(fmt::format("PrefsStore: {} is damaged: {}", path, reason));
     reason.clear();
+    std::map<std::string, Value, std::less<>> salvaged = std::move(salvaged_);
+    salvaged_.clear();
     if (MoveAsideLocked(path, notes)) {
       result = OpenLocked(path, false, reason, notes);
+      if (result == OpenResult::Ok && !salvaged.empty()) {
+        // Written like failed writes: in one transaction, and kept pending if even that fails.
+        const std::size_t count = salvaged.size();
+        for (auto& [key, value] : salvaged) {
+          pending_.insert_or_assign(key, std::optional<Value>(value));
+          cache_.insert_or_assign(key, std::move(value));
+        }
+        // Once written, long texts are read from the file again, like any other.
+        if (FlushLocked(notes)) {
+          for (auto& [key, value] : cache_) {
+            if (const auto* text = std::get_if<std::string>(&value); text && text->size() >= kLargeTextBytes)
+              value = InFile{};
+          }
+        }
+        notes.Error(fmt::format("PrefsStore: {} value(s) that could still be read were kept in the fresh store", count));
+      }
     } else {
       result = OpenResult::Failed;
       reason = "the damaged file could not be moved aside";
@@ -168,20 +196,17 @@ bool PrefsStore::OpenFoundDamage() const {
 PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool readOnly, std::string& reason,
                                               Notes& notes, bool asImmutable) {
   auto fail = [&](int rc) {
+    const bool corrupt = IsCorruptCode(rc);
+    if (corrupt && !readOnly) SalvageLocked(notes);
     CloseLocked(false, notes);
-    return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    return corrupt ? OpenResult::Corrupt : OpenResult::Failed;
   };
 
   int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   std::string name = path;
   if (asImmutable) {
     flags |= SQLITE_OPEN_URI;
-    name = "file:";
-    for (char c : path) {
-      if (c == '%' || c == '?' || c == '#') name += fmt::format("%{:02x}", static_cast<unsigned char>(c));
-      else name += c;
-    }
-    name += "?immutable=1";
+    name = ImmutableUri(path);
   }
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -216,6 +241,7 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
       from = static_cast<int>(end) + 1;
     }
     reason = fmt::format("quick check: {}", check.substr(0, end));
+    if (!readOnly) SalvageLocked(notes);
     CloseLocked(false, notes);
     return OpenResult::Corrupt;
   }
@@ -337,9 +363,28 @@ void PrefsStore::WaitForCheckpoints() { checkpointer_.WaitIdle(); }
 std::uint64_t PrefsStore::CheckpointCount() const { return checkpointer_.Count(); }
 
 int PrefsStore::LoadLocked(Notes& notes) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, kLoadSql, -1, &stmt, nullptr);
   std::map<std::string, Value, std::less<>> loaded;
+  const int rc = ReadRows(db_, loaded, notes);
+  if (rc == SQLITE_OK) cache_ = std::move(loaded);
+  return rc;
+}
+
+void PrefsStore::SalvageLocked(Notes& notes) {
+  salvaged_.clear();
+  if (db_) SalvageRows(db_, salvaged_, notes);
+}
+
+int PrefsStore::ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& loaded, Notes& notes) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, kLoadSql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = StepRows(stmt, loaded, notes);
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& loaded, Notes& notes,
+                         bool wholeTexts) {
+  int rc = SQLITE_OK;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) break;
@@ -364,7 +409,7 @@ int PrefsStore::LoadLocked(Notes& notes) {
     } else if (type == kString && valueType != SQLITE_NULL) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
       const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
-      if (size >= kLargeTextBytes)
+      if (size >= kLargeTextBytes && !wholeTexts)
         loaded[key] = InFile{};
       else
         loaded[key] = std::string(text ? text : "", size);
@@ -372,10 +417,39 @@ int PrefsStore::LoadLocked(Notes& notes) {
     }
     notes.Warning(fmt::format("PrefsStore: skipped key \"{}\" of unreadable type \"{}\"", key, type));
   }
-  if (rc == SQLITE_DONE) rc = SQLITE_OK;
-  if (rc == SQLITE_OK) cache_ = std::move(loaded);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PrefsStore::SalvageRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes) {
+  // Long texts are read whole: the file they are in is about to be moved aside.
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, kLoadSql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = StepRows(stmt, rows, notes, true);
   sqlite3_finalize(stmt);
-  return rc;
+  stmt = nullptr;
+  if (rc == SQLITE_OK) return;
+  // A row on a damaged page stops the scan; the rows after it are looked up one by one by key.
+  std::vector<std::string> keys;
+  if (sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+  }
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  for (const std::string& key : keys) {
+    if (rows.contains(key)) continue;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    StepRows(stmt, rows, notes, true);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  sqlite3_finalize(stmt);
 }
 
 bool PrefsStore::MoveAsideLocked(const std::string& path, Notes& notes) {

@@ -22,7 +22,8 @@
 // A file that is not a database, fails the quick check or holds a "prefs" table of another shape is
 // moved aside, never deleted: renamed to
 // path + ".corrupt-<n>" (its -wal and -shm to ".corrupt-<n>-wal"/"-shm", so SQLite still pairs them),
-// an error is logged, and a fresh store starts at the path.
+// an error is logged, and a fresh store starts at the path, holding every value that could still be
+// read from the damaged file (a damaged page loses its own rows, not the whole store).
 //
 // A write that fails (disk full, the file locked by another process) is not lost: the value stays
 // in the cache, so gets see it, and is kept pending; every later write and every Flush (the engine
@@ -152,6 +153,16 @@ class PrefsStore {
                         bool asImmutable = false);
   bool MoveAsideLocked(const std::string& path, Notes& notes);
   int LoadLocked(Notes& notes);  // an SQLite result code
+  // Reads rows into `rows` until the end or the first error (an SQLite result code); the rows
+  // read before an error stay.
+  static int ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
+  // `wholeTexts`: long texts are read too, not left in the file as InFile.
+  static int StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& rows, Notes& notes,
+                      bool wholeTexts = false);
+  // Every row of a damaged file whose own pages can still be read.
+  static void SalvageRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
+  // Before a damaged file is closed: keeps what can still be read of it for the fresh store.
+  void SalvageLocked(Notes& notes);
   bool PutLocked(std::string_view key, Value value, Notes& notes);
   int WriteLocked(std::string_view key, const Value& value);
   int WriteLargeTextLocked(std::string_view key, std::size_t size, const TextPieces& write);
@@ -173,6 +184,8 @@ class PrefsStore {
   sqlite3_stmt* rowOf_ = nullptr;
   std::string path_;
   std::map<std::string, Value, std::less<>> cache_;
+  // What could be read of a damaged file, written into the fresh store that replaces it.
+  std::map<std::string, Value, std::less<>> salvaged_;
   // Writes that failed, by key: the value to write, or none for a deletion; applied after
   // pendingDeleteAll_.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;

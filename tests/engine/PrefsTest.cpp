@@ -277,14 +277,21 @@ TEST_F(PrefsTest, AnotherConnectionSeesEverySetAtOnce) {
 }
 
 TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
-  auto fillStore = [&] {
+  const std::string longText(100 * 1024, 's');
+  auto fillStore = [&](bool withLongText = false) {
     PrefsStore store;
     ASSERT_TRUE(store.Open(path_));
     for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SetString(fmt::format("key{}", i), std::string(200, 'v')));
+    if (withLongText) {
+      ASSERT_TRUE(store.SetString("Snapshot", longText));
+    }
   };
   struct Damage {
     const char* name;
     std::function<void()> make;
+    // How many rows outside the damage can still be read and are kept: none, some or all of the
+    // 300 short ones.
+    enum class Kept { None, Some, SomeAndTheLongText, EveryShortRow } kept = Kept::None;
   };
   // A sound SQLite file whose "prefs" is not ours.
   auto otherShape = [&](const char* sql) {
@@ -319,6 +326,25 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
          fillStore();
          WriteFile(path_, std::string(4096, '\xA5'), 4096);
        }},
+      {"a damaged page among the rows",
+       [&] {
+         fillStore();
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * (fs::file_size(path_) / 4096 - 2));
+       },
+       Damage::Kept::Some},
+      {"a damaged page of a long text",
+       [&] {
+         fillStore(true);
+         // The long text is written last, so its pages are the file's last ones.
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * (fs::file_size(path_) / 4096 - 5));
+       },
+       Damage::Kept::EveryShortRow},
+      {"a damaged page among the rows, the long text whole",
+       [&] {
+         fillStore(true);
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * 6);
+       },
+       Damage::Kept::SomeAndTheLongText},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -335,9 +361,43 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), original);
     // Checking a damaged WAL-mode file can leave an empty -wal beside it; it goes along.
     EXPECT_EQ(ReadFile(path_ + ".corrupt-1-wal"), originalWal);
-    EXPECT_TRUE(store.Keys().empty());
+    const std::vector<std::string> kept = store.Keys();
+    switch (damage.kept) {
+      case Damage::Kept::None:
+        EXPECT_TRUE(kept.empty());
+        break;
+      case Damage::Kept::Some:
+        EXPECT_FALSE(kept.empty());
+        EXPECT_LT(kept.size(), 300u);
+        break;
+      case Damage::Kept::SomeAndTheLongText:
+        EXPECT_LT(kept.size(), 301u);
+        EXPECT_EQ(store.GetString("Snapshot"), longText);
+        break;
+      case Damage::Kept::EveryShortRow:
+        EXPECT_EQ(kept.size(), 300u);
+        EXPECT_FALSE(store.HasKey("Snapshot"));
+        break;
+    }
+    for (const std::string& key : kept) {
+      if (key != "Snapshot") {
+        EXPECT_EQ(store.GetString(key), std::string(200, 'v')) << key;
+      }
+    }
+    if (damage.kept != Damage::Kept::None) {
+      EXPECT_TRUE(AnyErrorMentions("could still be read"));
+    }
     ASSERT_TRUE(store.SetInt("Coins", 5));
     store.Close();
+    if (damage.kept != Damage::Kept::None) {
+      // What was kept is in the fresh file, not only in memory.
+      PrefsStore again;
+      ASSERT_TRUE(again.Open(path_));
+      EXPECT_EQ(again.Keys().size(), kept.size() + 1);
+      if (damage.kept == Damage::Kept::SomeAndTheLongText) {
+        EXPECT_EQ(again.GetString("Snapshot"), longText);
+      }
+    }
 
     // Damaged again: the next name, the first copy untouched.
     WriteFile(path_, "still not a database");
