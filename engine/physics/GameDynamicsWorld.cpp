@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <typeinfo>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -18,16 +19,44 @@ bool Resting(const btRigidBody* body) { return body->getActivationState() == ISL
 GameDynamicsWorld::GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                      btConstraintSolver* solver, btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
-  broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(this);
+  btOverlappingPairCache* pairs = broadphase->getOverlappingPairCache();
+  pairs->setInternalGhostPairCallback(this);
+  hashedPairs_ = typeid(*pairs) == typeid(btHashedOverlappingPairCache);
 }
 
-btBroadphasePair* GameDynamicsWorld::addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) {
-  islandsKnown_ = false;
+namespace {
+
+bool Merges(const btBroadphaseProxy* p) {
+  const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+  return o && o->mergesSimulationIslands();
+}
+
+}  // namespace
+
+// Islands are the unions of the pairs whose sides both merge islands, made in the order of the
+// pair cache's array; a pair that merges none changes them only by moving others in that array.
+btBroadphasePair* GameDynamicsWorld::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  // A new pair goes to the end of the array.
+  if (!hashedPairs_ || (Merges(proxy0) && Merges(proxy1))) islandsKnown_ = false;
   return nullptr;
 }
 
-void* GameDynamicsWorld::removeOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*, btDispatcher*) {
-  islandsKnown_ = false;
+void* GameDynamicsWorld::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) {
+  if (!hashedPairs_ || (Merges(proxy0) && Merges(proxy1))) {
+    islandsKnown_ = false;
+    return nullptr;
+  }
+  // The array's last pair takes the removed one's place (it is told before the move): the pairs
+  // that merge keep their order unless that one merges.
+  btBroadphasePairArray& pairs = getPairCache()->getOverlappingPairArray();
+  if (pairs.size() == 0) {
+    islandsKnown_ = false;
+    return nullptr;
+  }
+  const btBroadphasePair& last = pairs[pairs.size() - 1];
+  const bool removedIsLast = (last.m_pProxy0 == proxy0 && last.m_pProxy1 == proxy1) ||
+                             (last.m_pProxy0 == proxy1 && last.m_pProxy1 == proxy0);
+  if (!removedIsLast && Merges(last.m_pProxy0) && Merges(last.m_pProxy1)) islandsKnown_ = false;
   return nullptr;
 }
 

@@ -142,6 +142,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   bool solvedFast_ = false;   // this step's islands were solved here: integration starts from them
   bool sweeps_ = false;       // some body has a motion threshold for swept tests
   bool islandsKnown_ = false; // the grouping below still holds
+  bool hashedPairs_ = false;  // the pair cache is Bullet's hashed one (its array order is known)
   long long keptIslands_ = 0;
   std::vector<int> elements_;   // object index
   std::vector<int> roots_;

@@ -392,4 +392,37 @@ TEST(GameDynamicsWorldTest, KinematicWakeMidWalkTakesTheLaterContacts) {
   EXPECT_GT(game.indexedPicks(), 500);
 }
 
+// A kinematic paddle passing just over sleeping boxes begins and ends pairs with each of them:
+// none of those pairs can join two islands, so the grouping is kept all along.
+TEST(GameDynamicsWorldTest, PairsThatJoinNoIslandsKeepTheGrouping) {
+  Rig bullet(false, 0), game(true, 0);
+  static btBoxShape box(btVector3(0.25f, 0.25f, 0.25f));
+  for (Rig* r : {&bullet, &game})
+    for (int i = 0; i < 4; ++i) r->AddPiece(&box, 1.0f, btVector3(1.0f * static_cast<float>(i), 0.25f, 0));
+  const int paddle = bullet.paddles()[0];
+  for (Rig* r : {&bullet, &game}) {
+    // Its underside just clear of the boxes' tops, across their row.
+    btTransform t = r->body(paddle).getWorldTransform();
+    t.setOrigin(btVector3(-1.5f, 0.84f, 0.7f));
+    r->body(paddle).setWorldTransform(t);
+  }
+  long long keptBefore = 0;
+  for (int step = 0; step < 400; ++step) {
+    if (step == 200) keptBefore = game.keptIslands();
+    if (step >= 200) {
+      for (Rig* r : {&bullet, &game}) {
+        btTransform t = r->body(paddle).getWorldTransform();
+        t.setOrigin(t.getOrigin() + btVector3(3.0f * kDt, 0, 0));
+        r->body(paddle).setWorldTransform(t);
+      }
+    }
+    bullet.Step();
+    game.Step();
+    ASSERT_EQ(Difference(bullet, game), "") << "at step " << step;
+  }
+  // The paddle met every box and left the first ones behind.
+  EXPECT_GT(bullet.body(paddle).getWorldTransform().getOrigin().x(), 5.0f);
+  EXPECT_EQ(game.keptIslands() - keptBefore, 200);
+}
+
 }  // namespace
