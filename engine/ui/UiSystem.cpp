@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -230,17 +231,6 @@ void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
   rootsCounted_ = onRects ? counted : 0;
 }
 
-namespace {
-void RefreshSelectables(Transform& t) {
-  SceneObject& o = t.gameObject();
-  if (!o.activeInHierarchy()) return;
-  o.ForEachComponent<Selectable>([](Selectable& s) {
-    if (s.isActiveAndEnabled()) s.RefreshState();
-  });
-  for (Transform* c : t.children()) RefreshSelectables(*c);
-}
-}  // namespace
-
 void UiSystem::Layout() {
   const std::size_t registered = canvases_.size();
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
@@ -255,12 +245,15 @@ void UiSystem::Layout() {
   for (Canvas* c : layoutRoots_) {
     c->PlaceRoot();
     if (RectTransform* rt = c->rectTransform()) {
-      settled = LayoutRebuilder::Rebuild(*rt) && settled;
+      selectables_.clear();
+      settled = LayoutRebuilder::Rebuild(*rt, &selectables_) && settled;
       const std::uint64_t before = UiChanges::generation();
-      RefreshSelectables(*rt);
+      for (Selectable* s : selectables_)
+        if (s->isActiveAndEnabled()) s->RefreshState();
       statesChanged = statesChanged || UiChanges::generation() != before;
     }
   }
+  selectables_.clear();
   ++layoutPasses_;
   laidOutRoots_ = layoutRoots_;
   // The pass's own writes are its result; a pass that did not settle, or state changes that
@@ -627,13 +620,23 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   raycasting_ = true;
   RectTransformUtility::RayMemo rays(screenPoint);
   const std::vector<UiDrawItem>& items = *list;
+  // Items of one root share its camera, found once while nothing it depends on changes (a filter
+  // may change things between items).
+  Canvas* camerasRoot = nullptr;
+  Camera* cam = nullptr;
+  std::uint64_t cameraCounts[3] = {};
   for (auto at = targets->rbegin(); at != targets->rend(); ++at) {
     const int i = *at;
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
     auto* g = SceneObject::As<Graphic>(item.source.get());
     Canvas* root = item.rootCanvas.get();
     if (!g || !root) continue;
-    Camera* cam = root->eventCamera();
+    const std::uint64_t counts[3] = {UiChanges::generation(), LiveEntries::changes(), SceneObject::pathChanges()};
+    if (root != camerasRoot || !std::equal(counts, counts + 3, cameraCounts)) {
+      cam = root->eventCamera();
+      camerasRoot = root;
+      std::copy(counts, counts + 3, cameraCounts);
+    }
     if (item.hasClip) {
       Vector2 local;
       if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*root->rectTransform(), screenPoint, cam, local))

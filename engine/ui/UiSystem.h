@@ -23,6 +23,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class Selectable;
 
 class UiSystem final : public EngineSystem {
  public:
@@ -122,6 +123,7 @@ class UiSystem final : public EngineSystem {
   mutable bool drawItemsPending_ = false;
   // Buffers kept across frames so the per-frame walks allocate nothing once warm.
   std::vector<Canvas*> layoutRoots_;
+  std::vector<Selectable*> selectables_;  // a layout pass's controls, refreshed after it
   mutable std::vector<Canvas*> walkRoots_;
   mutable std::vector<Batch> batchPool_;
   mutable std::vector<std::size_t> batchOrder_;
