@@ -60,6 +60,13 @@ NZ_DEFINE_COMPONENT(PlayerController) {
 }
 
 namespace {
+// A plain transform whose local position is exactly +0 (a plain transform's pose write has no
+// effect beyond its marks).
+bool AtZero(const engine::Transform& t) {
+  const Vector3 p = t.localPosition();
+  return &t.GetType() == &engine::Transform::StaticType() && p.x == 0.0f && p.y == 0.0f && p.z == 0.0f &&
+         !std::signbit(p.x) && !std::signbit(p.y) && !std::signbit(p.z);
+}
 engine::Ref<PlayerController>& Slot() {
   static PerRun<engine::Ref<PlayerController>> instance;
   return *instance;
@@ -415,6 +422,7 @@ void PlayerController::Update() {
     m_AniRole->SetFloat("Speed", engine::Mathf::Lerp(0.0f, 1.0f, maxSpeed > 0.0f ? targetSpeed / maxSpeed : 0.0f));
   if (m_Role && m_Role->EffectSmoke) m_Role->EffectSmoke->SetActive(false);
   engine::Transform* root = m_Root.get();
+  bool rootWritten = false;
   if (b_IsUpdateRootTransform && root) {
     const engine::Transform& body = transform();
     if (IsUpdatePositionImediately()) {
@@ -424,12 +432,17 @@ void PlayerController::Update() {
       root->SetPositionAndRotation(Vector3::Lerp(root->position(), body.position(), f),
                                    Quaternion::Lerp(root->rotation(), body.rotation(), f));
     }
+    rootWritten = true;
   }
   if (m_Role) {
-    if (m_Vehicle && m_Vehicle->RolePoint)
-      m_Role->transform().SetPosition(m_Vehicle->RolePoint->position());
-    else
-      m_Role->transform().SetLocalPosition(Vector3::zero);
+    engine::Transform& role = m_Role->transform();
+    if (m_Vehicle && m_Vehicle->RolePoint) {
+      role.SetPosition(m_Vehicle->RolePoint->position());
+    } else if (!(rootWritten && AtZero(role) && role.IsChildOf(root))) {
+      // Right after the root's write nothing has looked at the role's subtree: it is marked
+      // changed already, and writing the zero it holds would only mark it again.
+      role.SetLocalPosition(Vector3::zero);
+    }
   }
 }
 

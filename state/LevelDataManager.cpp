@@ -160,10 +160,9 @@ void LevelDataManager::SaveLevelPlayData(LevelPlayData& data) {
 }
 
 void LevelDataManager::SaveLevelPlayList(LevelPlayData&& data) {
-  const char* key = SnapshotKey(data.LevelKey);
-  std::string text = data.ListText();
+  // Written from the record piece by piece: the snapshot's text is never held whole.
+  engine::Prefs::SetStringPieces(SnapshotKey(data.LevelKey), [&data](const engine::TextSink& put) { data.WriteListText(put); });
   data = LevelPlayData();
-  engine::Prefs::SetString(key, std::move(text));
   engine::Prefs::Save();
 }
 

@@ -45,8 +45,8 @@ class LevelDataManager : public engine::Behaviour {
   // The snapshot of a level, or none.
   std::optional<LevelPlayData> LoadLevelPlayData(int index);
   void SaveLevelPlayData(LevelPlayData& data);
-  // The same for a record made as its list (the map is not read), dropped once its text is made:
-  // a level's snapshot is held only as text while it is written.
+  // The same for a record made as its list (the map is not read), dropped once it is saved: the
+  // text goes to the store in pieces, never held whole.
   void SaveLevelPlayList(LevelPlayData&& data);
   // Drops the last-played snapshot and its dust image.
   void ClearLevelLastPlayData();

@@ -11,21 +11,34 @@ std::string LevelPlayData::Serialize() {
 }
 
 std::string LevelPlayData::ListText() {
-  // Sized before it is written: a level's snapshot runs to some 200 kB and is written while the
-  // level is loaded, and a text grown by doubling would be held one and a half times over.
+  // Sized before it is written: a text grown by doubling would be held one and a half times over.
   std::size_t size = 0;
+  WriteListText([&size](std::string_view piece) { size += piece.size(); });
+  std::string text;
+  text.reserve(size);
+  WriteListText([&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+void LevelPlayData::WriteListText(const engine::TextSink& put) {
+  // The record's text as JsonRecord writes it: the list is its last member, so the text is the
+  // head's with an empty list, less the closing "]}", then the objects between commas, then "]}".
+  std::string piece;
   {
     LevelPlayData head;
     head.RootName = RootName;
     head.LevelKey = LevelKey;
-    size = engine::JsonRecord::ToText(head).size();
+    piece = engine::JsonRecord::ToText(head);
   }
-  for (const LevelSceneObject& o : List_Objects) size += engine::JsonRecord::ToText(o).size();
-  if (List_Objects.size() > 1) size += List_Objects.size() - 1;  // the commas between them
-  std::string text;
-  text.reserve(size);
-  engine::JsonRecord::AppendToText(text, *this);
-  return text;
+  piece.resize(piece.size() - 2);
+  put(piece);
+  for (std::size_t i = 0; i < List_Objects.size(); ++i) {
+    piece.clear();
+    if (i > 0) piece += ',';
+    engine::JsonRecord::AppendToText(piece, List_Objects[i]);
+    put(piece);
+  }
+  put("]}");
 }
 
 void LevelPlayData::MergeListedNames() {

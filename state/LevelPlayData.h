@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Prefs.h"
 #include "state/LevelSceneObject.h"
 #include "state/OrderedMap.h"
 
@@ -25,6 +26,9 @@ class LevelPlayData {
   std::string Serialize();
   // The JSON text of the list as it stands (the map is not read).
   std::string ListText();
+  // The same text in pieces of one object each: a level's snapshot runs to some 200 kB and is
+  // saved while the level is loaded, so it goes to the store without being held whole.
+  void WriteListText(const engine::TextSink& put);
   // Names listed more than once are listed once, in their first place with their last value: the
   // list the map would give. A record can so be made as its list without building the map.
   void MergeListedNames();

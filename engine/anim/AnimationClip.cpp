@@ -88,6 +88,51 @@ AnimationClip::CurveRole AnimationClip::RoleOf(const CurveBinding& b) {
   return {CurveRole::kProperty, -1, false};
 }
 
+AnimationClip::Targets* AnimationClip::TargetsOf(const Ref<SceneObject>& root) const {
+  constexpr std::size_t kKept = 4;
+  ++samples_;
+  const std::uint64_t key = root.Key();
+  auto it = std::find_if(targets_.begin(), targets_.end(), [key](const Targets& t) { return t.root == key; });
+  if (it == targets_.end()) {
+    if (targets_.size() < kKept) {
+      it = targets_.insert(targets_.end(), Targets{});
+    } else {
+      // The object sampled longest ago makes room (it sits last).
+      it = targets_.end() - 1;
+    }
+    it->root = key;
+    it->pathChanges = SceneObject::pathChanges() - 1;
+  }
+  // Most recent first: an object sampled every frame is found at once.
+  if (it != targets_.begin()) {
+    std::rotate(targets_.begin(), it, it + 1);
+    it = targets_.begin();
+  }
+  Targets& t = *it;
+  if (t.pathChanges != SceneObject::pathChanges() || t.found.size() != curves_.size()) {
+    t.pathChanges = SceneObject::pathChanges();
+    t.found.assign(curves_.size(), Ref<Transform>());
+    t.looked.assign(curves_.size(), 0);
+  }
+  return &t;
+}
+
+Transform* AnimationClip::Target(SceneObject& root, std::size_t curve, Targets* targets, std::uint64_t sample) const {
+  const std::string& path = curves_[curve].path;
+  // A curve's write may have changed the hierarchy (a callback of an object switched on or off)
+  // or sampled this clip itself: from then on this sample looks up every path again.
+  if (sample != samples_ || targets->pathChanges != SceneObject::pathChanges()) return root.transform().Find(path);
+  char& looked = targets->looked[curve];
+  if (looked == 2) return nullptr;
+  if (looked == 1) {
+    if (Transform* t = targets->found[curve].get()) return t;
+  }
+  Transform* t = root.transform().Find(path);
+  targets->found[curve] = Ref<Transform>(t);
+  looked = t ? 1 : 2;
+  return t;
+}
+
 void AnimationClip::AddEvent(float time, std::string functionName, MethodArg parameter) {
   length = std::max(length, time);
   AnimationEvent e{time, std::move(functionName), std::move(parameter)};
@@ -104,13 +149,15 @@ void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) con
   ScratchVector<EulerWrite> scratch;
   std::vector<EulerWrite>& eulers = *scratch;
   Ref<SceneObject> rootRef(&root);
+  Targets* targets = TargetsOf(rootRef);
+  const std::uint64_t sample = samples_;
   for (std::size_t i = 0; i < curves_.size(); ++i) {
     const CurveBinding& b = curves_[i];
     const CurveRole role = roles_[i];
     if (!rootRef) return;
     SceneObject* target = &root;
     if (!b.path.empty()) {
-      Transform* t = root.transform().Find(b.path);
+      Transform* t = Target(root, i, targets, sample);
       if (!t) continue;
       target = &t->gameObject();
     }
@@ -139,16 +186,18 @@ void AnimationClip::Sample(SceneObject& root, float time, EulerCache* cache) con
     Transform* t = w.transform.get();
     if (!t) continue;
     Vector3 e;
-    std::uint64_t key = w.transform.Key();
+    Vector3* kept = nullptr;
     if (cache) {
-      auto it = cache->find(key);
-      e = it != cache->end() ? it->second : t->localEulerAngles();
+      auto [it, fresh] = cache->try_emplace(w.transform.Key());
+      if (fresh) it->second = t->localEulerAngles();
+      kept = &it->second;
+      e = *kept;
     } else {
       e = t->localEulerAngles();
     }
     for (int i = 0; i < 3; ++i)
       if (w.axes[i]) e[i] = *w.axes[i];
-    if (cache) (*cache)[key] = e;
+    if (kept) *kept = e;
     t->SetLocalEulerAngles(e);
   }
 }

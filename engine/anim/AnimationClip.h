@@ -10,6 +10,7 @@
 
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/Vector3.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
@@ -62,6 +64,7 @@ class AnimationClip : public Asset {
     curves_.clear();
     roles_.clear();
     entries_.clear();
+    targets_.clear();
   }
   // Adds an event; events stay in time order (equal times keep the order they were added in).
   void AddEvent(float time, std::string functionName, MethodArg parameter = {});
@@ -92,9 +95,24 @@ class AnimationClip : public Asset {
   const AnimatedProperties::Entry* PropertyEntry(std::size_t curve) const;
   static CurveRole RoleOf(const CurveBinding& b);
 
+  // The transforms the curves' paths name below one animated object, kept while no path
+  // anywhere changed (SceneObject::pathChanges) instead of searched by name on every sample.
+  struct Targets {
+    std::uint64_t root = 0;  // the object's reference key
+    std::uint64_t pathChanges = 0;
+    std::vector<Ref<Transform>> found;  // one per curve
+    std::vector<char> looked;           // 0: not looked up yet, 1: found, 2: not there
+  };
+  Targets* TargetsOf(const Ref<SceneObject>& root) const;
+  // `targets` stands only while no other sample of this clip has begun since (a curve's write can
+  // set off one, and it may reorder the list).
+  Transform* Target(SceneObject& root, std::size_t curve, Targets* targets, std::uint64_t samples) const;
+
   std::vector<CurveBinding> curves_;
   std::vector<CurveRole> roles_;  // one per curve
   mutable std::vector<const AnimatedProperties::Entry*> entries_;
+  mutable std::vector<Targets> targets_;  // the objects sampled last, a few at most
+  mutable std::uint64_t samples_ = 0;
   std::vector<AnimationEvent> events_;
 };
 

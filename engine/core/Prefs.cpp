@@ -50,6 +50,11 @@ bool Prefs::SetOwnedString(std::string_view key, std::string value) {
   return store && store->SetString(key, std::move(value));
 }
 
+bool Prefs::SetStringPieces(std::string_view key, const TextPieces& write) {
+  PrefsStore* store = ForWrite("SetString", key);
+  return store && store->SetStringPieces(key, write);
+}
+
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
   PrefsStore* store = gCurrent.load();
   return store ? store->GetInt(key, defaultValue) : defaultValue;

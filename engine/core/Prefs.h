@@ -5,6 +5,7 @@
 // destroyed unbinds itself.
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,11 @@
 namespace engine {
 
 class PrefsStore;
+
+// A text made in pieces: the function hands each piece of the whole text, in order, to the sink it
+// is given. It may be called more than once and gives the same text every time.
+using TextSink = std::function<void(std::string_view)>;
+using TextPieces = std::function<void(const TextSink&)>;
 
 class Prefs {
  public:
@@ -37,6 +43,8 @@ class Prefs {
   static bool DeleteAll();
   static bool Save();
   static bool SetOwnedString(std::string_view key, std::string value);
+  // A long text goes from its pieces into the file without ever being held whole (PrefsStore).
+  static bool SetStringPieces(std::string_view key, const TextPieces& write);
 
   // Saves every set and deletion made while it lives in one commit, when it ends: a purchase's
   // price and what it bought land together or not at all.

@@ -26,8 +26,11 @@ constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
 // SQLite's own threshold for a checkpoint: the WAL holds this many pages after a commit.
 constexpr int kCheckpointPages = 1000;
-// Texts from this length on are written into their row in place (see WriteLargeTextLocked).
+// Texts from this length on are written into their row in place (see WriteLargeTextLocked) and
+// read from the file when asked, not cached.
 constexpr std::size_t kLargeTextBytes = 64 * 1024;
+// A long text made in pieces goes to its row in writes of about this size.
+constexpr std::size_t kPieceBytes = 16 * 1024;
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -76,14 +79,24 @@ int PragmaText(sqlite3* db, const char* sql, std::string& first, std::string& re
   return rc;
 }
 
-bool SameValue(const std::variant<std::int32_t, float, std::string>& a,
-               const std::variant<std::int32_t, float, std::string>& b) {
+template <class Value>
+bool SameValue(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;
   if (auto* f = std::get_if<float>(&a)) {
     // Bitwise, so -0.0 replaces 0.0 and a NaN is not rewritten forever.
     return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
   }
   return a == b;
+}
+
+// The URI that opens `path` as a file nothing changes: no locks, no -wal, no -shm.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+    else uri += c;
+  }
+  return uri + "?immutable=1";
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -126,8 +139,26 @@ bool PrefsStore::Open(const std::string& path) {
   if (result == OpenResult::Corrupt) {
     notes.Error(fmt::format("PrefsStore: {} is damaged: {}", path, reason));
     reason.clear();
+    std::map<std::string, Value, std::less<>> salvaged = std::move(salvaged_);
+    salvaged_.clear();
     if (MoveAsideLocked(path, notes)) {
       result = OpenLocked(path, false, reason, notes);
+      if (result == OpenResult::Ok && !salvaged.empty()) {
+        // Written like failed writes: in one transaction, and kept pending if even that fails.
+        const std::size_t count = salvaged.size();
+        for (auto& [key, value] : salvaged) {
+          pending_.insert_or_assign(key, std::optional<Value>(value));
+          cache_.insert_or_assign(key, std::move(value));
+        }
+        // Once written, long texts are read from the file again, like any other.
+        if (FlushLocked(notes)) {
+          for (auto& [key, value] : cache_) {
+            if (const auto* text = std::get_if<std::string>(&value); text && text->size() >= kLargeTextBytes)
+              value = InFile{};
+          }
+        }
+        notes.Error(fmt::format("PrefsStore: {} value(s) that could still be read were kept in the fresh store", count));
+      }
     } else {
       result = OpenResult::Failed;
       reason = "the damaged file could not be moved aside";
@@ -165,20 +196,17 @@ bool PrefsStore::OpenFoundDamage() const {
 PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool readOnly, std::string& reason,
                                               Notes& notes, bool asImmutable) {
   auto fail = [&](int rc) {
+    const bool corrupt = IsCorruptCode(rc);
+    if (corrupt && !readOnly) SalvageLocked(notes);
     CloseLocked(false, notes);
-    return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    return corrupt ? OpenResult::Corrupt : OpenResult::Failed;
   };
 
   int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   std::string name = path;
   if (asImmutable) {
     flags |= SQLITE_OPEN_URI;
-    name = "file:";
-    for (char c : path) {
-      if (c == '%' || c == '?' || c == '#') name += fmt::format("%{:02x}", static_cast<unsigned char>(c));
-      else name += c;
-    }
-    name += "?immutable=1";
+    name = ImmutableUri(path);
   }
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -213,6 +241,7 @@ PrefsStore::OpenResult PrefsStore::OpenLocked(const std::string& path, bool read
       from = static_cast<int>(end) + 1;
     }
     reason = fmt::format("quick check: {}", check.substr(0, end));
+    if (!readOnly) SalvageLocked(notes);
     CloseLocked(false, notes);
     return OpenResult::Corrupt;
   }
@@ -334,9 +363,28 @@ void PrefsStore::WaitForCheckpoints() { checkpointer_.WaitIdle(); }
 std::uint64_t PrefsStore::CheckpointCount() const { return checkpointer_.Count(); }
 
 int PrefsStore::LoadLocked(Notes& notes) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, kLoadSql, -1, &stmt, nullptr);
   std::map<std::string, Value, std::less<>> loaded;
+  const int rc = ReadRows(db_, loaded, notes);
+  if (rc == SQLITE_OK) cache_ = std::move(loaded);
+  return rc;
+}
+
+void PrefsStore::SalvageLocked(Notes& notes) {
+  salvaged_.clear();
+  if (db_) SalvageRows(db_, salvaged_, notes);
+}
+
+int PrefsStore::ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& loaded, Notes& notes) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, kLoadSql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = StepRows(stmt, loaded, notes);
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+int PrefsStore::StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& loaded, Notes& notes,
+                         bool wholeTexts) {
+  int rc = SQLITE_OK;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) break;
@@ -360,15 +408,48 @@ int PrefsStore::LoadLocked(Notes& notes) {
       continue;
     } else if (type == kString && valueType != SQLITE_NULL) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-      loaded[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2));
+      if (size >= kLargeTextBytes && !wholeTexts)
+        loaded[key] = InFile{};
+      else
+        loaded[key] = std::string(text ? text : "", size);
       continue;
     }
     notes.Warning(fmt::format("PrefsStore: skipped key \"{}\" of unreadable type \"{}\"", key, type));
   }
-  if (rc == SQLITE_DONE) rc = SQLITE_OK;
-  if (rc == SQLITE_OK) cache_ = std::move(loaded);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PrefsStore::SalvageRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes) {
+  // Long texts are read whole: the file they are in is about to be moved aside.
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, kLoadSql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = StepRows(stmt, rows, notes, true);
   sqlite3_finalize(stmt);
-  return rc;
+  stmt = nullptr;
+  if (rc == SQLITE_OK) return;
+  // A row on a damaged page stops the scan; the rows after it are looked up one by one by key.
+  std::vector<std::string> keys;
+  if (sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+  }
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  for (const std::string& key : keys) {
+    if (rows.contains(key)) continue;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    StepRows(stmt, rows, notes, true);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  sqlite3_finalize(stmt);
 }
 
 bool PrefsStore::MoveAsideLocked(const std::string& path, Notes& notes) {
@@ -470,6 +551,33 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
     KeepPendingLocked(key, stored, rc, notes);
     return false;
   }
+  if (const auto* text = std::get_if<std::string>(&stored); text && text->size() >= kLargeTextBytes)
+    it->second = InFile{};
+  return true;
+}
+
+bool PrefsStore::SetStringPieces(std::string_view key, const TextPieces& write) {
+  Notes notes;
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::size_t size = 0;
+  write([&size](std::string_view piece) { size += piece.size(); });
+  auto whole = [&] {
+    std::string text;
+    text.reserve(size);
+    write([&text](std::string_view piece) { text.append(piece); });
+    return text;
+  };
+  // A short text, and one that cannot go to the file now (a closed or read-only store, a batch,
+  // older values still pending), is put together and set as any other.
+  if (size < kLargeTextBytes || !db_ || readOnly_ || batchDepth_ > 0 || key.size() > INT_MAX || !FlushLocked(notes))
+    return PutLocked(key, Value(whole()), notes);
+  int rc = WriteLargeTextLocked(key, size, write);
+  if (rc != SQLITE_DONE) {
+    const Value& kept = cache_.insert_or_assign(std::string(key), Value(whole())).first->second;
+    KeepPendingLocked(key, kept, rc, notes);
+    return false;
+  }
+  cache_.insert_or_assign(std::string(key), Value(InFile{}));
   return true;
 }
 
@@ -483,10 +591,11 @@ int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
     sqlite3_bind_text(upsert_, 2, kFloat.data(), static_cast<int>(kFloat.size()), SQLITE_STATIC);
     rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
   } else {
+    // Only values set in this run are written; a text the cache does not hold is in the file already.
     const std::string& s = std::get<std::string>(value);
     if (s.size() >= kLargeTextBytes) {
       sqlite3_clear_bindings(upsert_);
-      return WriteLargeTextLocked(key, s);
+      return WriteLargeTextLocked(key, s.size(), [&s](const TextSink& put) { put(s); });
     }
     sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
     rc = sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -497,19 +606,19 @@ int PrefsStore::WriteLocked(std::string_view key, const Value& value) {
   return rc;
 }
 
-int PrefsStore::WriteLargeTextLocked(std::string_view key, const std::string& text) {
+int PrefsStore::WriteLargeTextLocked(std::string_view key, std::size_t size, const TextPieces& write) {
   // The row is made with a blank value of the text's length, then the text is written into it in
   // place: SQLite otherwise builds the whole row once more in memory before it writes it (a
   // level's snapshot, 200 kB, at the exit). Every build reads a string row's value as text, of
   // whichever kind SQLite stored it. One savepoint: the blank value is never seen alone.
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+  if (size > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
   // Outside a batch the savepoint is the write's own transaction, and its release the commit.
   const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
   int rc = sqlite3_exec(db_, "SAVEPOINT large_text", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(upsert_, 2, kString.data(), static_cast<int>(kString.size()), SQLITE_STATIC);
-  rc = sqlite3_bind_zeroblob64(upsert_, 3, text.size());
+  rc = sqlite3_bind_zeroblob64(upsert_, 3, size);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
@@ -525,7 +634,34 @@ int PrefsStore::WriteLargeTextLocked(std::string_view key, const std::string& te
   if (rc == SQLITE_OK) {
     sqlite3_blob* blob = nullptr;
     rc = sqlite3_blob_open(db_, "main", "prefs", "value", row, 1, &blob);
-    if (rc == SQLITE_OK) rc = sqlite3_blob_write(blob, text.data(), static_cast<int>(text.size()), 0);
+    // Small pieces are gathered into writes of kPieceBytes; large ones are written as they are.
+    std::string gathered;
+    std::size_t at = 0;
+    auto put = [&](std::string_view piece) {
+      if (rc != SQLITE_OK || piece.empty()) return;
+      if (piece.size() > size - at) {
+        rc = SQLITE_ERROR;  // longer than measured: the pieces changed between two passes
+        return;
+      }
+      rc = sqlite3_blob_write(blob, piece.data(), static_cast<int>(piece.size()), static_cast<int>(at));
+      at += piece.size();
+    };
+    if (rc == SQLITE_OK) {
+      write([&](std::string_view piece) {
+        if (gathered.size() + piece.size() > kPieceBytes) {
+          put(gathered);
+          gathered.clear();
+        }
+        if (piece.size() >= kPieceBytes) {
+          put(piece);
+        } else {
+          if (gathered.capacity() < kPieceBytes) gathered.reserve(kPieceBytes);
+          gathered.append(piece);
+        }
+      });
+      put(gathered);
+      if (rc == SQLITE_OK && at != size) rc = SQLITE_ERROR;  // shorter than measured
+    }
     const int closed = sqlite3_blob_close(blob);
     if (rc == SQLITE_OK) rc = closed;
   }
@@ -652,12 +788,33 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    if (std::holds_alternative<InFile>(it->second)) {
+      if (std::optional<std::string> text = ReadTextLocked(key, notes)) return std::move(*text);
+    }
   }
   return std::string(defaultValue);
+}
+
+std::optional<std::string> PrefsStore::ReadTextLocked(std::string_view key, Notes& notes) const {
+  sqlite3_stmt* stmt = nullptr;
+  std::optional<std::string> text;
+  int rc = db_ ? sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) : SQLITE_MISUSE;
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const char* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    text.emplace(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+  } else {
+    notes.Error(fmt::format("PrefsStore: cannot read \"{}\" from {}: {}", key, path_,
+                            rc == SQLITE_DONE ? "no longer there" : ErrorText(db_, rc)));
+  }
+  sqlite3_finalize(stmt);
+  return text;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -728,6 +885,7 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 nlohmann::ordered_json PrefsStore::ToJson() const {
+  Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (const auto& [key, value] : cache_) {
@@ -735,8 +893,10 @@ nlohmann::ordered_json PrefsStore::ToJson() const {
       json[key] = *i;
     } else if (auto* f = std::get_if<float>(&value)) {
       json[key] = JsonRecord::FloatNumber(*f);
+    } else if (auto* text = std::get_if<std::string>(&value)) {
+      json[key] = *text;
     } else {
-      json[key] = std::get<std::string>(value);
+      json[key] = ReadTextLocked(key, notes).value_or("");
     }
   }
   return json;

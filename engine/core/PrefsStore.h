@@ -13,14 +13,17 @@
 // and fsync it, run on a worker thread with its own connection (WalCheckpointer), so a set never
 // waits for one.
 //
-// Values are cached in memory; gets never touch the file. The cache assumes writers go through
-// this object (the native side uses the bound store); Reload re-reads the file after an outside
-// writer. Setting a key to the value it already holds writes nothing.
+// Values are cached in memory; gets never touch the file, except for long texts (64 kB and more,
+// such as a level's snapshot): once the file holds one, the cache keeps only that it is there and a
+// get reads it from the file. The cache assumes writers go through this object (the native side
+// uses the bound store); Reload re-reads the file after an outside writer. Setting a key to the
+// value it already holds writes nothing (a long text the cache does not hold is written again).
 //
 // A file that is not a database, fails the quick check or holds a "prefs" table of another shape is
 // moved aside, never deleted: renamed to
 // path + ".corrupt-<n>" (its -wal and -shm to ".corrupt-<n>-wal"/"-shm", so SQLite still pairs them),
-// an error is logged, and a fresh store starts at the path.
+// an error is logged, and a fresh store starts at the path, holding every value that could still be
+// read from the damaged file (a damaged page loses its own rows, not the whole store).
 //
 // A write that fails (disk full, the file locked by another process) is not lost: the value stays
 // in the cache, so gets see it, and is kept pending; every later write and every Flush (the engine
@@ -43,6 +46,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Prefs.h"
 #include "engine/core/WalCheckpointer.h"
 
 struct sqlite3;
@@ -80,6 +84,10 @@ class PrefsStore {
     return SetOwnedString(key, std::move(value));
   }
   bool SetOwnedString(std::string_view key, std::string value);
+  // The text `write` makes (see TextPieces). A long one goes from the pieces straight into its row
+  // and is never held whole; one that cannot be written now is put together and kept like any
+  // failed write.
+  bool SetStringPieces(std::string_view key, const TextPieces& write);
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -116,7 +124,11 @@ class PrefsStore {
   std::uint64_t CheckpointCount() const;
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
+  // A long text the file holds and the cache does not.
+  struct InFile {
+    bool operator==(const InFile&) const = default;
+  };
+  using Value = std::variant<std::int32_t, float, std::string, InFile>;
   enum class OpenResult { Ok, Corrupt, Failed };
 
   // Log entries gathered under the lock and written once it is released, so a log listener may
@@ -141,9 +153,21 @@ class PrefsStore {
                         bool asImmutable = false);
   bool MoveAsideLocked(const std::string& path, Notes& notes);
   int LoadLocked(Notes& notes);  // an SQLite result code
+  // Reads rows into `rows` until the end or the first error (an SQLite result code); the rows
+  // read before an error stay.
+  static int ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
+  // `wholeTexts`: long texts are read too, not left in the file as InFile.
+  static int StepRows(sqlite3_stmt* stmt, std::map<std::string, Value, std::less<>>& rows, Notes& notes,
+                      bool wholeTexts = false);
+  // Every row of a damaged file whose own pages can still be read.
+  static void SalvageRows(sqlite3* db, std::map<std::string, Value, std::less<>>& rows, Notes& notes);
+  // Before a damaged file is closed: keeps what can still be read of it for the fresh store.
+  void SalvageLocked(Notes& notes);
   bool PutLocked(std::string_view key, Value value, Notes& notes);
   int WriteLocked(std::string_view key, const Value& value);
-  int WriteLargeTextLocked(std::string_view key, const std::string& text);
+  int WriteLargeTextLocked(std::string_view key, std::size_t size, const TextPieces& write);
+  // The text of a key whose value the cache does not hold; none (and an error logged) on failure.
+  std::optional<std::string> ReadTextLocked(std::string_view key, Notes& notes) const;
   int DeleteRowLocked(std::string_view key);
   int DeleteAllRowsLocked();
   bool FlushLocked(Notes& notes);
@@ -160,6 +184,8 @@ class PrefsStore {
   sqlite3_stmt* rowOf_ = nullptr;
   std::string path_;
   std::map<std::string, Value, std::less<>> cache_;
+  // What could be read of a damaged file, written into the fresh store that replaces it.
+  std::map<std::string, Value, std::less<>> salvaged_;
   // Writes that failed, by key: the value to write, or none for a deletion; applied after
   // pendingDeleteAll_.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;

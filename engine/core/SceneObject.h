@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/CrossCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -27,7 +28,14 @@ class SceneObject final : public Object {
   ~SceneObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    ++pathChanges_;
+  }
+  // Rises with every change that can change what a path lookup below an object finds: a child
+  // added, removed or moved among its siblings anywhere, or an object renamed. Lookups kept by
+  // path stand while it holds.
+  static std::uint64_t pathChanges() { return pathChanges_; }
   std::string_view ObjectName() const override { return name_; }
   const std::string& tag() const { return *tag_; }
   void SetTag(std::string_view tag) { tag_ = &KeptTag(tag); }
@@ -77,7 +85,8 @@ class SceneObject final : public Object {
     }
   }
   // The component as a T, or null: by type id where T declares its own type table (cheap, no
-  // dynamic_cast on the hot lookups), else by dynamic_cast (interfaces, undeclared classes).
+  // dynamic_cast on the hot lookups), else by a dynamic_cast made once per component type
+  // (interfaces, undeclared classes).
   template <class T>
   static T* As(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
@@ -87,7 +96,9 @@ class SceneObject final : public Object {
       assert(t == dynamic_cast<T*>(c) && "component type table out of step with its class");
       return t;
     } else {
-      return dynamic_cast<T*>(c);
+      T* t = CrossCast<T>::Of(c);
+      assert(t == dynamic_cast<T*>(c) && "kept cast out of step with the component's type");
+      return t;
     }
   }
   // Searches this object then its children depth first, in hierarchy order.
@@ -127,6 +138,7 @@ class SceneObject final : public Object {
   SceneObject() = default;
   void CollectInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out, bool firstOnly) const;
 
+  static inline std::uint64_t pathChanges_ = 0;
   std::uint32_t componentsStamp_ = 0;  // first: it sits in the base's tail padding
   std::string name_;
   // Tags are few and shared by thousands of objects: each object points at the one kept copy.

@@ -78,12 +78,14 @@ Transform* Transform::root() {
 }
 
 void Transform::InsertChild(Transform* child, int index) {
+  ++SceneObject::pathChanges_;
   index = std::clamp(index, 0, childCount());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
 }
 
 void Transform::RemoveChild(Transform* child) {
+  ++SceneObject::pathChanges_;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
   child->parent_ = nullptr;
@@ -116,6 +118,7 @@ void Transform::NoteTreeChanged() {
 
 void Transform::SetSiblingIndex(int index) {
   NoteTreeChanged();
+  ++SceneObject::pathChanges_;
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));

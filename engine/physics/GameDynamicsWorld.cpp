@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <typeinfo>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -18,16 +19,44 @@ bool Resting(const btRigidBody* body) { return body->getActivationState() == ISL
 GameDynamicsWorld::GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                      btConstraintSolver* solver, btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
-  broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(this);
+  btOverlappingPairCache* pairs = broadphase->getOverlappingPairCache();
+  pairs->setInternalGhostPairCallback(this);
+  hashedPairs_ = typeid(*pairs) == typeid(btHashedOverlappingPairCache);
 }
 
-btBroadphasePair* GameDynamicsWorld::addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) {
-  islandsKnown_ = false;
+namespace {
+
+bool Merges(const btBroadphaseProxy* p) {
+  const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+  return o && o->mergesSimulationIslands();
+}
+
+}  // namespace
+
+// Islands are the unions of the pairs whose sides both merge islands, made in the order of the
+// pair cache's array; a pair that merges none changes them only by moving others in that array.
+btBroadphasePair* GameDynamicsWorld::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  // A new pair goes to the end of the array.
+  if (!hashedPairs_ || (Merges(proxy0) && Merges(proxy1))) islandsKnown_ = false;
   return nullptr;
 }
 
-void* GameDynamicsWorld::removeOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*, btDispatcher*) {
-  islandsKnown_ = false;
+void* GameDynamicsWorld::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) {
+  if (!hashedPairs_ || (Merges(proxy0) && Merges(proxy1))) {
+    islandsKnown_ = false;
+    return nullptr;
+  }
+  // The array's last pair takes the removed one's place (it is told before the move): the pairs
+  // that merge keep their order unless that one merges.
+  btBroadphasePairArray& pairs = getPairCache()->getOverlappingPairArray();
+  if (pairs.size() == 0) {
+    islandsKnown_ = false;
+    return nullptr;
+  }
+  const btBroadphasePair& last = pairs[pairs.size() - 1];
+  const bool removedIsLast = (last.m_pProxy0 == proxy0 && last.m_pProxy1 == proxy1) ||
+                             (last.m_pProxy0 == proxy1 && last.m_pProxy1 == proxy0);
+  if (!removedIsLast && Merges(last.m_pProxy0) && Merges(last.m_pProxy1)) islandsKnown_ = false;
   return nullptr;
 }
 
@@ -49,6 +78,7 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
   fast_ = maxSubSteps == 0 && !btFuzzyZero(timeStep) && Plain();
   listsValid_ = false;
   boxesValid_ = false;
+  unsleptValid_ = false;
   solvedAsleep_.clear();
   if (fast_) {
     GatherVisits();
@@ -72,6 +102,7 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
   fast_ = false;
   listsValid_ = false;
   boxesValid_ = false;
+  unsleptValid_ = false;
   return steps;
 }
 
@@ -170,6 +201,12 @@ void GameDynamicsWorld::updateAabbs() {
     });
   for (btCollisionObject* o : boxes_) updateSingleAabb(o);
   boxesValid_ = true;
+  unslept_.clear();
+  for (btCollisionObject* o : outsiders_)
+    if (o->getActivationState() != ISLAND_SLEEPING) unslept_.push_back(o);
+  for (btCollisionObject* o : plainObjects_)
+    if (o->getActivationState() != ISLAND_SLEEPING) unslept_.push_back(o);
+  unsleptValid_ = true;
 }
 
 void GameDynamicsWorld::removeRigidBody(btRigidBody* body) {
@@ -432,21 +469,12 @@ void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   // The manifolds to solve, as Bullet picks them; awake kinematic bodies wake what they touch.
   islandManifolds_.resize(0);
   const bool deterministic = getDispatchInfo().m_deterministicOverlappingPairs;
-  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-    if (deterministic && m->getNumContacts() == 0) continue;
-    const btCollisionObject* c0 = m->getBody0();
-    const btCollisionObject* c1 = m->getBody1();
-    if (c0->getActivationState() == ISLAND_SLEEPING && c1->getActivationState() == ISLAND_SLEEPING) continue;
-    if (c0->isKinematicObject() && c0->getActivationState() != ISLAND_SLEEPING && c0->hasContactResponse()) {
-      c1->activate();
-      if (c1->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(c1->getIslandTag())]);
+  if (deterministic || !index_ || !unsleptValid_ || !PickIndexed(static_cast<int>(islands_.size()))) {
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (deterministic && m->getNumContacts() == 0) continue;
+      Pick(m);
     }
-    if (c1->isKinematicObject() && c1->getActivationState() != ISLAND_SLEEPING && c1->hasContactResponse()) {
-      c0->activate();
-      if (c0->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(c0->getIslandTag())]);
-    }
-    if (dispatcher->needsResponse(c0, c1)) islandManifolds_.push_back(m);
   }
   std::sort(islands_.begin(), islands_.end());
   islands_.erase(std::unique(islands_.begin(), islands_.end()), islands_.end());
@@ -497,6 +525,109 @@ void GameDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   batchManifolds_.resize(0);
   m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
   solvedFast_ = true;
+}
+
+const btCollisionObject* GameDynamicsWorld::Pick(btPersistentManifold* m) {
+  const btCollisionObject* c0 = m->getBody0();
+  const btCollisionObject* c1 = m->getBody1();
+  if (c0->getActivationState() == ISLAND_SLEEPING && c1->getActivationState() == ISLAND_SLEEPING) return nullptr;
+  const btCollisionObject* woken = nullptr;
+  auto wake = [&](const btCollisionObject* o) {
+    const bool slept = o->getActivationState() == ISLAND_SLEEPING;
+    o->activate();
+    if (slept && o->getActivationState() != ISLAND_SLEEPING) woken = o;
+    if (o->getIslandTag() >= 0) islands_.push_back(roots_[static_cast<std::size_t>(o->getIslandTag())]);
+  };
+  if (c0->isKinematicObject() && c0->getActivationState() != ISLAND_SLEEPING && c0->hasContactResponse()) wake(c1);
+  if (c1->isKinematicObject() && c1->getActivationState() != ISLAND_SLEEPING && c1->hasContactResponse()) wake(c0);
+  if (getDispatcher()->needsResponse(c0, c1)) islandManifolds_.push_back(m);
+  return woken;
+}
+
+namespace {
+
+bool ByDispatcherIndex(const btPersistentManifold* a, const btPersistentManifold* b) { return a->m_index1a < b->m_index1a; }
+
+}  // namespace
+
+bool GameDynamicsWorld::PickIndexed(int ruleIslands) {
+  // Not asleep now: the members of the islands the sleep rule kept awake, the kinematic bodies
+  // visited, and the other objects found not asleep with the boxes. Bullet's walk passes over
+  // every manifold whose sides are both asleep when it comes to it; a side asleep can only wake.
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  found_.resize(0);
+  auto add = [&](const btCollisionObject* o) {
+    return o->getActivationState() == ISLAND_SLEEPING || index_->AppendManifolds(o, found_);
+  };
+  for (int r = 0; r < ruleIslands; ++r) {
+    const int root = islands_[static_cast<std::size_t>(r)];
+    const int end = islandBegin_[static_cast<std::size_t>(root) + 1];
+    for (int j = islandBegin_[static_cast<std::size_t>(root)]; j < end; ++j)
+      if (!add(objects[elements_[static_cast<std::size_t>(members_[static_cast<std::size_t>(j)])]])) return false;
+  }
+  for (const btRigidBody* body : visit_)
+    if (body->getIslandTag() < 0 && !add(body)) return false;
+  for (const btCollisionObject* o : unslept_)
+    if (!add(o)) return false;
+  ++indexedPicks_;
+  candidates_.clear();
+  for (int i = 0; i < found_.size(); ++i) candidates_.push_back(found_[i]);
+  std::sort(candidates_.begin(), candidates_.end(), ByDispatcherIndex);
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  btDispatcher* dispatcher = getDispatcher();
+#ifndef NDEBUG
+  std::vector<char> looked(static_cast<std::size_t>(dispatcher->getNumManifolds()), 0);
+  std::vector<std::pair<const btCollisionObject*, int>> wakes;  // woken at that manifold
+#endif
+  for (std::size_t c = 0; c < candidates_.size(); ++c) {
+    btPersistentManifold* m = candidates_[c];
+    assert(dispatcher->getManifoldByIndexInternal(m->m_index1a) == m);
+#ifndef NDEBUG
+    looked[static_cast<std::size_t>(m->m_index1a)] = 1;
+#endif
+    const btCollisionObject* woken = Pick(m);
+#ifndef NDEBUG
+    if (woken) wakes.emplace_back(woken, m->m_index1a);
+#endif
+    if (woken && !AddLater(woken, m->m_index1a, c + 1)) {
+      // Bullet's own walk for the rest.
+      for (int i = m->m_index1a + 1; i < dispatcher->getNumManifolds(); ++i) {
+#ifndef NDEBUG
+        looked[static_cast<std::size_t>(i)] = 1;
+#endif
+        Pick(dispatcher->getManifoldByIndexInternal(i));
+      }
+      break;
+    }
+  }
+#ifndef NDEBUG
+  // Every manifold not looked at had both sides asleep when Bullet's walk came to it: each side is
+  // asleep still, or was woken at a later manifold.
+  auto asleepAt = [&](const btCollisionObject* o, int i) {
+    if (o->getActivationState() == ISLAND_SLEEPING) return true;
+    for (const auto& [w, at] : wakes)
+      if (w == o) return at > i;
+    return false;
+  };
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    assert(looked[static_cast<std::size_t>(i)] || (asleepAt(m->getBody0(), i) && asleepAt(m->getBody1(), i)));
+    (void)m;
+  }
+  (void)asleepAt;
+#endif
+  return true;
+}
+
+bool GameDynamicsWorld::AddLater(const btCollisionObject* woken, int index, std::size_t next) {
+  found_.resize(0);
+  if (!index_->AppendManifolds(woken, found_)) return false;
+  for (int i = 0; i < found_.size(); ++i)
+    if (found_[i]->m_index1a > index) candidates_.push_back(found_[i]);
+  const auto from = candidates_.begin() + static_cast<std::ptrdiff_t>(next);
+  std::sort(from, candidates_.end(), ByDispatcherIndex);
+  candidates_.erase(std::unique(from, candidates_.end()), candidates_.end());
+  return true;
 }
 
 void GameDynamicsWorld::integrateTransforms(btScalar timeStep) {

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/ManifoldIndex.h"
+
 namespace engine {
 
 class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingPairCallback {
@@ -46,6 +48,11 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   // During a step's narrow phase: every object that is awake, once each (null when the step
   // takes Bullet's own passes, and outside the narrow phase).
   const std::vector<btCollisionObject*>* awakeObjects() const { return boxesValid_ ? &boxes_ : nullptr; }
+  // With an index of each object's manifolds, picking the manifolds to solve looks only at those of
+  // objects not asleep (null: at every manifold, as Bullet does).
+  void SetManifoldIndex(const ManifoldIndex* index) { index_ = index; }
+  // Steps that picked their manifolds from the index (inspection, tests).
+  long long indexedPicks() const { return indexedPicks_; }
 
   int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
                      btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
@@ -82,6 +89,15 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
              btContactSolverInfo& info);
   // Hands one awake island to the solver, in batches as Bullet makes them.
   void SolveIsland(int root, btPersistentManifold** manifolds, int numManifolds, btContactSolverInfo& info);
+  // Bullet's look at one manifold when picking those to solve: kinematic wakes, and the pick.
+  // Returns the object it woke from sleep, if any.
+  const btCollisionObject* Pick(btPersistentManifold* m);
+  // Picks from the manifolds of the objects not asleep, in the dispatcher's order, adding those of
+  // objects woken on the way; false (nothing done) where the index does not know an object.
+  bool PickIndexed(int ruleIslands);
+  // Adds the manifolds of a woken object that come after `index` to the candidates not yet looked
+  // at (from `next` on); false where the index does not know it.
+  bool AddLater(const btCollisionObject* woken, int index, std::size_t next);
   void Forget(btRigidBody* body);
   // The overlapping pair cache tells of every pair it adds or removes: the grouping is stale.
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
@@ -111,6 +127,13 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   std::vector<btCollisionObject*> plainObjects_;  // objects that are no bodies
   std::vector<btCollisionObject*> boxes_;
   bool boxesValid_ = false;  // boxes_ holds every awake object of the current step
+  // Objects other than bodies Bullet steps that are not asleep, found with boxes_.
+  std::vector<btCollisionObject*> unslept_;
+  bool unsleptValid_ = false;
+  const ManifoldIndex* index_ = nullptr;
+  long long indexedPicks_ = 0;
+  btAlignedObjectArray<btPersistentManifold*> found_;
+  std::vector<btPersistentManifold*> candidates_;
   std::vector<std::pair<int, btRigidBody*>> keyed_;
 
   // Islands: the objects Bullet groups (by island index), their state when grouped and their
@@ -119,6 +142,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   bool solvedFast_ = false;   // this step's islands were solved here: integration starts from them
   bool sweeps_ = false;       // some body has a motion threshold for swept tests
   bool islandsKnown_ = false; // the grouping below still holds
+  bool hashedPairs_ = false;  // the pair cache is Bullet's hashed one (its array order is known)
   long long keptIslands_ = 0;
   std::vector<int> elements_;   // object index
   std::vector<int> roots_;

@@ -4,21 +4,22 @@
 #include <cstdint>
 #include <vector>
 
-class btCollisionObject;
-
 namespace engine {
 
 class PairTable {
  public:
+  // Small, so that the walk over every pair each step reads few cache lines.
   struct Entry {
     std::uint64_t key = 0;       // (low slot << 32) | high slot
-    std::uint32_t epochLow = 0;  // epochs of the two slots when the pair began
-    std::uint32_t epochHigh = 0;
     std::uint32_t lastStep = 0;  // step that last saw the pair
     bool trigger = false;
-    // The Bullet objects of the two slots when the pair was last seen.
-    const btCollisionObject* objectLow = nullptr;
-    const btCollisionObject* objectHigh = nullptr;
+    std::uint32_t epochLow = 0;  // epochs of the two slots when the pair began
+    std::uint32_t epochHigh = 0;
+#ifndef NDEBUG
+    // The Bullet objects of the two slots when the pair was last seen (checks only).
+    const void* objectLow = nullptr;
+    const void* objectHigh = nullptr;
+#endif
   };
 
   static std::uint64_t Key(int slotA, int slotB) {

@@ -161,6 +161,17 @@ int* PhysicsSystem::ManifoldsOf(const btCollisionObject* o) {
   }
 }
 
+bool PhysicsSystem::AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const {
+  const int* head = ManifoldsOf(o);
+  if (!head) return false;
+  for (int link = *head; link >= 0;) {
+    const ManifoldLink& l = links_[static_cast<std::size_t>(link)];
+    out.push_back(l.manifold);
+    link = l.next[l.manifold->getBody0() == o ? 0 : 1];
+  }
+  return true;
+}
+
 // A manifold's link is kept in its companion id A (Bullet's discrete world leaves it unused).
 void PhysicsSystem::ManifoldMade(btPersistentManifold* m) {
   int link;
@@ -262,6 +273,12 @@ int PhysicsSystem::PartCollider(const btCollisionObject* o, int childIndex) cons
   return b.parts[static_cast<std::size_t>(childIndex)];
 }
 
+const btCollisionObject* PhysicsSystem::ObjectOfSlot(int slot) const {
+  const ColliderRec& r = colliders_[static_cast<std::size_t>(slot)];
+  if (r.object) return r.object.get();
+  return r.body >= 0 ? bodies_[static_cast<std::size_t>(r.body)].body.get() : nullptr;
+}
+
 bool PhysicsSystem::Alive(int slot, std::uint32_t epoch) const {
   if (slot < 0 || slot >= static_cast<int>(colliders_.size())) return false;
   const ColliderRec& r = colliders_[static_cast<std::size_t>(slot)];
@@ -356,13 +373,14 @@ void PhysicsSystem::CollectEvents(bool pointsKept) {
     PairTable::Entry& e = pairs_[i];
     if (e.lastStep == stepId_) continue;
     const int lo = PairTable::LowSlot(e.key), hi = PairTable::HighSlot(e.key);
+    assert(!mayKeep || (e.objectLow == ObjectOfSlot(lo) && e.objectHigh == ObjectOfSlot(hi)));
     if (indexed) {
       // With nothing rebuilt since, the pair's objects are its colliders' own: restless ones had
       // their colliders marked.
       const bool quiet = restlessAt_[static_cast<std::size_t>(lo)] != stepId_ &&
                          restlessAt_[static_cast<std::size_t>(hi)] != stepId_;
-      assert(quiet == (QuietObject(e.objectLow) && QuietObject(e.objectHigh)));
-      assert(!quiet || e.trigger || Quiet(e.objectLow, e.objectHigh));
+      assert(quiet == (QuietObject(ObjectOfSlot(lo)) && QuietObject(ObjectOfSlot(hi))));
+      assert(!quiet || e.trigger || Quiet(ObjectOfSlot(lo), ObjectOfSlot(hi)));
       if (quiet && !e.trigger) continue;
       if (quiet && Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
         // Its manifold was not visited: the same points overlap as at the last collection.
@@ -371,8 +389,11 @@ void PhysicsSystem::CollectEvents(bool pointsKept) {
                                     colliders_[static_cast<std::size_t>(hi)], hi, e.epochHigh, EventType::Stay, true));
         continue;
       }
-    } else if (mayKeep && !e.trigger && Quiet(e.objectLow, e.objectHigh)) {
-      continue;
+    } else if (mayKeep && !e.trigger) {
+      // Nothing was rebuilt since the pair was last seen: its objects are its colliders' own.
+      const btCollisionObject* a = ObjectOfSlot(lo);
+      const btCollisionObject* b = ObjectOfSlot(hi);
+      if (a && b && Quiet(a, b)) continue;
     }
     if (Alive(lo, e.epochLow) && Alive(hi, e.epochHigh)) {
       events_.push_back(PairEvent(colliders_[static_cast<std::size_t>(lo)], lo, e.epochLow,
@@ -440,16 +461,22 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
   const int lo = PairTable::LowSlot(key), hi = PairTable::HighSlot(key);
   const std::uint32_t epochLo = colliders_[static_cast<std::size_t>(lo)].epoch;
   const std::uint32_t epochHi = colliders_[static_cast<std::size_t>(hi)].epoch;
-  const btCollisionObject* objectLo = lo == slot0 ? m->getBody0() : m->getBody1();
-  const btCollisionObject* objectHi = lo == slot0 ? m->getBody1() : m->getBody0();
-  int index = pairs_.Find(key);
+  assert(ObjectOfSlot(lo) == (lo == slot0 ? m->getBody0() : m->getBody1()));
+  assert(ObjectOfSlot(hi) == (lo == slot0 ? m->getBody1() : m->getBody0()));
+  // The pair this manifold last reported is kept in its companion id B (Bullet leaves it unused),
+  // and found there again while the table has not moved it.
+  int index = m->m_companionIdB;
+  if (index < 0 || index >= pairs_.size() || pairs_[index].key != key) index = pairs_.Find(key);
+  if (index >= 0) m->m_companionIdB = index;
   bool enter = false;
   if (index >= 0 && pairs_[index].epochLow == epochLo && pairs_[index].epochHigh == epochHi) {
     PairTable::Entry& e = pairs_[index];
     if (e.lastStep == stepId_) return;  // already seen through another manifold
     e.lastStep = stepId_;
-    e.objectLow = objectLo;
-    e.objectHigh = objectHi;
+#ifndef NDEBUG
+    e.objectLow = ObjectOfSlot(lo);
+    e.objectHigh = ObjectOfSlot(hi);
+#endif
     if (e.trigger != trigger) {
       // Switching between trigger and solid ends one kind quietly and begins the other.
       e.trigger = trigger;
@@ -464,12 +491,14 @@ void PhysicsSystem::ReportPair(int slot0, int slot1, btPersistentManifold* m, un
     e.epochHigh = epochHi;
     e.lastStep = stepId_;
     e.trigger = trigger;
-    e.objectLow = objectLo;
-    e.objectHigh = objectHi;
+#ifndef NDEBUG
+    e.objectLow = ObjectOfSlot(lo);
+    e.objectHigh = ObjectOfSlot(hi);
+#endif
     if (index >= 0)
       pairs_[index] = e;
     else
-      pairs_.Insert(e);
+      m->m_companionIdB = pairs_.Insert(e);
     enter = true;
   }
 

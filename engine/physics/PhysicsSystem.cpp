@@ -53,6 +53,7 @@ PhysicsSystem::PhysicsSystem() {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<GameDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dispatcher_->SetWorld(world_.get());
+  world_->SetManifoldIndex(this);
   world_->setGravity(ToBt(gravity_));
   // Static and sleeping objects keep their boxes; whatever we move we update ourselves.
   world_->setForceUpdateAllAabbs(false);

@@ -33,6 +33,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/GameDynamicsWorld.h"
+#include "engine/physics/ManifoldIndex.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
@@ -44,7 +45,7 @@ class Collider;
 class ContactDispatcher;
 class Rigidbody;
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, private ManifoldIndex {
  public:
   PhysicsSystem();
   ~PhysicsSystem() override;
@@ -145,36 +146,42 @@ class PhysicsSystem : public EngineSystem {
   enum class Role : std::uint8_t { None, Static, Follower, Part };
   enum Dirty : unsigned { kAttach = 1, kShape = 2, kObject = 4 };
 
-  struct ColliderRec {
+  // What contact reports and deliveries read of a record comes first, in one cache line.
+  struct alignas(64) ColliderRec {
     Ref<Collider> collider;
     std::uint64_t serial = 0;
     std::uint32_t epoch = 0;
+    int body = -1;   // attached body slot
+    int layer = 0;
+    int manifolds = -1;  // the object's first manifold link
+    std::uint32_t touchedAt = 0;  // the collection its object was last marked restless for, not by its points
+    bool live = false;
+    bool trigger = false;  // as built
+    Role role = Role::None;
+    bool toStamp = false;  // on the per-step pass's list
+    bool queued = false;
+    bool poseDirty = false;
+    int child = -1;  // index in the body's compound
+    unsigned dirty = 0;
     std::uint64_t stamp = 0;
     // The collider's own (never change while it is live); watched for changes.
     Transform* transform = nullptr;
     const SceneObject* owner = nullptr;
-    bool live = false;
-    bool toStamp = false;  // on the per-step pass's list
-    bool queued = false;
-    bool trigger = false;  // as built
-    bool poseDirty = false;
-    Role role = Role::None;
-    unsigned dirty = 0;
-    int body = -1;   // attached body slot
-    int child = -1;  // index in the body's compound
-    int layer = 0;
     ColliderShape shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and followers
-    int manifolds = -1;  // the object's first manifold link
-    std::uint32_t touchedAt = 0;  // the collection its object was last marked restless for, not by its points
     Vector3 scale{1, 1, 1};
     btTransform localPose = btTransform::getIdentity();  // parts: pose in the body's frame
   };
 
-  struct BodyRec {
+  // What the step reads of an awake body comes first, in one cache line.
+  struct alignas(64) BodyRec {
     Ref<Rigidbody> rb;
-    Transform* transform = nullptr;  // the body's own, as for colliders
+    std::unique_ptr<BodyMotionState> motion;  // declared first: goes after the body
+    std::unique_ptr<btRigidBody> body;
     std::uint32_t epoch = 0;
+    int manifolds = -1;  // the body's first manifold link
+    std::uint32_t touchedAt = 0;  // as for colliders
+    Vector3 preVelocity;
     bool toStamp = false;
     bool live = false;
     bool queued = false;
@@ -189,21 +196,17 @@ class PhysicsSystem : public EngineSystem {
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     bool moved = false;  // kinematic: travelled to a MovePosition / MoveRotation target
-    std::uint32_t layers = 0;
     std::uint64_t stamp = 0;
-    std::unique_ptr<BodyMotionState> motion;  // declared first: goes after the body
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    int manifolds = -1;  // the body's first manifold link
-    std::uint32_t touchedAt = 0;  // as for colliders
+    Transform* transform = nullptr;  // the body's own, as for colliders
     std::vector<int> colliders;  // attached collider slots, by creation order
     std::vector<int> parts;      // slots making up the shape, in child order
+    std::unique_ptr<btCompoundShape> compound;
+    std::uint32_t layers = 0;
     Vector3 force, torque, deltaV, deltaW, angularImpulse, angularAccel;
     Vector3 inertia{1, 1, 1};  // for inertiaMass
     float inertiaMass = 1.0f;
     Vector3 movePosition;
     Quaternion moveRotation;
-    Vector3 preVelocity;
   };
 
   enum class EventType : std::uint8_t { Enter = 0, Stay = 1, Exit = 2 };
@@ -283,8 +286,14 @@ class PhysicsSystem : public EngineSystem {
   void CollectManifold(btPersistentManifold* m);
   // Awake, or marked restless for the current collection.
   bool Restless(const btCollisionObject* o) const;
+  // The Bullet object a collider's contacts are on: its own, or its body's (null for none).
+  const btCollisionObject* ObjectOfSlot(int slot) const;
   // Where the object's list of manifolds starts (null for an object not ours).
   int* ManifoldsOf(const btCollisionObject* o);
+  const int* ManifoldsOf(const btCollisionObject* o) const {
+    return const_cast<PhysicsSystem*>(this)->ManifoldsOf(o);
+  }
+  bool AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const override;
   // Its record's touchedAt (null for an object not ours).
   const std::uint32_t* TouchedAt(const btCollisionObject* o) const;
   // An event of the pair (slot0, slot1) with its sides ordered: A is the one with the lower serial.

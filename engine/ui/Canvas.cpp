@@ -1,11 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include <bit>
 #include <cmath>
 
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -103,10 +106,63 @@ Vector2 Canvas::screenSize() const {
 
 RectTransform* Canvas::rectTransform() const { return SceneObject::As<RectTransform>(&transform()); }
 
-void Canvas::UpdateRootLayout() {
-  if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+void Canvas::UpdateRootLayout() { Place(); }
+
+Canvas::Placement Canvas::ReadPlacement() const {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  Placement p;
+  p.valid = true;
+  // Tree changes are counted only inside interface trees. Above a plain transform a canvas may
+  // stop or start being a root through a move in the hierarchy or a canvas there coming, going
+  // or switching: those counts stand in for it.
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    if (!SceneObject::As<RectTransform>(t)) {
+      p.paths = SceneObject::pathChanges();
+      p.activity = LiveEntries::changes();
+      break;
+    }
+  }
+  p.mode = renderMode_;
+  p.screenWidth = Screen::width();
+  p.screenHeight = Screen::height();
+  p.dpi = bits(Screen::dpi());
+  p.planeDistance = bits(planeDistance_);
+  p.scaleFactor = bits(scaleFactor_);
+  p.components = gameObject().componentsStamp();
+  p.layout = UiChanges::generation();
+  p.stamp = transform().changeStamp();
+  if (const Camera* cam = worldCamera_.get()) {
+    p.camera = cam;
+    p.cameraStamp = cam->transform().changeStamp();
+    p.orthographic = cam->orthographic;
+    p.orthographicSize = bits(cam->orthographicSize);
+    p.fieldOfView = bits(cam->fieldOfView);
+    p.viewport[0] = bits(cam->rect.x);
+    p.viewport[1] = bits(cam->rect.y);
+    p.viewport[2] = bits(cam->rect.width);
+    p.viewport[3] = bits(cam->rect.height);
+    if (const RenderTexture* target = cam->targetTexture.get()) {
+      p.target = target;
+      p.targetWidth = target->width();
+      p.targetHeight = target->height();
+    }
+  }
+  return p;
+}
+
+void Canvas::PlaceRoot() {
+  if (placed_.valid) {
+    const Placement now = ReadPlacement();
+    if (now.valid && now == placed_) return;
+  }
+  const bool settled = Place();
+  placed_ = settled ? ReadPlacement() : Placement();
+}
+
+bool Canvas::Place() {
+  if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return true;
   RectTransform* rt = rectTransform();
-  if (!rt) return;
+  if (!rt) return true;
   float sf = scaleFactor();
   Vector2 screen = screenSize();
   Vector2 size(screen.x / sf, screen.y / sf);
@@ -139,6 +195,14 @@ void Canvas::UpdateRootLayout() {
                 parentScale.z != 0 ? scale / parentScale.z : scale);
   Vector3 ls = rt->localScale();
   if (ls.x != local.x || ls.y != local.y || ls.z != local.z) rt->SetLocalScale(local);
+  // Read back: a pose that does not come back bit for bit is written again by every placement.
+  p = rt->position();
+  q = rt->rotation();
+  ls = rt->localScale();
+  const Vector2 sized = rt->sizeDelta();
+  return p.x == pos.x && p.y == pos.y && p.z == pos.z && q.x == rot.x && q.y == rot.y && q.z == rot.z &&
+         q.w == rot.w && ls.x == local.x && ls.y == local.y && ls.z == local.z && sized.x == size.x &&
+         sized.y == size.y;
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -7,6 +7,8 @@
 // Draw order: each root canvas, and each nested canvas with overrideSorting, draws as one batch at
 // its sortingOrder; lower orders first, equal orders in hierarchy order. Nested canvases without
 // overrideSorting draw inside their parent's batch.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
@@ -58,6 +60,10 @@ class Canvas : public Behaviour {
 
   // Sizes and places this root canvas for its screen and camera.
   void UpdateRootLayout();
+  // The same, skipped while nothing it reads has changed since a placement that left the canvas
+  // exactly where it belongs (the interface places its roots before input and before drawing;
+  // between the two only the camera normally moves).
+  void PlaceRoot();
   // Lays out every canvas now (normally done each frame before input and before drawing).
   static void ForceUpdateCanvases();
 
@@ -72,6 +78,31 @@ class Canvas : public Behaviour {
   int sortingOrder_ = 0;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
+
+  // What the last settled placement read that the interface's layout count does not cover: the
+  // camera's plain fields and pose stamp, the screen, the canvas's own stamp, and the hierarchy
+  // above a plain parent. The layout count covers this canvas's, its scaler's and its
+  // rectangle's settings and its interface tree.
+  struct Placement {
+    bool valid = false;
+    bool orthographic = false;
+    RenderMode mode = RenderMode::ScreenSpaceCamera;
+    int screenWidth = 0, screenHeight = 0;
+    int targetWidth = 0, targetHeight = 0;
+    std::uint32_t components = 0;
+    // Float settings by their bits: an exact compare (0 and -0 place differently).
+    std::uint32_t dpi = 0, fieldOfView = 0, orthographicSize = 0, planeDistance = 0, scaleFactor = 0;
+    std::uint32_t viewport[4] = {};
+    const void* camera = nullptr;
+    const void* target = nullptr;
+    std::uint64_t layout = 0, stamp = 0, cameraStamp = 0;
+    std::uint64_t paths = 0, activity = 0;  // below a plain transform only
+    bool operator==(const Placement&) const = default;
+  };
+  Placement ReadPlacement() const;
+  // UpdateRootLayout's work; true when the canvas reads back exactly what was asked of it.
+  bool Place();
+  Placement placed_;
 };
 
 }  // namespace engine

@@ -79,10 +79,10 @@ bool EventSystem::Execute(SceneObject* target, PointerEventData& data, void (H::
   if (!target || !target->activeInHierarchy()) return false;
   std::vector<Ref<Component>> handlers;
   for (auto& c : target->components())
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    if (SceneObject::As<H>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
   for (auto& r : handlers) {
     Component* c = r.get();
-    if (c && c->isActiveAndEnabled()) (dynamic_cast<H*>(c)->*fn)(data);
+    if (c && c->isActiveAndEnabled()) (SceneObject::As<H>(c)->*fn)(data);
   }
   return !handlers.empty();
 }
@@ -93,7 +93,7 @@ SceneObject* EventSystem::GetEventHandler(SceneObject* start) {
     SceneObject& o = t->gameObject();
     if (!o.activeInHierarchy()) continue;
     for (auto& c : o.components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return &o;
+      if (SceneObject::As<H>(c.get()) && c->isActiveAndEnabled()) return &o;
   }
   return nullptr;
 }

@@ -35,7 +35,7 @@ bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) const {
   if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera)) return false;
   for (Transform* t = &transform(); t; t = t->parent()) {
     for (auto& c : t->gameObject().components()) {
-      auto* filter = dynamic_cast<IRaycastFilter*>(c.get());
+      auto* filter = SceneObject::As<IRaycastFilter>(c.get());
       if (filter && c->isActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     }
   }

@@ -7,14 +7,16 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
 namespace {
-void Collect(Transform& t, std::vector<SceneObject*>& out) {
+void Collect(Transform& t, std::vector<SceneObject*>& out, std::vector<Selectable*>* selectables) {
   SceneObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
-  for (Transform* c : t.children()) Collect(*c, out);
+  if (selectables) o.ForEachComponent<Selectable>([&](Selectable& s) { selectables->push_back(&s); });
+  for (Transform* c : t.children()) Collect(*c, out, selectables);
   // One climb of each enabled component's type chain answers both questions.
   static const TypeInfo* const group = &LayoutGroup::StaticType();
   static const TypeInfo* const fitter = &ContentSizeFitter::StaticType();
@@ -30,10 +32,10 @@ void Collect(Transform& t, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-bool LayoutRebuilder::Rebuild(RectTransform& root) {
+bool LayoutRebuilder::Rebuild(RectTransform& root, std::vector<Selectable*>* selectables) {
   ScratchVector<SceneObject*> scratch;
   std::vector<SceneObject*>& nodes = *scratch;
-  Collect(root, nodes);
+  Collect(root, nodes, selectables);
   if (nodes.empty()) return true;
   bool changed = false;
   for (int round = 0; round < 4; ++round) {

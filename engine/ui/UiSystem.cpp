@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/core/LiveEntries.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -230,37 +231,29 @@ void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
   rootsCounted_ = onRects ? counted : 0;
 }
 
-namespace {
-void RefreshSelectables(Transform& t) {
-  SceneObject& o = t.gameObject();
-  if (!o.activeInHierarchy()) return;
-  o.ForEachComponent<Selectable>([](Selectable& s) {
-    if (s.isActiveAndEnabled()) s.RefreshState();
-  });
-  for (Transform* c : t.children()) RefreshSelectables(*c);
-}
-}  // namespace
-
 void UiSystem::Layout() {
   const std::size_t registered = canvases_.size();
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
                   canvases_.end());
   if (canvases_.size() != registered) UiChanges::Note();
   CollectRootCanvases(layoutRoots_);
-  // Screen size, camera and scaler are read afresh each time; a change there moves a root's
+  // Screen size, camera and scaler are looked at each time; a change there moves a root's
   // rectangle, which counts as a change below.
-  for (Canvas* c : layoutRoots_) c->UpdateRootLayout();
+  for (Canvas* c : layoutRoots_) c->PlaceRoot();
   if (laidOut_ == UiChanges::generation() && layoutRoots_ == laidOutRoots_) return;
   bool settled = true, statesChanged = false;
   for (Canvas* c : layoutRoots_) {
-    c->UpdateRootLayout();
+    c->PlaceRoot();
     if (RectTransform* rt = c->rectTransform()) {
-      settled = LayoutRebuilder::Rebuild(*rt) && settled;
+      selectables_.clear();
+      settled = LayoutRebuilder::Rebuild(*rt, &selectables_) && settled;
       const std::uint64_t before = UiChanges::generation();
-      RefreshSelectables(*rt);
+      for (Selectable* s : selectables_)
+        if (s->isActiveAndEnabled()) s->RefreshState();
       statesChanged = statesChanged || UiChanges::generation() != before;
     }
   }
+  selectables_.clear();
   ++layoutPasses_;
   laidOutRoots_ = layoutRoots_;
   // The pass's own writes are its result; a pass that did not settle, or state changes that
@@ -584,6 +577,9 @@ void UiSystem::Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) con
   stamp.moves = UiChanges::moves();
   stamp.clipped = std::any_of(items.begin(), items.end(), [](const UiDrawItem& i) { return i.raycastTarget && i.hasClip; });
   TopLevelKeys(stamp.keys);
+  stamp.targets.clear();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].raycastTarget && !items[i].culled) stamp.targets.push_back(static_cast<int>(i));
 }
 
 bool UiSystem::ListStands(const ListStamp& stamp) const {
@@ -599,29 +595,48 @@ std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {
   std::vector<UiDrawItem> nested;
   const bool outer = !raycasting_;
   const std::vector<UiDrawItem>* list = nullptr;
+  const std::vector<int>* targets = nullptr;
+  std::vector<int> nestedTargets;
   if (ListStands(drawn_)) {
     list = &drawItems_;
+    targets = &drawn_.targets;
   } else if (outer && ListStands(hits_)) {
     list = &raycastItems_;
+    targets = &hits_.targets;
   } else {
     std::vector<UiDrawItem>& items = outer ? raycastItems_ : nested;
     CollectItems(items, true);
     ++hitListWalks_;
     if (outer) {
       Stamp(hits_, items);
+      targets = &hits_.targets;
+    } else {
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].raycastTarget && !items[i].culled) nestedTargets.push_back(static_cast<int>(i));
+      targets = &nestedTargets;
     }
     list = &items;
   }
   raycasting_ = true;
   RectTransformUtility::RayMemo rays(screenPoint);
   const std::vector<UiDrawItem>& items = *list;
-  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+  // Items of one root share its camera, found once while nothing it depends on changes (a filter
+  // may change things between items).
+  Canvas* camerasRoot = nullptr;
+  Camera* cam = nullptr;
+  std::uint64_t cameraCounts[3] = {};
+  for (auto at = targets->rbegin(); at != targets->rend(); ++at) {
+    const int i = *at;
     const UiDrawItem& item = items[static_cast<std::size_t>(i)];
-    if (!item.raycastTarget || item.culled) continue;
     auto* g = SceneObject::As<Graphic>(item.source.get());
     Canvas* root = item.rootCanvas.get();
     if (!g || !root) continue;
-    Camera* cam = root->eventCamera();
+    const std::uint64_t counts[3] = {UiChanges::generation(), LiveEntries::changes(), SceneObject::pathChanges()};
+    if (root != camerasRoot || !std::equal(counts, counts + 3, cameraCounts)) {
+      cam = root->eventCamera();
+      camerasRoot = root;
+      std::copy(counts, counts + 3, cameraCounts);
+    }
     if (item.hasClip) {
       Vector2 local;
       if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*root->rectTransform(), screenPoint, cam, local))

@@ -23,6 +23,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class Selectable;
 
 class UiSystem final : public EngineSystem {
  public:
@@ -95,6 +96,9 @@ class UiSystem final : public EngineSystem {
     std::uint64_t moves = 0;
     bool clipped = false;
     std::vector<int> keys;
+    // The positions in the list of the items that take hits, in list order: a hit test looks
+    // at these few, not at every item.
+    std::vector<int> targets;
   };
   // The hierarchy positions of the root canvases and sorting sources, which order the batches:
   // a move of a plain object above them changes the order without touching an interface tree.
@@ -119,6 +123,7 @@ class UiSystem final : public EngineSystem {
   mutable bool drawItemsPending_ = false;
   // Buffers kept across frames so the per-frame walks allocate nothing once warm.
   std::vector<Canvas*> layoutRoots_;
+  std::vector<Selectable*> selectables_;  // a layout pass's controls, refreshed after it
   mutable std::vector<Canvas*> walkRoots_;
   mutable std::vector<Batch> batchPool_;
   mutable std::vector<std::size_t> batchOrder_;

@@ -56,6 +56,18 @@ bool FolderHeld(const std::string& dataDir) {
   return held;
 }
 
+// The next launch, left alone, enters the level a run left, as it was left.
+void ExpectTheNextLaunchShows(const std::string& dataDir, const nlohmann::json& left) {
+  const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "900", "--data-dir", dataDir});
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  const nlohmann::json back = next.Summary();
+  ASSERT_TRUE(back.is_object()) << next.out;
+  EXPECT_EQ(back["level"], left["level"]);
+  EXPECT_FLOAT_EQ(back["collected"].get<float>(), left["collected"].get<float>());
+  EXPECT_FLOAT_EQ(back["bag"].get<float>(), left["bag"].get<float>());
+  EXPECT_EQ(back["coins"], left["coins"]);
+}
+
 }  // namespace
 
 // However a run ends, the level it ended in comes back as it was: its collected share and the bag.
@@ -92,15 +104,7 @@ TEST(Saves, LeavingTheGameKeepsTheLevelAndTheBag) {
       EXPECT_GT(left["bag"].get<float>(), 0.0f) << left;
     }
 
-    // The next launch, left alone, enters the same level.
-    const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "900", "--data-dir", data.path()});
-    ASSERT_EQ(next.exitCode, 0) << next.err;
-    const nlohmann::json back = next.Summary();
-    ASSERT_TRUE(back.is_object()) << next.out;
-    EXPECT_EQ(back["level"], left["level"]);
-    EXPECT_FLOAT_EQ(back["collected"].get<float>(), left["collected"].get<float>());
-    EXPECT_FLOAT_EQ(back["bag"].get<float>(), left["bag"].get<float>());
-    EXPECT_EQ(back["coins"], left["coins"]);
+    ExpectTheNextLaunchShows(data.path(), left);
   }
 }
 
@@ -132,6 +136,37 @@ TEST(Saves, ARunThatCouldNotSaveItsProgressSaysSoAndFails) {
 
   const GameProcess::Result next = GameProcess::Run(NOZZLE_BINARY, {"--headless", "--frames", "30", "--data-dir", data.path()});
   EXPECT_EQ(next.exitCode, 0) << next.err;
+}
+
+// A launcher or logger that quits leaves the game writing into a pipe nobody reads: the game plays
+// on and saves as always. (The first write there is an error at the level's load: its saved dust
+// mask is damaged.)
+TEST(Saves, AGameWhoseOutputIsGoneStillPlaysAndSaves) {
+  nztest::TempDir data;
+  const GameProcess::Result first = GameProcess::Run(
+      NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "80", "--data-dir", data.path()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  int masks = 0;
+  for (const auto& entry : fs::directory_iterator(data.path())) {
+    if (entry.path().filename().string().rfind("DustTexture_", 0) != 0) continue;
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "not a picture";
+    ++masks;
+  }
+  ASSERT_GT(masks, 0);
+
+  const std::string summaryPath = data.path() + "/summary.json";
+  GameProcess game(NOZZLE_BINARY,
+                   {"--headless", "--autoplay", "--seed", "8", "--seconds", "40", "--summary-json", summaryPath,
+                    "--data-dir", data.path()},
+                   {}, GameProcess::Output::ClosedPipe);
+  const GameProcess::Result run = game.Wait();
+  EXPECT_EQ(run.signal, 0);
+  ASSERT_EQ(run.exitCode, 0);
+  const nlohmann::json left = nlohmann::json::parse(ReadFile(summaryPath), nullptr, false);
+  ASSERT_TRUE(left.is_object());
+  EXPECT_GT(left["errors"].get<int>(), 0) << "the damaged mask was reported";
+
+  ExpectTheNextLaunchShows(data.path(), left);
 }
 
 // A game that could not keep its progress says why and where, and does not play.

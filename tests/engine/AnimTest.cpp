@@ -404,3 +404,102 @@ TEST_F(Clips, PlayersSwitchedOnAndOffAreSteppedFromTheNextPlayerOnInListOrder) {
   players[2]->gameObject().SetActive(true);
   EXPECT_EQ(frame(), "acd");
 }
+
+namespace {
+// Runs a callback when switched on: a curve's write that changes the hierarchy mid-sample.
+class OnEnableHook : public Behaviour {
+  NZ_COMPONENT(OnEnableHook, Behaviour)
+ public:
+  std::function<void()> hook;
+  void OnEnable() override {
+    if (hook) hook();
+  }
+};
+NZ_DEFINE_COMPONENT(OnEnableHook) {}
+}  // namespace
+
+TEST_F(Clips, CurvePathsFindTheirTargetAfreshAfterEveryHierarchyChange) {
+  AnimationClip* clip = AnimationClip::Create("Reach");
+  clip->SetCurve("Arm", "GameObject", "active", AnimationCurve::Constant(0, 100, 1));
+  clip->SetCurve("Arm/Hand", "Transform", "localPosition.x", AnimationCurve::Linear(0, 0, 100, 100));
+  clip->SetCurve("Arm", "Transform", "localPosition.y", AnimationCurve::Linear(0, 0, 100, 100));
+  std::vector<Ref<Transform>> made;  // every transform a path could name
+  auto add = [&](const char* name, Transform* parent) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->transform().SetLocalPosition(Vector3(-1, -1, 0));
+    made.emplace_back(&o->transform());
+    return o;
+  };
+  // Samples at `t`; exactly what the paths name now takes the values, nothing else moves.
+  float t = 0;
+  auto sample = [&](SceneObject* body) {
+    t += 1;
+    Transform* arm = body->transform().Find("Arm");
+    Transform* hand = body->transform().Find("Arm/Hand");
+    std::vector<Vector3> before;
+    for (auto& r : made) before.push_back(r ? r->localPosition() : Vector3());
+    clip->SampleAnimation(*body, t);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      Transform* m = made[i].get();
+      if (!m) continue;
+      const Vector3 p = m->localPosition();
+      const std::string at = m->gameObject().name() + " at " + std::to_string(t);
+      if (m == hand) {
+        EXPECT_FLOAT_EQ(p.x, t) << at;
+      } else {
+        EXPECT_EQ(p.x, before[i].x) << at;
+      }
+      if (m == arm) {
+        EXPECT_FLOAT_EQ(p.y, t) << at;
+      } else {
+        EXPECT_EQ(p.y, before[i].y) << at;
+      }
+    }
+  };
+  SceneObject* body = add("Body", nullptr);
+  SceneObject* arm = add("Arm", &body->transform());
+  SceneObject* hand = add("Hand", &arm->transform());
+  sample(body);
+  sample(body);
+  hand->SetName("Palm");
+  sample(body);
+  SceneObject* second = add("Hand", &arm->transform());
+  sample(body);
+  SceneObject* first = add("Hand", &arm->transform());
+  first->transform().SetSiblingIndex(0);
+  sample(body);
+  first->transform().SetParent(&body->transform());
+  sample(body);
+  first->transform().SetParent(&arm->transform());
+  first->transform().SetAsFirstSibling();
+  sample(body);
+  Destroy(first);
+  Step();
+  sample(body);
+  second->SetName("Thumb");
+  sample(body);  // no hand at all
+  hand->SetName("Hand");
+  sample(body);
+  // An arm switched on by the clip's first curve renames the hand it holds: the hand curve after
+  // it finds the new one.
+  arm->SetActive(false);
+  arm->AddComponent<OnEnableHook>()->hook = [&] {
+    hand->SetName("Wrist");
+    second->SetName("Hand");
+  };
+  clip->SampleAnimation(*body, 20);
+  EXPECT_TRUE(arm->activeSelf());
+  EXPECT_FLOAT_EQ(second->transform().localPosition().x, 20.0f);
+  EXPECT_EQ(hand->transform().localPosition().x, t);
+
+  // More animated objects than the clip keeps answers for, sampled in turn.
+  std::vector<SceneObject*> bodies;
+  for (int i = 0; i < 7; ++i) {
+    bodies.push_back(add("Body", nullptr));
+    add("Hand", &add("Arm", &bodies.back()->transform())->transform());
+  }
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < bodies.size(); i += 1 + static_cast<std::size_t>(round)) sample(bodies[i]);
+  bodies[2]->transform().Find("Arm/Hand")->gameObject().SetName("Gone");
+  for (SceneObject* b : bodies) sample(b);
+}

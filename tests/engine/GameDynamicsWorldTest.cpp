@@ -9,9 +9,11 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/GameDynamicsWorld.h"
+#include "engine/physics/ManifoldIndex.h"
 
 namespace {
 
@@ -39,16 +41,46 @@ struct Piece {
   const btRigidBody* self = nullptr;
 };
 
+// Keeps each object's manifolds, as the game's dispatcher does for its world.
+class IndexingDispatcher : public btCollisionDispatcher, public engine::ManifoldIndex {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+    btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+    of_[a].push_back(m);
+    of_[b].push_back(m);
+    return m;
+  }
+  void releaseManifold(btPersistentManifold* m) override {
+    std::erase(of_[m->getBody0()], m);
+    std::erase(of_[m->getBody1()], m);
+    btCollisionDispatcher::releaseManifold(m);
+  }
+  bool AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const override {
+    if (auto it = of_.find(o); it != of_.end())
+      for (btPersistentManifold* m : it->second) out.push_back(m);
+    return true;
+  }
+
+ private:
+  std::unordered_map<const btCollisionObject*, std::vector<btPersistentManifold*>> of_;
+};
+
 // One world with its own Bullet parts and a fixed set of pieces: a floor, a grid of boxes and
-// spheres that settle and fall asleep, and two kinematic paddles.
+// spheres that settle and fall asleep (`pile` of them), and two kinematic paddles.
 class Rig {
  public:
-  explicit Rig(bool game) : game_(game) {
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(&config_);
-    if (game)
-      world_ = std::make_unique<GameDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &config_);
-    else
+  explicit Rig(bool game, int pile = 100) : game_(game) {
+    if (game) {
+      auto indexing = std::make_unique<IndexingDispatcher>(&config_);
+      auto world = std::make_unique<GameDynamicsWorld>(indexing.get(), &broadphase_, &solver_, &config_);
+      world->SetManifoldIndex(indexing.get());
+      dispatcher_ = std::move(indexing);
+      world_ = std::move(world);
+    } else {
+      dispatcher_ = std::make_unique<btCollisionDispatcher>(&config_);
       world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &config_);
+    }
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->setForceUpdateAllAabbs(false);
     floor_ = std::make_unique<btCollisionObject>();
@@ -58,7 +90,7 @@ class Rig {
     world_->addCollisionObject(floor_.get());
     // Close enough for neighbours to share islands, and for more manifolds than Bullet solves
     // in one batch.
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < pile; ++i) {
       const btVector3 at(-2.5f + 0.56f * float(i % 10), 0.26f + 0.01f * float(i % 3), -2.5f + 0.56f * float(i / 10));
       AddPiece(i % 4 == 3 ? static_cast<btCollisionShape*>(&ball_) : &box_, 1.0f, at);
     }
@@ -130,6 +162,7 @@ class Rig {
   const std::vector<int>& reports() const { return reports_; }
   int visited() const { return game_ ? static_cast<const GameDynamicsWorld&>(*world_).visitedCount() : -1; }
   long long keptIslands() const { return game_ ? static_cast<const GameDynamicsWorld&>(*world_).keptIslands() : -1; }
+  long long indexedPicks() const { return game_ ? static_cast<const GameDynamicsWorld&>(*world_).indexedPicks() : -1; }
   // Collision flags changed: the game tells its world.
   void FlagsChanged(int index) {
     if (game_) static_cast<GameDynamicsWorld&>(*world_).ForgetIslands();
@@ -174,6 +207,20 @@ std::string Difference(btRigidBody& a, btRigidBody& b) {
   const btScalar ta = a.getDeactivationTime(), tb = b.getDeactivationTime();
   if (std::memcmp(&ta, &tb, sizeof ta) != 0) return "sleep clock";
   if (a.getHitFraction() != b.getHitFraction()) return "hit fraction";
+  return {};
+}
+
+// Empty when every body of the two worlds is in the same state to the bit and both reported the
+// same awake bodies.
+std::string Difference(Rig& bullet, Rig& game) {
+  if (bullet.reports() != game.reports()) return "awake reports";
+  if (bullet.count() != game.count()) return "piece count";
+  for (int i = 0; i < bullet.count(); ++i) {
+    if (bullet.live(i) != game.live(i)) return "body " + std::to_string(i) + ": live";
+    if (!bullet.live(i)) continue;
+    const std::string diff = Difference(bullet.body(i), game.body(i));
+    if (!diff.empty()) return "body " + std::to_string(i) + ": " + diff;
+  }
   return {};
 }
 
@@ -282,16 +329,10 @@ TEST(GameDynamicsWorldTest, StepsBitForBitAsBullet) {
     }
     bullet.Step();
     game.Step();
-    ASSERT_EQ(bullet.reports(), game.reports()) << "awake reports at step " << step;
-    ASSERT_EQ(bullet.count(), game.count());
+    ASSERT_EQ(Difference(bullet, game), "") << "at step " << step;
     int sleeping = 0;
-    for (int i = 0; i < bullet.count(); ++i) {
-      ASSERT_EQ(bullet.live(i), game.live(i));
-      if (!bullet.live(i)) continue;
-      const std::string diff = Difference(bullet.body(i), game.body(i));
-      ASSERT_EQ(diff, "") << "body " << i << " at step " << step;
-      if (bullet.body(i).getActivationState() == ISLAND_SLEEPING) ++sleeping;
-    }
+    for (int i = 0; i < bullet.count(); ++i)
+      if (bullet.live(i) && bullet.body(i).getActivationState() == ISLAND_SLEEPING) ++sleeping;
     asleep = std::max(asleep, sleeping);
     manifolds = std::max(manifolds, game.world().getDispatcher()->getNumManifolds());
     if (step > 0) fewest = std::min(fewest, game.visited());
@@ -301,7 +342,87 @@ TEST(GameDynamicsWorldTest, StepsBitForBitAsBullet) {
   EXPECT_LE(fewest, 4);
   // Most steps kept their islands: nothing came or went, and no pair began or ended.
   EXPECT_GT(game.keptIslands(), 300);
+  // And picked the manifolds to solve from those of the objects not asleep.
+  EXPECT_GT(game.indexedPicks(), 700);
   EXPECT_GT(manifolds, btContactSolverInfo().m_minimumSolverBatchSize);
+}
+
+// A kinematic body touching a sleeping box without pushing, made to push: it wakes the box in the
+// middle of Bullet's walk over the manifolds, and the walk then takes the contact of a second box
+// lying on the first, which comes later in the dispatcher's order.
+TEST(GameDynamicsWorldTest, KinematicWakeMidWalkTakesTheLaterContacts) {
+  Rig bullet(false, 0), game(true, 0);
+  static btBoxShape box(btVector3(0.25f, 0.25f, 0.25f));
+  int lower = -1, kinematic = -1, upper = -1;
+  auto both = [&](auto&& change) {
+    change(bullet);
+    change(game);
+  };
+  for (int step = 0; step < 600; ++step) {
+    if (step == 0) both([&](Rig& r) { lower = r.AddPiece(&box, 1.0f, btVector3(0, 0.25f, 0)); });
+    if (step == 150) {
+      both([&](Rig& r) {
+        kinematic = r.AddPiece(&box, 1.0f, btVector3(0, 0.3f, 0.49f));
+        btRigidBody& b = r.body(kinematic);
+        b.setMassProps(0, btVector3(0, 0, 0));
+        b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        b.forceActivationState(DISABLE_DEACTIVATION);
+        r.FlagsChanged(kinematic);
+      });
+    }
+    if (step == 160) both([&](Rig& r) { upper = r.AddPiece(&box, 1.0f, btVector3(0, 0.8f, 0)); });
+    if (step == 500) {
+      // Both boxes asleep, the kinematic contact before theirs.
+      for (Rig* r : {&bullet, &game}) {
+        ASSERT_EQ(r->body(lower).getActivationState(), ISLAND_SLEEPING);
+        ASSERT_EQ(r->body(upper).getActivationState(), ISLAND_SLEEPING);
+      }
+      both([&](Rig& r) {
+        btRigidBody& b = r.body(kinematic);
+        b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        r.FlagsChanged(kinematic);
+      });
+    }
+    bullet.Step();
+    game.Step();
+    ASSERT_EQ(Difference(bullet, game), "") << "at step " << step;
+  }
+  EXPECT_NE(bullet.body(lower).getActivationState(), ISLAND_SLEEPING);
+  EXPECT_GT(game.indexedPicks(), 500);
+}
+
+// A kinematic paddle passing just over sleeping boxes begins and ends pairs with each of them:
+// none of those pairs can join two islands, so the grouping is kept all along.
+TEST(GameDynamicsWorldTest, PairsThatJoinNoIslandsKeepTheGrouping) {
+  Rig bullet(false, 0), game(true, 0);
+  static btBoxShape box(btVector3(0.25f, 0.25f, 0.25f));
+  for (Rig* r : {&bullet, &game})
+    for (int i = 0; i < 4; ++i) r->AddPiece(&box, 1.0f, btVector3(1.0f * static_cast<float>(i), 0.25f, 0));
+  const int paddle = bullet.paddles()[0];
+  for (Rig* r : {&bullet, &game}) {
+    // Its underside just clear of the boxes' tops, across their row.
+    btTransform t = r->body(paddle).getWorldTransform();
+    t.setOrigin(btVector3(-1.5f, 0.84f, 0.7f));
+    r->body(paddle).setWorldTransform(t);
+  }
+  long long keptBefore = 0;
+  for (int step = 0; step < 400; ++step) {
+    if (step == 200) keptBefore = game.keptIslands();
+    if (step >= 200) {
+      for (Rig* r : {&bullet, &game}) {
+        btTransform t = r->body(paddle).getWorldTransform();
+        t.setOrigin(t.getOrigin() + btVector3(3.0f * kDt, 0, 0));
+        r->body(paddle).setWorldTransform(t);
+      }
+    }
+    bullet.Step();
+    game.Step();
+    ASSERT_EQ(Difference(bullet, game), "") << "at step " << step;
+  }
+  // The paddle met every box and left the first ones behind.
+  EXPECT_GT(bullet.body(paddle).getWorldTransform().getOrigin().x(), 5.0f);
+  EXPECT_EQ(game.keptIslands() - keptBefore, 200);
 }
 
 }  // namespace

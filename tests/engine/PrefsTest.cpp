@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,6 +47,19 @@ void WriteFile(const std::string& path, const std::string& bytes, std::streamoff
   std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out | (at < 0 ? std::ios::trunc : std::ios::openmode{}));
   if (at >= 0) out.seekp(at);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The text in pieces of 1, 700 and 20,000 bytes in turn: small ones are gathered into larger
+// writes, large ones written as they come.
+engine::TextPieces InPieces(const std::string& text) {
+  return [&text](const engine::TextSink& put) {
+    static constexpr std::size_t kSizes[] = {1, 700, 20000};
+    for (std::size_t at = 0, i = 0; at < text.size(); ++i) {
+      const std::size_t n = std::min(kSizes[i % 3], text.size() - at);
+      put(std::string_view(text).substr(at, n));
+      at += n;
+    }
+  };
 }
 
 class PrefsTest : public ::testing::Test {
@@ -214,19 +229,30 @@ TEST_F(PrefsTest, LongTextsRoundTripAndReadAsText) {
   };
   PrefsStore store;
   ASSERT_TRUE(store.Open(path_));
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(store.SetString("LevelLastPlayData", values[i]));
-    ASSERT_TRUE(store.SetInt("Coin", static_cast<int>(i)));
-    EXPECT_EQ(plainRead("LevelLastPlayData"), values[i]);
-    PrefsStore reader;
-    ASSERT_TRUE(reader.OpenReadOnly(path_));
-    EXPECT_EQ(reader.GetString("LevelLastPlayData"), values[i]);
-    EXPECT_EQ(reader.GetInt("Coin"), static_cast<int>(i));
+  for (bool inPieces : {false, true}) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << (inPieces ? "in pieces " : "whole ") << i);
+      if (inPieces)
+        ASSERT_TRUE(store.SetStringPieces("LevelLastPlayData", InPieces(values[i])));
+      else
+        ASSERT_TRUE(store.SetString("LevelLastPlayData", values[i]));
+      ASSERT_TRUE(store.SetInt("Coin", static_cast<int>(i)));
+      EXPECT_EQ(store.GetString("LevelLastPlayData"), values[i]);
+      EXPECT_EQ(store.ToJson()["LevelLastPlayData"], values[i]);
+      EXPECT_EQ(plainRead("LevelLastPlayData"), values[i]);
+      PrefsStore reader;
+      ASSERT_TRUE(reader.OpenReadOnly(path_));
+      EXPECT_EQ(reader.GetString("LevelLastPlayData"), values[i]);
+      EXPECT_EQ(reader.GetInt("Coin"), static_cast<int>(i));
+      ASSERT_TRUE(store.Reload());
+      EXPECT_EQ(store.GetString("LevelLastPlayData"), values[i]);
+    }
   }
   store.BeginBatch();
   ASSERT_TRUE(store.SetString("A", values[2]));
-  ASSERT_TRUE(store.SetString("B", values[5]));
+  ASSERT_TRUE(store.SetStringPieces("B", InPieces(values[5])));
+  EXPECT_EQ(store.GetString("B"), values[5]);
+  EXPECT_EQ(plainRead("B"), "<none>");
   ASSERT_TRUE(store.EndBatch());
   EXPECT_EQ(plainRead("A"), values[2]);
   EXPECT_EQ(plainRead("B"), values[5]);
@@ -251,14 +277,21 @@ TEST_F(PrefsTest, AnotherConnectionSeesEverySetAtOnce) {
 }
 
 TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
-  auto fillStore = [&] {
+  const std::string longText(100 * 1024, 's');
+  auto fillStore = [&](bool withLongText = false) {
     PrefsStore store;
     ASSERT_TRUE(store.Open(path_));
     for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SetString(fmt::format("key{}", i), std::string(200, 'v')));
+    if (withLongText) {
+      ASSERT_TRUE(store.SetString("Snapshot", longText));
+    }
   };
   struct Damage {
     const char* name;
     std::function<void()> make;
+    // How many rows outside the damage can still be read and are kept: none, some or all of the
+    // 300 short ones.
+    enum class Kept { None, Some, SomeAndTheLongText, EveryShortRow } kept = Kept::None;
   };
   // A sound SQLite file whose "prefs" is not ours.
   auto otherShape = [&](const char* sql) {
@@ -293,6 +326,25 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
          fillStore();
          WriteFile(path_, std::string(4096, '\xA5'), 4096);
        }},
+      {"a damaged page among the rows",
+       [&] {
+         fillStore();
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * (fs::file_size(path_) / 4096 - 2));
+       },
+       Damage::Kept::Some},
+      {"a damaged page of a long text",
+       [&] {
+         fillStore(true);
+         // The long text is written last, so its pages are the file's last ones.
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * (fs::file_size(path_) / 4096 - 5));
+       },
+       Damage::Kept::EveryShortRow},
+      {"a damaged page among the rows, the long text whole",
+       [&] {
+         fillStore(true);
+         WriteFile(path_, std::string(4096, '\xA5'), 4096 * 6);
+       },
+       Damage::Kept::SomeAndTheLongText},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -309,9 +361,43 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), original);
     // Checking a damaged WAL-mode file can leave an empty -wal beside it; it goes along.
     EXPECT_EQ(ReadFile(path_ + ".corrupt-1-wal"), originalWal);
-    EXPECT_TRUE(store.Keys().empty());
+    const std::vector<std::string> kept = store.Keys();
+    switch (damage.kept) {
+      case Damage::Kept::None:
+        EXPECT_TRUE(kept.empty());
+        break;
+      case Damage::Kept::Some:
+        EXPECT_FALSE(kept.empty());
+        EXPECT_LT(kept.size(), 300u);
+        break;
+      case Damage::Kept::SomeAndTheLongText:
+        EXPECT_LT(kept.size(), 301u);
+        EXPECT_EQ(store.GetString("Snapshot"), longText);
+        break;
+      case Damage::Kept::EveryShortRow:
+        EXPECT_EQ(kept.size(), 300u);
+        EXPECT_FALSE(store.HasKey("Snapshot"));
+        break;
+    }
+    for (const std::string& key : kept) {
+      if (key != "Snapshot") {
+        EXPECT_EQ(store.GetString(key), std::string(200, 'v')) << key;
+      }
+    }
+    if (damage.kept != Damage::Kept::None) {
+      EXPECT_TRUE(AnyErrorMentions("could still be read"));
+    }
     ASSERT_TRUE(store.SetInt("Coins", 5));
     store.Close();
+    if (damage.kept != Damage::Kept::None) {
+      // What was kept is in the fresh file, not only in memory.
+      PrefsStore again;
+      ASSERT_TRUE(again.Open(path_));
+      EXPECT_EQ(again.Keys().size(), kept.size() + 1);
+      if (damage.kept == Damage::Kept::SomeAndTheLongText) {
+        EXPECT_EQ(again.GetString("Snapshot"), longText);
+      }
+    }
 
     // Damaged again: the next name, the first copy untouched.
     WriteFile(path_, "still not a database");
@@ -510,38 +596,43 @@ TEST_F(PrefsTest, FailedWritesAreKeptAndLandLater) {
        }},
   };
   const std::string record(64 * 1024, 'r');
-  for (const Fault& fault : faults) {
-    SCOPED_TRACE(fault.name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    errors_.clear();
-    {
-      PrefsStore store;
-      ASSERT_TRUE(store.Open(path_));
-      ASSERT_TRUE(store.SetInt("Coin", 43));
-      ASSERT_TRUE(store.SetInt("Star", 1));
-      fault.block();
-      EXPECT_FALSE(store.SetString("PlayerData", record));
-      EXPECT_FALSE(store.SetInt("Coin", 2802));
-      EXPECT_FALSE(store.DeleteKey("Star"));
-      // What the game was told stays what it reads.
-      EXPECT_EQ(store.GetInt("Coin"), 2802);
-      EXPECT_EQ(store.GetString("PlayerData"), record);
-      EXPECT_FALSE(store.HasKey("Star"));
-      EXPECT_EQ(store.PendingCount(), 3u);
-      EXPECT_FALSE(store.Flush());
-      EXPECT_EQ(errors_.size(), 1u) << "one error for the whole run of failures";
-      fault.unblock();
-      // The next write takes the kept ones with it.
-      EXPECT_TRUE(store.SetInt("Diamond", 7));
-      EXPECT_EQ(store.PendingCount(), 0u);
+  for (bool inPieces : {false, true}) {
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(::testing::Message() << fault.name << (inPieces ? ", in pieces" : ""));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      errors_.clear();
+      {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(path_));
+        ASSERT_TRUE(store.SetInt("Coin", 43));
+        ASSERT_TRUE(store.SetInt("Star", 1));
+        fault.block();
+        if (inPieces)
+          EXPECT_FALSE(store.SetStringPieces("PlayerData", InPieces(record)));
+        else
+          EXPECT_FALSE(store.SetString("PlayerData", record));
+        EXPECT_FALSE(store.SetInt("Coin", 2802));
+        EXPECT_FALSE(store.DeleteKey("Star"));
+        // What the game was told stays what it reads.
+        EXPECT_EQ(store.GetInt("Coin"), 2802);
+        EXPECT_EQ(store.GetString("PlayerData"), record);
+        EXPECT_FALSE(store.HasKey("Star"));
+        EXPECT_EQ(store.PendingCount(), 3u);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(errors_.size(), 1u) << "one error for the whole run of failures";
+        fault.unblock();
+        // The next write takes the kept ones with it.
+        EXPECT_TRUE(store.SetInt("Diamond", 7));
+        EXPECT_EQ(store.PendingCount(), 0u);
+      }
+      PrefsStore reopened;
+      ASSERT_TRUE(reopened.Open(path_));
+      EXPECT_EQ(reopened.GetInt("Coin"), 2802);
+      EXPECT_EQ(reopened.GetString("PlayerData"), record);
+      EXPECT_EQ(reopened.GetInt("Diamond"), 7);
+      EXPECT_FALSE(reopened.HasKey("Star"));
     }
-    PrefsStore reopened;
-    ASSERT_TRUE(reopened.Open(path_));
-    EXPECT_EQ(reopened.GetInt("Coin"), 2802);
-    EXPECT_EQ(reopened.GetString("PlayerData"), record);
-    EXPECT_EQ(reopened.GetInt("Diamond"), 7);
-    EXPECT_FALSE(reopened.HasKey("Star"));
   }
 }
 

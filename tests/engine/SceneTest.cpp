@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -215,6 +217,67 @@ TEST_F(Scenes_, ComponentLookupsTellDeclaredUndeclaredAndInterfaceTypesApart) {
   EXPECT_EQ(counted, 1);
   EXPECT_EQ(SceneObject::As<Transform>(o->GetComponent<Marker>()), nullptr);
   EXPECT_EQ(SceneObject::As<Transform>(&o->transform()), &o->transform());
+}
+
+namespace {
+// Many component types, more than the kept casts have places for, with interfaces at several
+// offsets inside the object (or none), so a kept answer handed to the wrong type shows.
+class Sized {
+ public:
+  virtual ~Sized() = default;
+  virtual int Size() const = 0;
+};
+template <int N>
+struct Padding {
+  virtual ~Padding() = default;
+  char bytes[8 * (N % 4 + 1)] = {};
+};
+template <int N>
+class Probe : public Marker, public Padding<N>, public Countable, public Sized {
+ public:
+  int Count() const override { return N; }
+  int Size() const override { return N * 10; }
+};
+template <int N>
+class Bare : public Marker, public Padding<N> {};
+
+template <int... N>
+void AddProbes(SceneObject& o, std::integer_sequence<int, N...>) {
+  ((N % 3 == 0 ? static_cast<Component*>(o.AddComponent<Bare<N>>()) : o.AddComponent<Probe<N>>()), ...);
+}
+}  // namespace
+
+TEST_F(Scenes_, InterfaceLookupsKeepTheirAnswerPerComponentType) {
+  auto* o = SceneObject::Create("Probes");
+  AddProbes(*o, std::make_integer_sequence<int, 48>());
+  auto* plain = o->AddComponent<PlainMarker>();
+  std::vector<Component*> all;
+  for (auto& c : o->components()) all.push_back(c.get());
+  // Forwards, backwards and forwards again: each kept answer is asked for by every other type
+  // that shares its place, in both orders.
+  std::vector<Component*> order = all;
+  order.insert(order.end(), all.rbegin(), all.rend());
+  order.insert(order.end(), all.begin(), all.end());
+  int counted = 0, sized = 0;
+  for (Component* c : order) {
+    Countable* countable = SceneObject::As<Countable>(c);
+    Sized* size = SceneObject::As<Sized>(c);
+    ASSERT_EQ(countable, dynamic_cast<Countable*>(c)) << typeid(*c).name();
+    ASSERT_EQ(size, dynamic_cast<Sized*>(c)) << typeid(*c).name();
+    ASSERT_EQ(SceneObject::As<PlainMarker>(c), dynamic_cast<PlainMarker*>(c));
+    if (countable) counted += countable->Count();
+    if (size) sized += size->Size();
+  }
+  // Probes 1, 2, 4, 5, ... 47 (not the multiples of 3) and the plain marker, three times over.
+  int probes = 0;
+  for (int n = 0; n < 48; ++n)
+    if (n % 3 != 0) probes += n;
+  EXPECT_EQ(counted, 3 * (probes + 1));
+  EXPECT_EQ(sized, 3 * probes * 10);
+  EXPECT_EQ(o->GetComponent<Countable>(), static_cast<Countable*>(o->GetComponent<Probe<1>>()));
+  EXPECT_EQ(o->GetComponents<Sized>().size(), 32u);
+  EXPECT_EQ(SceneObject::As<Countable>(nullptr), nullptr);
+  (void)plain;
 }
 
 TEST_F(Scenes_, WorldToLocalFollowsEveryPoseChangeOfManyTransforms) {

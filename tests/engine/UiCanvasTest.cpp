@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -183,4 +187,99 @@ TEST_F(UiCanvasTest, NestedCanvasesTakeOrderFromTheNearestOverridingOne) {
   EXPECT_EQ(ic->renderOrder(), 60);
   EXPECT_EQ(ic->sortingCanvas(), wc);
   EXPECT_FLOAT_EQ(ic->scaleFactor(), root->scaleFactor());
+}
+
+TEST_F(UiCanvasTest, RootPlacementFollowsEveryInputBetweenLayouts) {
+  const float dpi = Screen::dpi();
+  // At the scene's root, then below a plain object.
+  for (bool plainParent : {false, true}) {
+    SCOPED_TRACE(plainParent ? "below a plain parent" : "at the root");
+    Screen::SetSize(720, 1280);
+    Screen::SetDpi(dpi);
+    Camera* cam = MakeCamera();
+    Canvas* canvas = MakeCanvas(cam);
+    if (plainParent) canvas->transform().SetParent(&SceneObject::Create("Stand")->transform(), false);
+    auto* rt = static_cast<RectTransform*>(&canvas->transform());
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    struct Pose {
+      Vector3 position, scale;
+      Quaternion rotation;
+      Vector2 size;
+    };
+    auto pose = [&] { return Pose{rt->position(), rt->localScale(), rt->rotation(), rt->sizeDelta()}; };
+    auto same = [](const Pose& a, const Pose& b) {
+      return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+             a.scale.x == b.scale.x && a.scale.y == b.scale.y && a.scale.z == b.scale.z &&
+             a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+             a.rotation.w == b.rotation.w && a.size.x == b.size.x && a.size.y == b.size.y;
+    };
+    auto* holder = SceneObject::Create("Holder", nullptr, RectTransform::StaticType());
+    struct Change {
+      const char* what;
+      std::function<void()> apply;
+      bool undone = false;  // a write to the canvas itself, which the placement takes back
+    };
+    const std::vector<Change> changes = {
+        {"camera moved", [&] { cam->transform().SetPosition(Vector3(3, -2, -10)); }},
+        {"camera turned", [&] { cam->transform().SetRotation(Quaternion::Euler(Vector3(0, 30, 0))); }},
+        {"camera parent moved",
+         [&] {
+           auto* rig = SceneObject::Create("Rig");
+           cam->transform().SetParent(&rig->transform(), true);
+           rig->transform().SetPosition(Vector3(0, 1, 0));
+         }},
+        {"orthographic size", [&] { cam->orthographicSize = 7; }},
+        {"perspective", [&] { cam->orthographic = false; }},
+        {"field of view", [&] { cam->fieldOfView = 40; }},
+        {"viewport", [&] { cam->rect = Rect(0, 0, 0.5f, 1); }},
+        {"target texture", [&] { cam->targetTexture = Ref<RenderTexture>(RenderTexture::Create(300, 200)); }},
+        {"target resized", [&] { cam->targetTexture->Resize(400, 200); }},
+        {"target dropped", [&] { cam->targetTexture = nullptr; }},
+        {"screen size", [&] { Screen::SetSize(1080, 1920); }},
+        {"screen dpi, physical size", [&] {
+           scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPhysicalSize);
+           Screen::SetDpi(320);
+         }},
+        {"screen dpi", [&] { Screen::SetDpi(160); }},
+        {"constant pixel size",
+         [&] {
+           scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+           scaler->SetConstantScaleFactor(1.25f);
+         }},
+        {"scaler switched off", [&] { scaler->SetEnabled(false); }},
+        {"canvas scale factor", [&] { canvas->SetScaleFactor(2); }},
+        {"plane distance", [&] { canvas->SetPlaneDistance(20); }},
+        {"size written from outside", [&] { rt->SetSizeDelta(Vector2(10, 10)); }, true},
+        {"moved from outside", [&] { rt->SetPosition(Vector3(50, 50, 50)); }, true},
+        {"scaled from outside", [&] { rt->SetLocalScale(Vector3(3, 3, 3)); }, true},
+        {"under a scaled interface parent",
+         [&] {
+           holder->transform().SetLocalScale(Vector3(2, 2, 2));
+           rt->SetParent(&holder->transform(), false);
+         }},
+        {"parent rescaled", [&] { holder->transform().SetLocalScale(Vector3(4, 4, 4)); }},
+        {"overlay", [&] { canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay); }},
+        {"camera space again", [&] { canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera); }},
+        {"camera swapped", [&] { canvas->SetWorldCamera(MakeCamera()); }},
+        {"camera destroyed",
+         [&] {
+           Destroy(&canvas->worldCamera()->gameObject());
+           Step(1);
+         }},
+    };
+    UiSystem& ui = UiSystem::Get();
+    for (const Change& c : changes) {
+      SCOPED_TRACE(c.what);
+      ui.Layout();
+      const Pose before = pose();
+      c.apply();
+      ui.Layout();
+      ui.Layout();
+      const Pose placed = pose();
+      // A placement made from scratch finds nothing to change.
+      canvas->UpdateRootLayout();
+      EXPECT_TRUE(same(placed, pose()));
+      EXPECT_EQ(same(before, placed), c.undone);
+    }
+  }
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -274,4 +275,44 @@ TEST_F(UiEventSystemTest, WorldCanvasesTakeHitsThroughTheirOwnCamerasWhereverThe
   EXPECT_TRUE(names().empty());
   camera_->transform().SetPosition(Vector3(0, 0, -10));
   EXPECT_EQ(names(), (std::vector<std::string>{"NearPanel"}));
+}
+
+namespace {
+// Lets every hit through, first switching the canvas above it to another camera.
+class CameraSwitch : public Behaviour, public IRaycastFilter {
+  NZ_COMPONENT(CameraSwitch, Behaviour)
+ public:
+  Canvas* canvas = nullptr;
+  Camera* to = nullptr;
+  bool IsRaycastLocationValid(const Vector2&, Camera*) const override {
+    canvas->SetWorldCamera(to);
+    return true;
+  }
+};
+}  // namespace
+NZ_DEFINE_COMPONENT(CameraSwitch) {}
+
+TEST_F(UiEventSystemTest, ItemsTestedAfterAFilterChangedTheCameraUseTheNewOne) {
+  SceneObject* o = SceneObject::Create("World", nullptr, RectTransform::StaticType());
+  auto* rt = static_cast<RectTransform*>(&o->transform());
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  canvas->SetWorldCamera(camera_);
+  rt->SetSizeDelta(Vector2(10, 10));
+  rt->SetPosition(Vector3(0, 0, 0));
+  rt->SetLocalScale(Vector3(1, 1, 1));
+  SceneObject* awayObj = SceneObject::Create("AwayCamera");
+  awayObj->transform().SetPosition(Vector3(20, 0, -10));
+  auto* away = awayObj->AddComponent<Camera>();
+  away->orthographic = true;
+  Panel("Below", rt, {0, 0}, {2, 2});
+  auto* sw = Panel("Above", rt, {0, 0}, {2, 2})->gameObject().AddComponent<CameraSwitch>();
+  sw->canvas = canvas;
+  sw->to = away;
+  Step();
+  std::vector<std::string> hit;
+  for (const auto& h : EventSystem::current().RaycastAll(Screen(0, 0))) hit.push_back(h.gameObject->name());
+  // The panel below is tested through the camera that no longer looks at it.
+  EXPECT_EQ(hit, (std::vector<std::string>{"Above"}));
+  EXPECT_EQ(canvas->worldCamera(), away);
 }

@@ -2,8 +2,10 @@
 // saved lists, and texts that do not read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/JsonRecord.h"
@@ -188,10 +190,12 @@ TEST(RecordText, ASnapshotMadeAsItsListWritesWhatItsMapWould) {
     }
     byList.MergeListedNames();
     EXPECT_EQ(byList.ListText(), byMap.Serialize()) << names.size();
+    EXPECT_EQ(byList.ListText(), JsonRecord::ToText(byList)) << names.size();
   }
 }
 
-// The text of a level's snapshot is made at its length at once, not grown by doubling.
+// The text of a level's snapshot is made at its length at once, not grown by doubling, and the
+// pieces it is saved from are the same text an object at a time.
 TEST(RecordText, ALargeSnapshotTextIsMadeAtItsLength) {
   LevelPlayData s;
   s.RootName = "Trash";
@@ -201,6 +205,16 @@ TEST(RecordText, ALargeSnapshotTextIsMadeAtItsLength) {
   EXPECT_EQ(text, JsonRecord::ToText(s));
   EXPECT_GT(text.size(), 150000u);
   EXPECT_EQ(text.capacity(), text.size());
+  std::string joined;
+  std::size_t pieces = 0, longest = 0;
+  s.WriteListText([&](std::string_view piece) {
+    joined.append(piece);
+    ++pieces;
+    longest = std::max(longest, piece.size());
+  });
+  EXPECT_EQ(joined, text);
+  EXPECT_EQ(pieces, s.List_Objects.size() + 2);
+  EXPECT_LT(longest, 200u);
 }
 
 

@@ -52,7 +52,7 @@ GameProcess::Result GameProcess::Run(const std::string& binary, const std::vecto
 }
 
 GameProcess::GameProcess(const std::string& binary, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
+                         const std::vector<std::string>& env, Output output) {
   std::string pattern = (std::filesystem::temp_directory_path() / "nozzle-process-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return;
   dir_ = pattern;
@@ -68,8 +68,17 @@ GameProcess::GameProcess(const std::string& binary, const std::vector<std::strin
   rawEnv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = -1, err = -1;
+    if (output == Output::ClosedPipe) {
+      int ends[2];
+      if (pipe(ends) == 0) {
+        close(ends[0]);
+        out = err = ends[1];
+      }
+    } else {
+      out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     if (out < 0 || err < 0) _exit(127);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);

@@ -26,9 +26,13 @@ class GameProcess {
   static Result Run(const std::string& binary, const std::vector<std::string>& args,
                     const std::vector<std::string>& env = {});
 
+  // Where the child's stdout and stderr go: files, read back into the result; or a pipe whose
+  // reader is gone (a launcher or logger that quit), so that every write there fails.
+  enum class Output { Files, ClosedPipe };
+
   // Starts `binary` with `args` and returns at once.
   GameProcess(const std::string& binary, const std::vector<std::string>& args,
-              const std::vector<std::string>& env = {});
+              const std::vector<std::string>& env = {}, Output output = Output::Files);
   // A child still running is killed.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
