@@ -129,16 +129,6 @@ void PhysicsSystem::MarkRestless(const btCollisionObject* o) {
   MarkPointsChanged(o);
 }
 
-const std::uint32_t* PhysicsSystem::TouchedAt(const btCollisionObject* o) const {
-  const std::size_t slot = static_cast<std::size_t>(o->getUserIndex2());
-  switch (KindOf(o)) {
-    case kStatic:
-    case kFollower: return &colliders_[slot].touchedAt;
-    case kBody: return &bodies_[slot].touchedAt;
-    default: return nullptr;
-  }
-}
-
 void PhysicsSystem::MarkPointsChanged(const btCollisionObject* o) {
   const unsigned next = (stepId_ + 1u) & kStampMask;
   if (KindOf(o) == kNone || (static_cast<unsigned>(o->getUserIndex()) >> 2) == next) return;
@@ -149,16 +139,6 @@ void PhysicsSystem::MarkPointsChanged(const btCollisionObject* o) {
 
 bool PhysicsSystem::Restless(const btCollisionObject* o) const {
   return o->isActive() || (static_cast<unsigned>(o->getUserIndex()) >> 2) == (stepId_ & kStampMask);
-}
-
-int* PhysicsSystem::ManifoldsOf(const btCollisionObject* o) {
-  const std::size_t slot = static_cast<std::size_t>(o->getUserIndex2());
-  switch (KindOf(o)) {
-    case kStatic:
-    case kFollower: return &colliders_[slot].manifolds;
-    case kBody: return &bodies_[slot].manifolds;
-    default: return nullptr;
-  }
 }
 
 bool PhysicsSystem::AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const {

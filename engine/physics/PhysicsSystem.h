@@ -288,14 +288,28 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
   bool Restless(const btCollisionObject* o) const;
   // The Bullet object a collider's contacts are on: its own, or its body's (null for none).
   const btCollisionObject* ObjectOfSlot(int slot) const;
+  // A field of the object's record, the collider's or the body's by its kind (null for an object
+  // not ours).
+  template <class T>
+  T* RecordField(const btCollisionObject* o, T ColliderRec::*ofCollider, T BodyRec::*ofBody) {
+    const std::size_t slot = static_cast<std::size_t>(o->getUserIndex2());
+    switch (KindOf(o)) {
+      case kStatic:
+      case kFollower: return &(colliders_[slot].*ofCollider);
+      case kBody: return &(bodies_[slot].*ofBody);
+      default: return nullptr;
+    }
+  }
   // Where the object's list of manifolds starts (null for an object not ours).
-  int* ManifoldsOf(const btCollisionObject* o);
+  int* ManifoldsOf(const btCollisionObject* o) { return RecordField(o, &ColliderRec::manifolds, &BodyRec::manifolds); }
   const int* ManifoldsOf(const btCollisionObject* o) const {
     return const_cast<PhysicsSystem*>(this)->ManifoldsOf(o);
   }
   bool AppendManifolds(const btCollisionObject* o, btAlignedObjectArray<btPersistentManifold*>& out) const override;
   // Its record's touchedAt (null for an object not ours).
-  const std::uint32_t* TouchedAt(const btCollisionObject* o) const;
+  const std::uint32_t* TouchedAt(const btCollisionObject* o) const {
+    return const_cast<PhysicsSystem*>(this)->RecordField(o, &ColliderRec::touchedAt, &BodyRec::touchedAt);
+  }
   // An event of the pair (slot0, slot1) with its sides ordered: A is the one with the lower serial.
   static Event PairEvent(const ColliderRec& r0, int slot0, std::uint32_t epoch0, const ColliderRec& r1, int slot1,
                          std::uint32_t epoch1, EventType type, bool trigger);
