@@ -428,6 +428,13 @@ void Engine::ForEachEnabledComponent(F&& f) {
   }
 }
 
+void Engine::NoteFileSaved(const std::string& path, bool saved, const std::string& reason) {
+  if (saved)
+    unsavedFiles_.erase(path);
+  else
+    unsavedFiles_[path] = reason;
+}
+
 void Engine::LeaveApplication() {
   if (left_) return;
   left_ = true;
