@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/MeshFilter.h"
+#include "field/AutoRotate.h"
 #include "field/CameraController.h"
 #include "field/CarController.h"
 #include "field/DoorUnit.h"
@@ -192,4 +193,48 @@ TEST_F(FieldContent, TheDroneBoxShowsEachBrickAsItIsLoaded) {
   }
   engine::Destroy(&level->gameObject());
   Step();
+}
+
+TEST_F(FieldContent, TheFinishRainsTumblingConfettiOverEveryRoomAndPutsItAway) {
+  for (int i = 0; i < LevelSetting::LevelCount(); ++i) {
+    auto layout = LevelBuilder::ReadLayout(LevelSetting::GetLevelByIndex(i)->SceneName());
+    ASSERT_TRUE(layout);
+    GameManager* level = LevelBuilder::Build(*layout);
+    engine::SceneObject* finish = level->FinishEffect.get();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_FALSE(finish->activeSelf());
+    std::vector<engine::Transform*> scraps;
+    for (AutoRotate* spin : finish->GetComponentsInChildren<AutoRotate>(true)) {
+      EXPECT_GT(spin->speed.magnitude(), 0.0f);
+      scraps.push_back(&spin->transform());
+    }
+    ASSERT_FALSE(scraps.empty()) << LevelSetting::GetLevelByIndex(i)->SceneName();
+    // Some of it falls in view in every room, whichever the player stands in.
+    auto rooms = (*layout)["rooms"];
+    if (layout->contains("bonus")) rooms.push_back((*layout)["bonus"]);
+    for (const auto& room : rooms) {
+      const float x = room.value("x", 0.0f), z = room.value("z", 0.0f), w = room.value("w", 10.0f), d = room.value("d", 10.0f);
+      int above = 0;
+      for (engine::Transform* s : scraps) {
+        const engine::Vector3 p = s->position();
+        above += p.x >= x && p.x <= x + w && p.z >= z && p.z <= z + d && p.y > 2.0f;
+      }
+      EXPECT_GE(above, 3) << LevelSetting::GetLevelByIndex(i)->SceneName() << " room at " << x << ", " << z;
+    }
+    if (i > 0) {
+      engine::Destroy(&level->gameObject());
+      Step();
+      continue;
+    }
+    // Shown at the last star, it sinks through the floor within four seconds and is put away.
+    finish->SetActive(true);
+    Step(2);
+    const float start = scraps.front()->position().y;
+    Step(60);
+    EXPECT_LT(scraps.front()->position().y, start - 0.5f);
+    Step(4 * 60);
+    for (engine::Transform* s : scraps) EXPECT_FALSE(s->gameObject().activeInHierarchy());
+    engine::Destroy(&level->gameObject());
+    Step();
+  }
 }
