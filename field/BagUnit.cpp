@@ -1,7 +1,11 @@
 #include "field/BagUnit.h"
 
+#include <cmath>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Color.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -19,6 +23,10 @@ void BagUnit::SetBlendShapeWeight(float weight) {
   mesh->GetPropertyBlock(block);
   block.SetFloat("_BlendShape0", weight);
   mesh->SetPropertyBlock(block);
+  engine::Transform& shape = mesh->transform();
+  if (!restScale_) restScale_ = shape.localScale();
+  const float shown = std::isfinite(weight) ? engine::Mathf::Clamp(weight, 0.0f, kMaxShownWeight) : 0.0f;
+  shape.SetLocalScale(*restScale_ * (1.0f + shown / 100.0f));
 }
 
 float BagUnit::GetBlendShapeWeight() const {

@@ -80,6 +80,14 @@ void AddAt(AudioSamples& into, const AudioSamples& part, float atSeconds) {
   for (std::size_t i = 0; i < part.data.size() && start + i < into.data.size(); ++i) into.data[start + i] += part.data[i];
 }
 
+// The length of a silence of `seconds`, without its samples.
+AudioSamples Shape(float seconds) {
+  AudioSamples s;
+  s.frequency = kRate;
+  s.silentFrames = static_cast<int>(std::lround(seconds * kRate));
+  return s;
+}
+
 AudioSamples Scaled(AudioSamples s, float k) {
   for (float& v : s.data) v *= k;
   return s;
@@ -117,8 +125,9 @@ AudioSamples Clink(float hz, float seconds, float volume) {
 
 // The motor and the air of a running vacuum: one second that loops seamlessly. The hum is whole
 // cycles of 120 Hz and its overtones; the air is filtered noise whose end runs on into its start.
+constexpr float kHumSeconds = 1.0f;
 AudioSamples VacuumHum() {
-  const int n = kRate;
+  const int n = Shape(kHumSeconds).frames();
   const int fade = kRate / 10;
   AudioSamples air = LowPass(LowPass(AudioSynth::Noise(2.0f, 0.9f, 7u), 1400.0f), 1400.0f);
   // Start where the air passes slowly through zero, so the loop starts and ends quietly.
@@ -128,7 +137,7 @@ AudioSamples VacuumHum() {
     const float quiet = std::fabs(air.data[static_cast<std::size_t>(i)]) + std::fabs(air.data[static_cast<std::size_t>(i - 1)]);
     if (quiet < best) best = quiet, start = i;
   }
-  AudioSamples loop = AudioSynth::Silence(1.0f);
+  AudioSamples loop = AudioSynth::Silence(kHumSeconds);
   for (int i = 0; i < n; ++i) {
     // The first samples blend from what followed the end into what starts: no seam.
     const float w = i < fade ? static_cast<float>(i) / fade : 1.0f;
@@ -136,8 +145,8 @@ AudioSamples VacuumHum() {
     const float b = start + i < static_cast<int>(air.data.size()) ? air.data[static_cast<std::size_t>(start + i)] : 0.0f;
     loop.data[static_cast<std::size_t>(i)] = 0.5f * (a * w + b * (1 - w));
   }
-  AudioSamples hum = Harmonics(120.0f, 1.0f, {0.06f, 0.04f, 0.025f, 0.012f}, 0, 0);
-  AudioSamples whine = AudioSynth::Tone(1080.0f, 1.0f, 0.01f, Waveform::Sine, 0, 0);
+  AudioSamples hum = Harmonics(120.0f, kHumSeconds, {0.06f, 0.04f, 0.025f, 0.012f}, 0, 0);
+  AudioSamples whine = AudioSynth::Tone(1080.0f, kHumSeconds, 0.01f, Waveform::Sine, 0, 0);
   AudioSamples s = AudioSynth::Mix(AudioSynth::Mix(loop, hum), whine);
   // A slow flutter of the motor: four whole wobbles a second.
   for (int i = 0; i < n; ++i) s.data[static_cast<std::size_t>(i)] *= 1.0f + 0.08f * std::sin(kTwoPi * 4.0f * Seconds(static_cast<std::size_t>(i)));
@@ -160,11 +169,15 @@ AudioSamples VacuumStart() {
   return Edges(AudioSynth::Mix(motor, air), 0.02f, 0.06f);
 }
 
+// The tune's beat and length: every note is added into a silence of this length, cut at its end.
+constexpr float kTuneBeat = 0.5f;
+constexpr float kTuneSeconds = 16 * kTuneBeat;
+
 // Eight seconds at 120 beats a minute over C, A minor, F and G, so it loops on the bar.
 AudioSamples BackgroundTune() {
-  constexpr float kBeat = 0.5f;
+  constexpr float kBeat = kTuneBeat;
   constexpr float kBar = 4 * kBeat;
-  AudioSamples tune = AudioSynth::Silence(4 * kBar);
+  AudioSamples tune = AudioSynth::Silence(kTuneSeconds);
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   const int bass[4][4] = {{48, 48, 43, 48}, {45, 45, 52, 45}, {41, 41, 48, 41}, {43, 43, 50, 43}};
   const int melody[4][8] = {{76, 79, 84, 79, 76, 79, 81, 79},
@@ -195,9 +208,12 @@ bool SamplesKept() {
 // the first one made is handed out again instead of being synthesised anew: whole where samples
 // are kept (all clips together come to a few megabytes), else only its length, which is all a
 // run that plays nothing keeps of it.
+// A clip whose length is known beforehand gives it as `shape` (no data): a run that plays nothing
+// then never makes its samples at all.
 class MadeOnce {
  public:
-  explicit MadeOnce(engine::AudioClip::Generator make) : make_(std::move(make)) {}
+  MadeOnce(engine::AudioClip::Generator make, std::optional<AudioSamples> shape)
+      : make_(std::move(make)), shape_(std::move(shape)) {}
   AudioSamples operator()() {
     if (!SamplesKept() && (whole_ || shape_)) {
       AudioSamples silent = shape_ ? *shape_ : *whole_;
@@ -221,15 +237,16 @@ class MadeOnce {
 };
 
 // Every clip but the loops fades in and out at its very ends, so none starts or stops with a click.
-void Clip(const std::string& name, engine::AudioClip::Generator generator, bool loops = false) {
+void Clip(const std::string& name, engine::AudioClip::Generator generator, bool loops = false,
+          std::optional<AudioSamples> shape = std::nullopt) {
   if (!loops) generator = [make = std::move(generator)] { return Edges(make()); };
-  auto once = std::make_shared<MadeOnce>(std::move(generator));
+  auto once = std::make_shared<MadeOnce>(std::move(generator), std::move(shape));
   engine::AudioClip::RegisterSynth("Audio/" + name, [once] { return (*once)(); });
 }
 }  // namespace
 
 void RegisterSoundClips() {
-  Clip("BG", &BackgroundTune, true);
+  Clip("BG", &BackgroundTune, true, Shape(kTuneSeconds));
   Clip("Star", [] { return Arpeggio({84, 88, 91, 96}, 0.07f, 0.35f, 0.22f); });
   Clip("win", [] {
     AudioSamples fanfare = Arpeggio({67, 72, 76}, 0.12f, 0.12f, 0.25f);
@@ -237,7 +254,7 @@ void RegisterSoundClips() {
                                          Pluck(Note(84), 0.7f, 0.16f, Waveform::Sine, 3.0f));
     return AudioSynth::Concat({fanfare, chord});
   });
-  Clip("vacuum", &VacuumHum, true);
+  Clip("vacuum", &VacuumHum, true, Shape(kHumSeconds));
   Clip("suckin", &VacuumStart);
   // Three soft pulses of a busy machine.
   Clip("machine", [] {

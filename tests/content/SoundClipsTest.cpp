@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,5 +156,37 @@ TEST_F(Clips, AClipMadeAgainInASilentRunKeepsItsLength) {
     ASSERT_TRUE(again);
     EXPECT_NE(again.get(), whole.get());
     EXPECT_EQ(again->data, whole->data);
+  }
+}
+
+// A run that plays nothing learns some clips' lengths without making them: each must be the length
+// the made sound has, for every clip, whichever kind of run comes first.
+TEST_F(Clips, ASilentRunGivesEveryClipTheLengthOfItsSound) {
+  struct Shape {
+    int frames = 0, frequency = 0;
+  };
+  std::map<std::string, Shape> silentShapes;
+  {
+    engine::EngineConfig cfg;
+    cfg.keepSoundSamples = false;
+    engine::Engine silent(cfg);
+    RegisterSoundClips();
+    for (const auto& [key, row] : SoundTemplate::Dic()) {
+      auto* clip = engine::Resources::Load<engine::AudioClip>("Audio/" + row.Name);
+      ASSERT_TRUE(clip && clip->data()) << row.Name;
+      EXPECT_TRUE(clip->data()->data.empty()) << row.Name;
+      silentShapes[row.Name] = {clip->samples(), clip->frequency()};
+      engine::Resources::UnloadAsset(clip);
+    }
+  }
+  RegisterSoundClips();  // generators anew: nothing made yet
+  ASSERT_FALSE(silentShapes.empty());
+  for (const auto& [name, shape] : silentShapes) {
+    SCOPED_TRACE(name);
+    engine::Resources::UnloadAsset(engine::Resources::Load<engine::AudioClip>("Audio/" + name));
+    const auto made = Samples(name);
+    ASSERT_TRUE(made && !made->data.empty());
+    EXPECT_EQ(shape.frames, made->frames());
+    EXPECT_EQ(shape.frequency, made->frequency);
   }
 }

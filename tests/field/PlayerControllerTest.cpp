@@ -13,6 +13,7 @@
 #include "engine/anim/Slot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "field/BagUnit.h"
 #include "field/RoleUnit.h"
 #include "field/VacuumUnit.h"
@@ -282,4 +283,32 @@ TEST_F(Player, TheBagShowsItsFillGrownByTheBagLevel) {
   EXPECT_FALSE(role->BagBalls[2]->activeSelf());
   ASSERT_NE(role->m_Bag.get(), nullptr);
   EXPECT_NEAR(role->m_Bag->GetBlendShapeWeight(), 50.0f, 1e-3f);
+}
+
+TEST_F(Player, TheBagSwellsOnScreenWithItsFill) {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  const int rows = static_cast<int>(VacuumSetting::Instance()->BagSizeLv.size());
+  BagUnit* bag = player_->m_Role->m_Bag.get();
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(bag->SkinMesh.get(), nullptr);
+  engine::Transform& mesh = bag->SkinMesh->transform();
+  const Vector3 authored = mesh.localScale();
+  // The renderer draws no blend shapes: the mesh itself grows by the weight, up to a cap.
+  struct Case {
+    int level;
+    float fill;
+    float size;  // drawn size over the authored one
+  } cases[] = {{rows - 1, 0.0f, 1.0f},
+               {rows - 1, 0.5f, 1.5f},
+               {rows - 1, 1.0f, 2.0f},
+               {rows - 1, 4.0f, 1.0f + BagUnit::kMaxShownWeight / 100.0f},
+               {0, 1.0f, 1.0f + 1.0f / static_cast<float>(rows)},
+               {rows - 1, 0.0f, 1.0f}};
+  for (const Case& c : cases) {
+    data->SetBagLv(c.level);
+    player_->AddSuckMass(c.fill * static_cast<float>(data->BagSize()) - player_->TotalSuckMass);
+    EXPECT_NEAR(mesh.localScale().x, authored.x * c.size, 1e-3f) << c.level << " " << c.fill;
+    EXPECT_NEAR(mesh.localScale().y, authored.y * c.size, 1e-3f) << c.level << " " << c.fill;
+    EXPECT_NEAR(mesh.localScale().z, authored.z * c.size, 1e-3f) << c.level << " " << c.fill;
+  }
 }
