@@ -1,5 +1,6 @@
 #include "content/templates/FieldTemplates.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -43,6 +45,8 @@ namespace {
 
 // Wind levels a vacuum table may have.
 constexpr int kWindLevels = 12;
+// Largest distance of the wind's streaks from the suction axis, in the trigger root's units.
+constexpr float kWindFunnelRadius = 0.1f;
 
 const char* kVacuums[] = {"Vacuum01", "Vacuum02", "Vacuum03"};
 
@@ -74,6 +78,29 @@ SceneObject* BuildBag(ContentShapes& shapes, const char* name, Transform* parent
   bag->AnimeRoot = anim;
   bag->SkinMesh = mesh->GetComponent<engine::MeshRenderer>();
   return root;
+}
+
+// The wind drawn into the nozzle: streaks on a slim funnel around the suction axis (local +z),
+// reaching further ahead with each wind level. The vacuum spins it about that axis, so the
+// streaks sweep round the funnel and the spin shows its speed; the funnel stays narrow enough
+// to keep clear of the floor under the nozzle.
+SceneObject* BuildWind(float reach) {
+  ContentShapes shapes;
+  SceneObject* wind = SceneObject::Create("Wind");
+  constexpr int kStreaks = 3;
+  const float tilt = std::atan2(kWindFunnelRadius, reach) * engine::Mathf::Rad2Deg;
+  for (int i = 0; i < kStreaks; ++i) {
+    // Each streak runs from the nozzle out to the funnel's rim, set round the axis and leaning
+    // sideways so that the three read as a twist.
+    SceneObject* arm = SceneObject::Create("Arm" + std::to_string(i + 1), &wind->transform());
+    arm->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 360.0f / kStreaks * static_cast<float>(i)));
+    SceneObject* streak = shapes.Shape(engine::PrimitiveType::Cube, "Streak", &arm->transform(),
+                                       Vector3(kWindFunnelRadius * 0.5f, 0, reach * 0.5f),
+                                       Vector3(0.03f, 0.06f, std::sqrt(reach * reach + kWindFunnelRadius * kWindFunnelRadius)),
+                                       Color(0.8f, 0.95f, 1.0f, 0.45f));
+    streak->transform().SetLocalRotation(engine::Quaternion::Euler(0, tilt, 25.0f));
+  }
+  return wind;
 }
 
 // A vacuum held at the role's vacuum point: the nozzle sits low in front of the player, the
@@ -313,14 +340,9 @@ void RegisterFieldTemplates() {
       return BuildVacuum(shapes, key.c_str(), nullptr, color);
     });
     for (int level = 0; level < kWindLevels; ++level) {
-      const float size = 0.5f + 0.1f * static_cast<float>(level);
-      engine::Resources::RegisterTemplate("Vacuum/Wind/" + key + "_" + std::to_string(level), [size] {
-        ContentShapes shapes;
-        SceneObject* wind = SceneObject::Create("Wind");
-        shapes.Shape(engine::PrimitiveType::Cylinder, "Swirl", &wind->transform(), Vector3(0, 0, 0.3f),
-                     Vector3(size, 0.02f, size), Color(0.8f, 0.95f, 1.0f, 0.4f));
-        return wind;
-      });
+      const float reach = 0.5f + 0.1f * static_cast<float>(level);
+      engine::Resources::RegisterTemplate("Vacuum/Wind/" + key + "_" + std::to_string(level),
+                                          [reach] { return BuildWind(reach); });
     }
     const std::string bag = kBags[i];
     engine::Resources::RegisterTemplate("Bag/" + bag, [bag, color] {

@@ -4,6 +4,9 @@
 
 #include "content/templates/ContentShapes.h"
 #include "content/templates/UIBuild.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/MeshBendEffect.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -52,6 +55,9 @@ SceneObject* BuildPickup(const std::string& key, const Color& color) {
   return root;
 }
 
+constexpr float kHoleDisc = 2.4f;
+constexpr float kHoleCore = 0.6f;
+
 SceneObject* BuildBlackHole() {
   ContentShapes shapes;
   SceneObject* root = SceneObject::Create("BlackHole");
@@ -67,10 +73,26 @@ SceneObject* BuildBlackHole() {
   hole->sphereCollider = sphere;
   hole->bendEffect = root->AddComponent<engine::MeshBendEffect>();
   shapes.Shape(engine::PrimitiveType::Cylinder, "Disc", &root->transform(), Vector3(0, 0.03f, 0),
-               Vector3(2.4f, 0.03f, 2.4f), Color(0.08f, 0.02f, 0.15f, 0.9f));
+               Vector3(kHoleDisc, 0.03f, kHoleDisc), Color(0.08f, 0.02f, 0.15f, 0.9f));
   shapes.Shape(engine::PrimitiveType::Sphere, "Core", &root->transform(), Vector3(0, 0.4f, 0),
-               Vector3(0.6f, 0.6f, 0.6f), Color(0.25f, 0.05f, 0.45f, 1.0f));
+               Vector3(kHoleCore, kHoleCore, kHoleCore), Color(0.25f, 0.05f, 0.45f, 1.0f));
+  // Its look opens, holds while it catches and closes over its resting time; only the visible
+  // parts scale, so the catching zone keeps its size.
+  auto* look = root->AddComponent<engine::Animation>();
+  look->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/BlackHole"));
   return root;
+}
+
+void RegisterBlackHoleClip() {
+  engine::AnimationClip::Register("Clips/BlackHole", [](engine::AnimationClip& c) {
+    // Open in 0.3 s, hold to the end of catching at 4.4 s, gone just before the object at 6 s.
+    auto size = [](float full) {
+      return engine::AnimationCurve::Polyline({{0.0f, 0.0f}, {0.3f, full}, {4.4f, full}, {5.9f, 0.0f}});
+    };
+    for (const char* axis : {"localScale.x", "localScale.z"}) c.SetCurve("Disc", "Transform", axis, size(kHoleDisc));
+    for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"})
+      c.SetCurve("Core", "Transform", axis, size(kHoleCore));
+  });
 }
 
 engine::Button* CaptionButton(const std::string& name, engine::Transform* parent, const std::string& key,
@@ -162,6 +184,7 @@ void RegisterPropsTemplates() {
     const Color color = p.color;
     engine::Resources::RegisterTemplate("LevelPrefab/" + key, [key, color] { return BuildPickup(key, color); });
   }
+  RegisterBlackHoleClip();
   engine::Resources::RegisterTemplate("LevelPrefab/BlackHole", BuildBlackHole);
   engine::Resources::RegisterTemplate("UI/Props", BuildPropsWindow);
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/GameDynamicsWorld.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/TriggerPairAlgorithm.h"
+#include "engine/physics/TriggerShapeTest.h"
 
 namespace engine {
 
@@ -26,6 +27,55 @@ PhysicsSystem::PairKind KindIn(std::uintptr_t word) { return static_cast<Physics
 ContactDispatcher::ContactDispatcher(btCollisionConfiguration* config, PhysicsSystem* system)
     : btCollisionDispatcher(config), system_(system) {
   setNearCallback(&ContactDispatcher::NearCallback);
+  sole_.reserve(4);
+}
+
+btCollisionAlgorithm* ContactDispatcher::findAlgorithm(const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1,
+                                                       btPersistentManifold* shared, ebtDispatcherQueryType queryType) {
+  btCollisionAlgorithm* found = btCollisionDispatcher::findAlgorithm(body0, body1, shared, queryType);
+  // Made while a trigger pair is tested: its own test, or one of its compound's children.
+  if (found && settling_ && queryType == BT_CONTACT_POINT_ALGORITHMS &&
+      TriggerShapeTest::Covers(body0->getCollisionShape(), body1->getCollisionShape()))
+    return TriggerShapeTest::Wrap(*this, found);
+  return found;
+}
+
+void* ContactDispatcher::TakeShapeTestMemory() {
+  static_assert(sizeof(TriggerShapeTest) <= sizeof(ShapeTestRoom) && alignof(TriggerShapeTest) <= alignof(ShapeTestRoom));
+  if (freeRooms_.empty()) {
+    rooms_.push_back(std::make_unique<ShapeTestRoom[]>(kRoomsPerBlock));
+    for (std::size_t i = kRoomsPerBlock; i-- > 0;) freeRooms_.push_back(&rooms_.back()[i]);
+  }
+  void* room = freeRooms_.back();
+  freeRooms_.pop_back();
+  return room;
+}
+
+void ContactDispatcher::freeCollisionAlgorithm(void* memory) {
+  for (const auto& block : rooms_) {
+    if (memory >= static_cast<void*>(block.get()) && memory < static_cast<void*>(block.get() + kRoomsPerBlock)) {
+      freeRooms_.push_back(memory);
+      return;
+    }
+  }
+  btCollisionDispatcher::freeCollisionAlgorithm(memory);
+}
+
+btPersistentManifold* ContactDispatcher::SoleManifold(btCollisionAlgorithm& algorithm) {
+  sole_.resize(0);
+  algorithm.getAllContactManifolds(sole_);
+  return sole_.size() == 1 ? sole_[0] : nullptr;
+}
+
+bool ContactDispatcher::TestTrigger(ContactDispatcher& self, btCollisionAlgorithm& algorithm,
+                                    const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                    const btDispatcherInfo& info, btManifoldResult* result) {
+  const long long before = self.settledTests_;
+  self.settling_ = true;
+  algorithm.processCollision(w0, w1, info, result);
+  self.settling_ = false;
+  return self.settledTests_ != before;
 }
 
 bool ContactDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
@@ -106,7 +156,9 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
   btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
   if (!pair.m_algorithm) {
+    self.settling_ = kind == PhysicsSystem::PairKind::Trigger;
     btCollisionAlgorithm* found = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    self.settling_ = false;
     if (found && kind == PhysicsSystem::PairKind::Trigger) {
       pair.m_algorithm = TriggerPairAlgorithm::Wrap(dispatcher, found);
       test = static_cast<TriggerPairAlgorithm*>(pair.m_algorithm);
@@ -116,8 +168,12 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   }
   if (!pair.m_algorithm) return;
   btManifoldResult result(&w0, &w1);
-  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
-  if (test) test->Tested(o0, o1);
+  bool settled = false;
+  if (kind == PhysicsSystem::PairKind::Trigger)
+    settled = TestTrigger(self, *pair.m_algorithm, &w0, &w1, info, &result);
+  else
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+  if (test) test->Tested(o0, o1, settled);
 }
 
 void ContactDispatcher::Remember(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
@@ -213,20 +269,39 @@ void ContactDispatcher::KeepPoints(btBroadphasePair& pair, const btDispatcherInf
   btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
   btManifoldResult result(&w0, &w1);
   auto* test = static_cast<TriggerPairAlgorithm*>(pair.m_algorithm);
-  test->processCollision(&w0, &w1, info, &result);
-  test->Tested(o0, o1);
+  const bool keptSettled = test->settled();
+  const bool settled = TestTrigger(*this, *test, &w0, &w1, info, &result);
+  test->Tested(o0, o1, settled);
   scratch_.resize(0);
   pair.m_algorithm->getAllContactManifolds(scratch_);
   assert(scratch_.size() == static_cast<int>(kept.size()));
   const auto same = [](const btVector3& a, const btVector3& b) {
     return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
   };
+  // What a trigger reads of a manifold's points: any point, and any overlapping one.
+  const auto reads = [](int count, auto point) {
+    bool overlap = false;
+    for (int j = 0; j < count; ++j) overlap = overlap || point(j).getDistance() <= btScalar(0);
+    return (count > 0 ? 1 : 0) | (overlap ? 2 : 0);
+  };
   for (int i = 0; i < scratch_.size(); ++i) {
     const btPersistentManifold* m = scratch_[i];
-    assert(m == kept[static_cast<std::size_t>(i)].manifold && m->getNumContacts() == kept[static_cast<std::size_t>(i)].count);
+    const Kept& k = kept[static_cast<std::size_t>(i)];
+    assert(m == k.manifold);
+    if (keptSettled || settled) {
+      // A settled test leaves a stand-in point for Bullet's points: the same answer, the same parts.
+      assert(reads(m->getNumContacts(), [&](int j) -> const btManifoldPoint& { return m->getContactPoint(j); }) ==
+             reads(k.count, [&](int j) -> const btManifoldPoint& { return k.points[j]; }));
+      assert(m->getNumContacts() == 0 || (m->getContactPoint(0).m_index0 == k.points[0].m_index0 &&
+                                          m->getContactPoint(0).m_index1 == k.points[0].m_index1 &&
+                                          m->getContactPoint(0).m_partId0 == k.points[0].m_partId0 &&
+                                          m->getContactPoint(0).m_partId1 == k.points[0].m_partId1));
+      continue;
+    }
+    assert(m->getNumContacts() == k.count);
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
-      const btManifoldPoint& q = kept[static_cast<std::size_t>(i)].points[j];
+      const btManifoldPoint& q = k.points[j];
       assert(same(p.m_localPointA, q.m_localPointA) && same(p.m_localPointB, q.m_localPointB));
       assert(same(p.m_positionWorldOnA, q.m_positionWorldOnA) && same(p.m_positionWorldOnB, q.m_positionWorldOnB));
       assert(same(p.m_normalWorldOnB, q.m_normalWorldOnB));
@@ -238,6 +313,7 @@ void ContactDispatcher::KeepPoints(btBroadphasePair& pair, const btDispatcherInf
       (void)q;
     }
   }
+  (void)reads;
   (void)same;
 #else
   (void)info;

@@ -10,9 +10,14 @@
 // which of our objects it joins. In a step whose awake objects the world lists, a pair of two
 // objects neither awake nor marked since the last collection, whose test would leave it as it
 // stands, is passed over without reaching into either object.
+//
+// The convex tests of trigger pairs (a whole pair, or a compound's child against the other side)
+// are made TriggerShapeTests, which settle a test from cleared points without running it when
+// the shapes' geometry decides it.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -28,6 +33,21 @@ class ContactDispatcher : public btCollisionDispatcher {
   void releaseManifold(btPersistentManifold* manifold) override;
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                      btPersistentManifold* shared, ebtDispatcherQueryType queryType) override;
+  void freeCollisionAlgorithm(void* memory) override;
+  // A trigger pair is being tested from cleared points: its convex tests may be settled.
+  bool settlingTriggers() const { return settling_ && settle_; }
+  // Whether convex tests of trigger pairs are settled where they can be (on unless switched off,
+  // for tests comparing the two).
+  void SetSettleTriggers(bool settle) { settle_ = settle; }
+  // Convex tests settled without running Bullet's test, so far (inspection, tests).
+  long long settledTests() const { return settledTests_; }
+  void CountSettled() { ++settledTests_; }
+  // Room for one TriggerShapeTest, kept apart from Bullet's pool (whose size the world chose).
+  void* TakeShapeTestMemory();
+  // The one manifold of a convex test (null for none yet, or several).
+  btPersistentManifold* SoleManifold(btCollisionAlgorithm& algorithm);
   // The world whose awake objects a step's narrow phase may rely on.
   void SetWorld(const GameDynamicsWorld* world) { world_ = world; }
   // Pairs passed over as standing, so far (inspection, tests).
@@ -51,6 +71,19 @@ class ContactDispatcher : public btCollisionDispatcher {
   btManifoldArray scratch_;
   long long keptTests_ = 0;
   long long standingPairs_ = 0;
+  // The pair's test, with its convex tests settled where they can be (true if any was).
+  static bool TestTrigger(ContactDispatcher& self, btCollisionAlgorithm& algorithm, const btCollisionObjectWrapper* w0,
+                          const btCollisionObjectWrapper* w1, const btDispatcherInfo& info, btManifoldResult* result);
+  bool settling_ = false;
+  bool settle_ = true;
+  long long settledTests_ = 0;
+  btManifoldArray sole_;
+  struct alignas(16) ShapeTestRoom {
+    unsigned char bytes[64];
+  };
+  static constexpr std::size_t kRoomsPerBlock = 64;
+  std::vector<std::unique_ptr<ShapeTestRoom[]>> rooms_;
+  std::vector<void*> freeRooms_;
   std::vector<std::uint8_t> stirred_;  // by object id: awake or marked in the current step
   std::vector<int> stirredIds_;
 };

@@ -107,7 +107,40 @@ int GameDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScal
 }
 
 void GameDynamicsWorld::SortUnique(std::vector<btRigidBody*>& bodies) {
-  // By the object's index, read once per body rather than at every comparison.
+  // By the object's index, each once. While every body is in the world (so its index is its own),
+  // a bit per index sorts them: marked, then read back in index order.
+  const btCollisionObjectArray& objects = getCollisionObjectArray();
+  const std::size_t words = (static_cast<std::size_t>(objects.size()) + 63) / 64;
+  bool inWorld = true;
+  for (const btRigidBody* b : bodies) {
+    const int i = b->getWorldArrayIndex();
+    if (i < 0 || i >= objects.size() || objects[i] != b) {
+      inWorld = false;
+      break;
+    }
+  }
+  if (inWorld) {
+#ifndef NDEBUG
+    std::vector<btRigidBody*> sorted(bodies);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+#endif
+    if (marks_.size() < words) marks_.resize(words, 0);
+    for (const btRigidBody* b : bodies) {
+      const auto i = static_cast<std::size_t>(b->getWorldArrayIndex());
+      marks_[i >> 6] |= std::uint64_t(1) << (i & 63);
+    }
+    bodies.clear();
+    for (std::size_t w = 0; w < words; ++w) {
+      for (std::uint64_t bits = marks_[w]; bits; bits &= bits - 1)
+        bodies.push_back(btRigidBody::upcast(objects[static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)))]));
+      marks_[w] = 0;
+    }
+    assert(bodies == sorted);
+    return;
+  }
+  // Read once per body rather than at every comparison.
   std::vector<std::pair<int, btRigidBody*>>& keyed = keyed_;
   keyed.clear();
   for (btRigidBody* b : bodies) keyed.emplace_back(b->getWorldArrayIndex(), b);

@@ -24,6 +24,7 @@
 // and the world steps as Bullet does.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld, private btOverlappingP
   btAlignedObjectArray<btPersistentManifold*> found_;
   std::vector<btPersistentManifold*> candidates_;
   std::vector<std::pair<int, btRigidBody*>> keyed_;
+  std::vector<std::uint64_t> marks_;  // by object index, all clear between sorts
 
   // Islands: the objects Bullet groups (by island index), their state when grouped and their
   // island; islands as runs of members; the islands that are not all asleep.

@@ -60,8 +60,9 @@ void TriggerPairAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
   inner_->getAllContactManifolds(manifolds);
 }
 
-void TriggerPairAlgorithm::Tested(const btCollisionObject* a, const btCollisionObject* b) {
+void TriggerPairAlgorithm::Tested(const btCollisionObject* a, const btCollisionObject* b, bool settled) {
   tested_ = true;
+  settled_ = settled;
   shapeA_ = a->getCollisionShape();
   shapeB_ = b->getCollisionShape();
   poseA_ = a->getWorldTransform();

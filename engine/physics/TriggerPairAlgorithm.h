@@ -24,8 +24,10 @@ class TriggerPairAlgorithm : public btCollisionAlgorithm {
                                  btManifoldResult* result) override;
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-  // The points were just found from cleared points at the objects' current poses.
-  void Tested(const btCollisionObject* a, const btCollisionObject* b);
+  // The points were just found from cleared points at the objects' current poses; `settled`:
+  // some of them stand in for Bullet's (see TriggerShapeTest).
+  void Tested(const btCollisionObject* a, const btCollisionObject* b, bool settled);
+  bool settled() const { return settled_; }
   // The points no longer are the last test's (cleared, or found without clearing).
   void Forget() { tested_ = false; }
   // The objects stand where they stood, with the shapes they had, at the last test.
@@ -34,6 +36,7 @@ class TriggerPairAlgorithm : public btCollisionAlgorithm {
  private:
   btCollisionAlgorithm* inner_;
   bool tested_ = false;
+  bool settled_ = false;
   const btCollisionShape* shapeA_ = nullptr;
   const btCollisionShape* shapeB_ = nullptr;
   btTransform poseA_, poseB_;

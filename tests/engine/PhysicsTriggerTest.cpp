@@ -1,6 +1,7 @@
 // Trigger and collision callbacks: which step reports what, to whom, and what never reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -707,6 +708,64 @@ TEST_F(PhysicsTriggerTest, SleepingPairsStandUntilEitherSideStirs) {
     EXPECT_EQ(g_log, logged(stir.events));
     for (Collider* p : pieces) p->attachedRigidbody()->Sleep();
     StepTo(Time::frameCount() + 2);
+  }
+}
+
+// Movers crossing a turned zone in small steps, through faces, an edge and a corner: most of the
+// steps' trigger tests are settled from the two shapes alone, and every step reports exactly what
+// it reports with each test run in full (debug builds also run Bullet's test beside every settled
+// one and compare).
+TEST_F(PhysicsTriggerTest, SettledTriggerTestsReportWhatFullTestsReport) {
+  struct Mover {
+    Collider* collider;
+    Vector3 from, to;
+  };
+  auto run = [&](bool settle) {
+    StopEngine();
+    StartEngine(0.02);
+    g_log.clear();
+    auto* dispatcher = static_cast<ContactDispatcher*>(PhysicsSystem::Get().world().getDispatcher());
+    dispatcher->SetSettleTriggers(settle);
+    auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+    zone->SetSize({2, 1, 3});
+    zone->transform().SetEulerAngles({10, 35, 0});
+    auto* ball = Make<SphereCollider>("Ball", {}, false, Body::Kinematic);
+    ball->SetRadius(0.3f);
+    auto* crate = Make<BoxCollider>("Crate", {}, true, Body::Kinematic);
+    crate->SetSize({0.5f, 0.4f, 0.6f});
+    crate->transform().SetEulerAngles({0, 20, 5});
+    auto* pill = Make<CapsuleCollider>("Pill", {}, false, Body::Kinematic);
+    pill->SetRadius(0.2f);
+    pill->SetHeight(0.9f);
+    pill->SetDirection(0);
+    // A solid body's trigger follows it as an object of its own.
+    auto* cart = Make<BoxCollider>("Cart", {}, false, Body::Kinematic);
+    SceneObject* arm = SceneObject::Create("Arm", &cart->transform());
+    arm->transform().SetLocalPosition({0, 0.6f, 0});
+    arm->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    arm->AddComponent<ContactLog>();
+    const std::vector<Mover> movers{{ball, {-3, 0.1f, 0.2f}, {3, 0.1f, 0.2f}},
+                                    {crate, {0, -2.5f, 0.3f}, {0.2f, 2.5f, 0.3f}},
+                                    {pill, {-2.5f, -2.5f, -2.5f}, {2.5f, 2.5f, 2.5f}},
+                                    {cart, {0.5f, 0, -4}, {0.5f, 0, 4}}};
+    const int steps = 160;
+    for (int i = 0; i <= steps; ++i) {
+      const float f = static_cast<float>(i) / steps;
+      for (const Mover& m : movers) m.collider->transform().SetPosition(m.from + (m.to - m.from) * f);
+      Step();
+    }
+    return std::make_pair(g_log, dispatcher->settledTests());
+  };
+  const auto settled = run(true);
+  const auto full = run(false);
+  EXPECT_EQ(settled.first, full.first);
+  EXPECT_EQ(full.second, 0);
+  EXPECT_GT(settled.second, 300);
+  for (const char* event : {"Zone: enter Ball", "Zone: exit Ball", "Zone: enter Crate", "Zone: exit Crate",
+                            "Zone: enter Pill", "Zone: exit Pill", "Zone: enter Arm", "Zone: exit Arm"}) {
+    const bool seen = std::any_of(full.first.begin(), full.first.end(),
+                                  [&](const std::string& line) { return line.find(event) != std::string::npos; });
+    EXPECT_TRUE(seen) << event;
   }
 }
 

@@ -136,3 +136,33 @@ TEST_F(Hole, EmptyHolePaysNothingButShowsItsLabelAndWipesDustWhileItLives) {
   Step();
   EXPECT_TRUE(dust->ListTarget.empty());
 }
+
+TEST_F(Hole, ItsLookOpensHoldsWhileItCatchesAndClosesBeforeItGoes) {
+  engine::Transform* disc = hole_->transform().Find("Disc");
+  engine::Transform* core = hole_->transform().Find("Core");
+  ASSERT_NE(disc, nullptr);
+  ASSERT_NE(core, nullptr);
+  // Seconds since the hole appeared (one frame has run) and the share of its full size shown.
+  struct Case {
+    float at;
+    float lo, hi;
+  } cases[] = {{0.1f, 0.1f, 0.5f}, {0.5f, 1.0f, 1.0f}, {4.3f, 1.0f, 1.0f}, {5.15f, 0.4f, 0.6f}, {5.95f, 0.0f, 0.0f}};
+  float now = 1.0f / 60.0f;
+  for (const Case& c : cases) {
+    while (now + 0.5f / 60.0f < c.at) {
+      Step();
+      now += 1.0f / 60.0f;
+    }
+    ASSERT_TRUE(hole_) << c.at;
+    EXPECT_GE(disc->localScale().x / 2.4f, c.lo - 1e-3f) << c.at;
+    EXPECT_LE(disc->localScale().x / 2.4f, c.hi + 1e-3f) << c.at;
+    EXPECT_NEAR(disc->localScale().z, disc->localScale().x, 1e-4f) << c.at;
+    EXPECT_FLOAT_EQ(disc->localScale().y, 0.03f) << c.at;
+    EXPECT_NEAR(core->localScale().y / 0.6f, disc->localScale().x / 2.4f, 1e-3f) << c.at;
+    // The catching zone keeps its size.
+    EXPECT_FLOAT_EQ(hole_->sphereCollider->radius(), 2.0f) << c.at;
+    EXPECT_EQ(hole_->transform().localScale(), Vector3::one) << c.at;
+  }
+  Step(6);
+  EXPECT_FALSE(hole_);
+}

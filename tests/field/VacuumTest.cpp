@@ -10,6 +10,7 @@
 #include "engine/anim/MeshBendEffect.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Text.h"
 #include "engine/anim/Animation.h"
 #include "field/BagUnit.h"
@@ -291,10 +292,15 @@ TEST_F(Suction, CaughtPiecesAreLetGo) {
 
 TEST_F(Suction, AnUpgradeChangesTheLiveVacuumAtOnce) {
   PlayerDataManager* data = PlayerDataManager::Instance();
+  // How far ahead of the nozzle the wind reaches.
   auto swirl = [this] {
     engine::SceneObject* wind = vacuum_->windObj.get();
-    engine::Transform* s = wind ? wind->transform().Find("Swirl") : nullptr;
-    return s ? s->localScale().x : 0.0f;
+    if (!wind) return 0.0f;
+    float reach = 0.0f;
+    for (engine::MeshFilter* part : wind->GetComponentsInChildren<engine::MeshFilter>())
+      reach = std::max(reach, Vector3::Dot(part->transform().position() - wind->transform().position(),
+                                           wind->transform().forward()));
+    return reach;
   };
   auto popping = [this] { return vacuum_->rootAnim && vacuum_->rootAnim->isPlaying(); };
   const float wind = swirl();
@@ -334,4 +340,49 @@ TEST_F(Suction, AnUpgradeChangesTheLiveVacuumAtOnce) {
   ASSERT_TRUE(UpgradeItem::Upgrade(UpgradeItem::EUpgrade::PlayerSpeed, 1));
   EXPECT_GT(player_->maxSpeed, speed);
   EXPECT_FLOAT_EQ(player_->maxSpeed, data->PlayerSpeed() + PetManager::Instance()->PetPlayerSpeed());
+}
+
+TEST_F(Suction, TheWindSpinsRoundTheSuctionAxisClearOfTheFloor) {
+  PlayerDataManager* data = PlayerDataManager::Instance();
+  VacuumConfig* model = data->Vacuum();
+  ASSERT_NE(model, nullptr);
+  const int last = static_cast<int>(model->WindPowerLv.size()) - 1;
+  ASSERT_GT(last, 0);
+  // The unit box of a drawn part, by its primitive (half extents).
+  auto extents = [](engine::PrimitiveType type) {
+    return type == engine::PrimitiveType::Cylinder || type == engine::PrimitiveType::Capsule ? Vector3(0.5f, 1.0f, 0.5f)
+                                                                                          : Vector3(0.5f, 0.5f, 0.5f);
+  };
+  for (int level : {0, last / 2, last}) {
+    data->m_Data.Vacuum.WindPowerLv = level;
+    vacuum_->UpdateWindPower(false);
+    ASSERT_TRUE(vacuum_->windObj) << level;
+    vacuum_->rotateSpeed = 360.0f;
+    const engine::Transform& axis = vacuum_->windObj->transform();
+    const Vector3 origin = axis.position();
+    const Vector3 along = axis.forward();
+    float lowest = 1e9f, widest = 0.0f, swept = 0.0f;
+    std::vector<Vector3> start;
+    for (int frame = 0; frame <= 30; ++frame) {  // half a turn at 360 degrees a second
+      std::size_t corner = 0;
+      for (engine::MeshFilter* part : vacuum_->windObj->GetComponentsInChildren<engine::MeshFilter>()) {
+        const Vector3 e = extents(part->primitive);
+        for (int i = 0; i < 8; ++i) {
+          const Vector3 p = part->transform().TransformPoint(
+              Vector3(i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z));
+          lowest = std::min(lowest, p.y);
+          const Vector3 off = p - origin;
+          widest = std::max(widest, (off - along * Vector3::Dot(off, along)).magnitude());
+          if (frame == 0) start.push_back(p);
+          else swept = std::max(swept, Vector3::Distance(p, start[corner]));
+          ++corner;
+        }
+      }
+      ASSERT_GT(corner, 0u) << level;
+      Step();
+    }
+    EXPECT_GT(lowest, 0.0f) << "wind level " << level << " dips into the floor";
+    EXPECT_LT(widest, 0.35f) << "wind level " << level;
+    EXPECT_GT(swept, 0.1f) << "wind level " << level << " shows no spin";
+  }
 }
