@@ -371,3 +371,45 @@ TEST_F(UiEventSystemTest, HitsFollowTheOrderOfTopLevelObjectsAndScenes) {
     EXPECT_EQ(HitAt(Screen(0, 0)), c.hit) << c.what;
   }
 }
+
+// The hit-test walk reads the components of plain rectangles only when they change: what is added
+// to or taken from an object the walk passed over before counts at the next hit test.
+TEST_F(UiEventSystemTest, ComponentsAddedToOrTakenFromAPlainObjectCountAtTheNextHitTest) {
+  RectTransform* plain = Rect("Plain", &canvas_->transform(), {0, 0}, {400, 400});
+  RectTransform* inner = Stretch("Inner", plain);
+  Panel("Leaf", inner, {100, 100}, {50, 50});
+  const Vector2 onLeaf = Screen(100, 100), offLeaf = Screen(-100, -100);
+  Image* plainImage = nullptr;
+  CanvasGroup* group = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vector2 point;
+    const char* hit;
+  } cases[] = {
+      {"the leaf", [] {}, onLeaf, "Leaf"},
+      {"nothing beside it", [] {}, offLeaf, ""},
+      {"an image added to the plain parent", [&] { plainImage = plain->gameObject().AddComponent<Image>(); }, offLeaf,
+       "Plain"},
+      {"a group that lets hits through added to the plain middle",
+       [&] {
+         group = inner->gameObject().AddComponent<CanvasGroup>();
+         group->SetBlocksRaycasts(false);
+       },
+       onLeaf, "Plain"},
+      {"the group taken away", [&] { Engine::Get().DestroyComponentNow(group); }, onLeaf, "Leaf"},
+      {"a canvas drawn below its parent added to the middle",
+       [&] {
+         auto* c = inner->gameObject().AddComponent<Canvas>();
+         c->SetOverrideSorting(true);
+         c->SetSortingOrder(-10);
+       },
+       onLeaf, "Plain"},
+      {"the parent's image taken away", [&] { Engine::Get().DestroyComponentNow(plainImage); }, offLeaf, ""},
+  };
+  for (const auto& c : cases) {
+    HitAt(c.point);  // a walk before the change
+    c.change();
+    EXPECT_EQ(HitAt(c.point), c.hit) << c.what;
+  }
+}
