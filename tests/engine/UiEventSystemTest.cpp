@@ -58,6 +58,14 @@ NZ_DEFINE_COMPONENT(EventProbe) {}
 
 namespace {
 
+// A change, then the object on top at a screen point ("" for none).
+struct HitCase {
+  const char* what;
+  std::function<void()> change;
+  Vector2 point;
+  const char* hit;
+};
+
 class UiEventSystemTest : public nztest::EngineFixture {
  protected:
   void SetUp() override {
@@ -129,12 +137,7 @@ TEST_F(UiEventSystemTest, TopmostTargetBySortingOrderThenHierarchy) {
   auto* groupB = b->gameObject().GetComponent<CanvasGroup>();
   auto* buttonB = b->Find("ButtonB")->gameObject().GetComponent<Button>();
 
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    Vector2 point;
-    const char* hit;
-  } cases[] = {
+  const HitCase cases[] = {
       {"B above A", [] {}, Screen(0, 0), "PanelB"},
       {"B's button", [] {}, Screen(0, 100), "ButtonB"},
       {"outside B", [] {}, Screen(-300, -500), "PanelA"},
@@ -381,12 +384,7 @@ TEST_F(UiEventSystemTest, ComponentsAddedToOrTakenFromAPlainObjectCountAtTheNext
   const Vector2 onLeaf = Screen(100, 100), offLeaf = Screen(-100, -100);
   Image* plainImage = nullptr;
   CanvasGroup* group = nullptr;
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    Vector2 point;
-    const char* hit;
-  } cases[] = {
+  const HitCase cases[] = {
       {"the leaf", [] {}, onLeaf, "Leaf"},
       {"nothing beside it", [] {}, offLeaf, ""},
       {"an image added to the plain parent", [&] { plainImage = plain->gameObject().AddComponent<Image>(); }, offLeaf,
