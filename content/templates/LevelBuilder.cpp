@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "field/AutoRotate.h"
 #include "field/DoorUnit.h"
 #include "field/GameManager.h"
 #include "field/TrashStackUnit.h"
@@ -241,6 +243,40 @@ void Stack(ContentShapes& shapes, Transform* parent, const Json& j, int number) 
   stack->trashes.emplace_back(mat);
 }
 
+// The level's finish: confetti over every room, so that it falls in view wherever the player
+// stands when the last star comes. Each scrap tumbles; the whole shower sinks through the floor
+// over kConfettiFall seconds and is then put away.
+constexpr float kConfettiFall = 4.0f;
+constexpr float kConfettiTop = 4.5f;
+
+SceneObject* Confetti(ContentShapes& shapes, Transform* parent, const std::vector<Room>& rooms,
+                      const std::optional<Room>& bonus, unsigned seed) {
+  SceneObject* finish = SceneObject::Create("FinishEffect", parent);
+  auto* fall = finish->AddComponent<engine::Animation>();
+  fall->AddClip(engine::Resources::Load<engine::AnimationClip>("Clips/Finish_Confetti"));
+  SceneObject* shower = SceneObject::Create("Shower", &finish->transform());
+  const Color colors[] = {{1.0f, 0.85f, 0.2f, 1}, {1.0f, 0.4f, 0.6f, 1}, {0.3f, 0.8f, 1.0f, 1}, {0.5f, 0.9f, 0.35f, 1}};
+  std::mt19937 rng(seed * 2654435761u + 17u);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<Room> over = rooms;
+  if (bonus) over.push_back(*bonus);
+  int n = 0;
+  for (const Room& r : over) {
+    const int count = std::clamp(static_cast<int>(r.w * r.d / 10.0f), 6, 12);
+    for (int i = 0; i < count; ++i) {
+      const Vector3 at(r.x + r.w * unit(rng), kConfettiTop - 2.0f * unit(rng), r.z + r.d * unit(rng));
+      ++n;
+      SceneObject* scrap = shapes.Box(("Confetti_" + std::to_string(n)).c_str(), &shower->transform(), at,
+                                      Vector3(0.3f, 0.02f, 0.18f), colors[n % 4]);
+      scrap->transform().SetLocalRotation(engine::Quaternion::Euler(0, 360.0f * unit(rng), 0));
+      auto sign = [&] { return unit(rng) < 0.5f ? -1.0f : 1.0f; };
+      scrap->AddComponent<AutoRotate>()->speed =
+          Vector3(sign() * (120.0f + 240.0f * unit(rng)), sign() * (60.0f + 120.0f * unit(rng)), 0.0f);
+    }
+  }
+  return finish;
+}
+
 }  // namespace
 
 void LevelBuilder::RegisterClips() {
@@ -252,6 +288,12 @@ void LevelBuilder::RegisterClips() {
   engine::AnimationClip::Register("Clips/Door_Open", hinge(0, 100));
   engine::AnimationClip::Register("Clips/Door_Close", hinge(100, 0));
   engine::AnimationClip::Register("Clips/VideoDoor_Open", hinge(0, 110));
+  engine::AnimationClip::Register("Clips/Finish_Confetti", [](engine::AnimationClip& c) {
+    // Down past the floor from the highest scrap, then put away: nothing tumbles out of sight.
+    c.SetCurve("Shower", "Transform", "localPosition.y",
+               engine::AnimationCurve::Linear(0, 0, kConfettiFall, -kConfettiTop - 0.2f));
+    c.SetCurve("Shower", "GameObject", "active", engine::AnimationCurve::Steps({{0.0f, 1.0f}, {kConfettiFall, 0.0f}}));
+  });
   LevelStations::RegisterClips();
 }
 
@@ -345,8 +387,7 @@ GameManager* LevelBuilder::Build(const Json& layout) {
       if (j.is_object()) Stack(shapes, &stacks->transform(), j, ++stackNo);
   }
 
-  SceneObject* finish = shapes.Box("FinishEffect", root, Vector3(-manager->SceneWidth * 0.5f, 4, 8),
-                                   Vector3(3, 0.2f, 3), Color(1, 0.9f, 0.3f, 1));
+  SceneObject* finish = Confetti(shapes, root, rooms, bonus, layout.value("seed", 1u));
   finish->SetActive(false);
   manager->FinishEffect = finish;
   return manager;

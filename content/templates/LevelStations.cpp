@@ -107,17 +107,27 @@ DroneUnit* LevelStations::BuildDrone(ContentShapes& shapes, Transform* parent, c
 
   SceneObject* craft = SceneObject::Create("Drone", &root->transform());
   craft->transform().SetLocalPosition(Vector3(0, 0.3f, 0));
-  shapes.Box("Body", &craft->transform(), Vector3(0, 0.6f, 0), Vector3(0.8f, 0.2f, 0.8f), Color(0.9f, 0.9f, 0.95f, 1));
+  // It hovers well above its open box, so that the camera sees into the box past it.
+  shapes.Box("Body", &craft->transform(), Vector3(0, 1.1f, 0), Vector3(0.8f, 0.2f, 0.8f), Color(0.9f, 0.9f, 0.95f, 1));
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 == 0) ? -0.55f : 0.55f, z = (i < 2) ? -0.55f : 0.55f;
-    shapes.Box(("Rotor_" + std::to_string(i + 1)).c_str(), &craft->transform(), Vector3(x, 0.72f, z),
+    shapes.Box(("Rotor_" + std::to_string(i + 1)).c_str(), &craft->transform(), Vector3(x, 1.22f, z),
                Vector3(0.5f, 0.03f, 0.5f), Color(0.2f, 0.2f, 0.2f, 1));
   }
   drone->DroneTrans = &craft->transform();
 
   SceneObject* box = SceneObject::Create("Box", &root->transform());
   box->transform().SetLocalPosition(Vector3(0, 0.06f, 0));
-  shapes.Box("Crate", &box->transform(), Vector3(0, 0.3f, 0), Vector3(0.9f, 0.6f, 0.9f), Color(0.65f, 0.5f, 0.3f, 1));
+  // An open crate with low sides: the bricks of pressed trash show as they come in.
+  const Color wood(0.65f, 0.5f, 0.3f, 1);
+  shapes.Box("Crate", &box->transform(), Vector3(0, 0.02f, 0), Vector3(0.9f, 0.04f, 0.9f), wood);
+  for (int side = 0; side < 4; ++side) {
+    const float sign = side % 2 == 0 ? -1.0f : 1.0f;
+    const bool alongX = side < 2;
+    shapes.Box(("CrateSide_" + std::to_string(side + 1)).c_str(), &box->transform(),
+               alongX ? Vector3(0, 0.175f, 0.425f * sign) : Vector3(0.425f * sign, 0.175f, 0),
+               alongX ? Vector3(0.9f, 0.35f, 0.05f) : Vector3(0.05f, 0.35f, 0.8f), wood);
+  }
   auto* animator = box->AddComponent<engine::Animator>();
   animator->SetBool("on", false);
   drone->BoxAnimator = animator;

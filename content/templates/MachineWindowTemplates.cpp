@@ -78,7 +78,7 @@ engine::SceneObject* BuildPet() {
   // The pet stands on the truck above the panel: the panel keeps to the lower half.
   engine::RectTransform* panel = Panel(root, Vector2(0, -380), Vector2(660, 480));
   Ink(LocalText("Title", panel, "4000", 38, Vector2(0, 200), Vector2(460, 56)));
-  CloseButton(panel, Vector2(290, 205), w, "UIPet");
+  CloseButton(panel, Vector2(290, 200), w, "UIPet");
 
   w->Im_Icon = Picture("Im_Icon", panel, "Texture/Pet/Pet1", Vector2(-200, 70), Vector2(150, 150));
   engine::Image* lock = Picture("Root_Lock", panel, "Texture/UI/Icon_Lock", Vector2(-200, 70), Vector2(64, 64));
@@ -158,7 +158,7 @@ GeneratorCoin* BuildTier(engine::Transform* parent) {
 }
 
 GeneratorUpgrade* BuildGeneratorRow(engine::Transform* parent, GenKind kind, const char* titleKey, float y) {
-  engine::RectTransform* rt = Rect(std::string("Item_") + titleKey, parent, Vector2(0, y), Vector2(620, 170));
+  engine::RectTransform* rt = Rect(std::string("Item_") + titleKey, parent, Vector2(0, y), Vector2(620, 150));
   AddCard(rt->gameObject(), "Texture/UI/Panel_Row", kRow)->SetRaycastTarget(false);
   auto* row = rt->gameObject().AddComponent<GeneratorUpgrade>();
   row->ItemType = kind;
@@ -187,7 +187,7 @@ engine::SceneObject* BuildGenerator() {
   AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", kDim);
   engine::RectTransform* panel = Panel(root, Vector2(0, -200), Vector2(660, 860));
   Ink(LocalText("Title", panel, "4100", 38, Vector2(0, 390), Vector2(460, 56)));
-  CloseButton(panel, Vector2(290, 395), w, "UIGenerator");
+  CloseButton(panel, Vector2(290, 390), w, "UIGenerator");
 
   // The store.
   engine::RectTransform* store = Rect("Root_Store", panel, Vector2(0, 250), Vector2(620, 180));
@@ -199,6 +199,10 @@ engine::SceneObject* BuildGenerator() {
   engine::Button* sell = Button("Btn_Sell", store, "Texture/UI/Btn_Green", Vector2(210, 0), Vector2(170, 80));
   LocalText("Label", &sell->transform(), "4101", 30, Vector2(0, 0), Vector2(160, 70));
   BindVoid(sell, &self, "UIGenerator", "ButtonEvent_Sell");
+  // An empty store dims the button, but its label stays readable.
+  engine::ColorBlock sellColors = sell->colors();
+  sellColors.disabledColor = engine::Color(0.6f, 0.6f, 0.6f, 1.0f);
+  sell->SetColors(sellColors);
   w->Btn_Sell = sell;
 
   const char* tabKeys[] = {"4102", "4103"};
@@ -220,9 +224,10 @@ engine::SceneObject* BuildGenerator() {
       grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
       w->Obj_Coin = BuildTier(list);
     } else {
-      w->UpgradeItem.emplace_back(BuildGeneratorRow(page, GenKind::Speed, "4104", 170));
-      w->UpgradeItem.emplace_back(BuildGeneratorRow(page, GenKind::Price, "4105", 0));
-      w->UpgradeItem.emplace_back(BuildGeneratorRow(page, GenKind::Storage, "4106", -170));
+      // Three rows from the top of the page, the last clear of the panel's bottom edge.
+      w->UpgradeItem.emplace_back(BuildGeneratorRow(page, GenKind::Speed, "4104", 185));
+      w->UpgradeItem.emplace_back(BuildGeneratorRow(page, GenKind::Price, "4105", 20));
+      w->UpgradeItem.emplace_back(BuildGeneratorRow(page, GenKind::Storage, "4106", -145));
     }
     page->gameObject().SetActive(i == 0);
   }
@@ -280,7 +285,8 @@ SkinItem* BuildCell(engine::Transform* parent) {
 }
 
 engine::ScrollRect* BuildTabView(const std::string& name, engine::Transform* parent) {
-  engine::RectTransform* view = Rect(name, parent, Vector2(0, -50), Vector2(620, 480));
+  // Two whole rows of cells show at once.
+  engine::RectTransform* view = Rect(name, parent, Vector2(0, -30), Vector2(620, 500));
   auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);
   scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
@@ -308,19 +314,19 @@ engine::SceneObject* BuildSkin() {
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
   // The character stands above the panel.
-  engine::RectTransform* panel = Panel(root, Vector2(0, -280), Vector2(660, 680));
-  Ink(LocalText("Title", panel, "4200", 38, Vector2(0, 300), Vector2(460, 56)));
-  CloseButton(panel, Vector2(290, 305), w, "UISkin");
+  engine::RectTransform* panel = Panel(root, Vector2(0, -230), Vector2(660, 780));
+  Ink(LocalText("Title", panel, "4200", 38, Vector2(0, 350), Vector2(460, 56)));
+  CloseButton(panel, Vector2(290, 350), w, "UISkin");
   const char* tabKeys[] = {"4201", "4202"};
   for (int i = 0; i < 2; ++i) {
     const std::string index = std::to_string(i);
-    engine::Button* tab = PageTab(panel, i, tabKeys[i], 228);
+    engine::Button* tab = PageTab(panel, i, tabKeys[i], 278);
     BindInt(tab, &self, "UISkin", "ButtonEvent_Tab", i);
     w->Btn_Tab.emplace_back(tab);
     engine::ScrollRect* view = BuildTabView("TabScroll" + index, panel);
     w->TabScroll.emplace_back(view);
     if (i == 1) {
-      engine::Button* cancel = Button("Btn_VehicleCancle", &view->transform(), "Texture/UI/Btn_Tab", Vector2(0, -272),
+      engine::Button* cancel = Button("Btn_VehicleCancle", &view->transform(), "Texture/UI/Btn_Tab", Vector2(0, -310),
                                       Vector2(260, 64));
       Ink(LocalText("Label", &cancel->transform(), "4203", 26, Vector2(0, 0), Vector2(250, 56)));
       BindVoid(cancel, &self, "UISkin", "ButtonEvent_VehicleCancle");

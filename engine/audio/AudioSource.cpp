@@ -34,7 +34,16 @@ std::shared_ptr<const AudioSamples> DataOf(AudioClip* c) {
 }
 }  // namespace
 
-void AudioSource::Awake() { AudioSystem::Get().Register(this); }
+void AudioSource::Awake() {
+  if (!order_) order_ = AudioSystem::Get().NextSourceOrder();
+  NoteSounding();
+}
+
+void AudioSource::NoteSounding() {
+  if (!order_ || listed_ || (!voice_ && oneShots_.empty())) return;
+  listed_ = true;
+  AudioSystem::Get().NoteSounding(this, order_);
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
@@ -100,6 +109,7 @@ void AudioSource::StartMain(double delay) {
   p.delay = delay;
   p.lowPassCutoff = LowPassCutoff();
   voice_ = m.Play(p);
+  NoteSounding();
 }
 
 void AudioSource::Play() { StartMain(0.0); }
@@ -147,18 +157,22 @@ void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
   if (!v) return;
   if (paused_) m.SetPaused(v, true);
   oneShots_.push_back({v, volumeScale});
+  NoteSounding();
 }
 
 bool AudioSource::isPlaying() const { return voice_ && !paused_ && Mixer().IsActive(voice_); }
 
 float AudioSource::time() const { return voice_ ? static_cast<float>(Mixer().Time(voice_)) : 0.0f; }
 
-void AudioSource::Refresh() {
+bool AudioSource::Refresh() {
   AudioMixer& m = Mixer();
   if (voice_ && !m.IsActive(voice_)) voice_ = 0;
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&m](auto& o) { return !m.IsActive(o.first); }),
                   oneShots_.end());
-  if (!voice_ && oneShots_.empty()) return;
+  if (!voice_ && oneShots_.empty()) {
+    listed_ = false;
+    return false;
+  }
   const float gain = SourceGain();
   const float cutoff = LowPassCutoff();
   if (voice_) {
@@ -172,6 +186,7 @@ void AudioSource::Refresh() {
     m.SetPitch(v, pitch);
     m.SetLowPass(v, cutoff);
   }
+  return true;
 }
 
 }  // namespace engine

@@ -55,18 +55,23 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // --- engine side: pushes gain, pitch, loop and the filter to the voices.
-  void Refresh();
+  // --- engine side: pushes gain, pitch, loop and the filter to the voices; false (and off the
+  // audio system's list) when the source has none left.
+  bool Refresh();
   int mainVoice() const { return voice_; }
 
  private:
   float SourceGain() const;
   float LowPassCutoff() const;
   void StartMain(double delay);
+  // Puts the source on the audio system's list of sounding sources when it is awake and has voices.
+  void NoteSounding();
 
   int voice_ = 0;
   std::vector<std::pair<int, float>> oneShots_;  // voice, volume scale
   bool paused_ = false;
+  std::uint64_t order_ = 0;  // 0 until awake: the audio system updates it from then on
+  bool listed_ = false;     // on the audio system's list of sounding sources
   // The object's first low-pass filter, found again only after its components changed: voices
   // read it every frame.
   mutable bool filterKnown_ = false;

@@ -30,27 +30,21 @@ void AudioSystem::SetListenerVolume(float volume) {
   mixer_->SetMasterGain(listenerVolume_);
 }
 
-void AudioSystem::Register(AudioSource* source) {
-  for (auto& s : sources_)
-    if (s.get() == source) return;
-  sources_.emplace_back(source);
+void AudioSystem::NoteSounding(AudioSource* source, std::uint64_t order) {
+  auto at = std::find_if(sounding_.begin(), sounding_.end(), [order](const Sounding& s) { return s.order > order; });
+  sounding_.insert(at, Sounding{order, Ref<AudioSource>(source)});
 }
 
 void AudioSystem::OnInput() { backend_->Update(Time::unscaledDeltaTime()); }
 
 void AudioSystem::OnRender() {
-  bool prune = false;
-  for (auto& r : sources_) {
-    AudioSource* s = r.get();
-    if (!s) {
-      prune = true;
-      continue;
-    }
-    s->Refresh();
+  // Refresh calls out to nothing, so the list holds still while it is walked.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sounding_.size(); ++i) {
+    AudioSource* s = sounding_[i].source.get();
+    if (s && s->Refresh()) sounding_[kept++] = sounding_[i];
   }
-  if (prune)
-    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return !r; }),
-                   sources_.end());
+  sounding_.resize(kept);
 }
 
 }  // namespace engine

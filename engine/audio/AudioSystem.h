@@ -1,7 +1,7 @@
 #pragma once
 // Audio for one engine: the mixer, the backend (null unless a device is installed), the
-// listener volume, and the per-frame update of every source's gain (3D roll-off against the
-// listener, mute, low-pass filter), pitch and loop flag. Voices move on real (unscaled) time.
+// listener volume, and the per-frame update of every sounding source's gain (3D roll-off against
+// the listener, mute, low-pass filter), pitch and loop flag. Voices move on real (unscaled) time.
 #include <memory>
 #include <vector>
 
@@ -32,13 +32,22 @@ class AudioSystem final : public EngineSystem {
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
 
-  void Register(AudioSource* source);
+  // Sources are updated in the order they woke; this is a source's place in it.
+  std::uint64_t NextSourceOrder() { return ++sourceOrders_; }
+  // A source (once awake) that has voices now: the per-frame update looks at these alone, each
+  // until its last voice is gone. Idle sources have nothing to update.
+  void NoteSounding(AudioSource* source, std::uint64_t order);
 
  private:
   std::shared_ptr<AudioMixer> mixer_;
   std::unique_ptr<AudioBackend> backend_;
   float listenerVolume_ = 1.0f;
-  std::vector<Ref<AudioSource>> sources_;
+  std::uint64_t sourceOrders_ = 0;
+  struct Sounding {
+    std::uint64_t order;
+    Ref<AudioSource> source;
+  };
+  std::vector<Sounding> sounding_;  // in waking order
 };
 
 }  // namespace engine

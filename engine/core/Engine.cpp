@@ -259,6 +259,7 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
   } else if (obj->scene_) {
     auto& roots = obj->scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), obj), roots.end());
+    ++SceneObject::rootChanges_;
   }
   std::function<void(SceneObject*)> free = [&](SceneObject* o) {
     auto children = o->transform_->children();

@@ -55,6 +55,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent, const Type
     Scene* s = e.CreationScene();
     obj->scene_ = s;
     s->roots_.push_back(obj);
+    ++rootChanges_;
     obj->activeInHierarchy_ = s->isLive();
   }
   tr->NoteTreeChanged();
@@ -96,6 +97,7 @@ void SceneObject::DontDestroyOnLoad() {
   auto& roots = root->scene_->roots_;
   roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   keep->roots_.push_back(root);
+  ++rootChanges_;
   std::function<void(SceneObject*)> setScene = [&](SceneObject* o) {
     o->scene_ = keep;
     for (Transform* c : o->transform_->children_) setScene(&c->gameObject());

@@ -36,6 +36,10 @@ class SceneObject final : public Object {
   // added, removed or moved among its siblings anywhere, or an object renamed. Lookups kept by
   // path stand while it holds.
   static std::uint64_t pathChanges() { return pathChanges_; }
+  // Rises with every change to the order of the objects at the top of a scene or of the loaded
+  // scenes: an object made, put or destroyed at the top, moved to another scene, a scene loaded or
+  // unloaded. With pathChanges it covers every object's place in the whole hierarchy order.
+  static std::uint64_t rootChanges() { return rootChanges_; }
   std::string_view ObjectName() const override { return name_; }
   const std::string& tag() const { return *tag_; }
   void SetTag(std::string_view tag) { tag_ = &KeptTag(tag); }
@@ -139,6 +143,7 @@ class SceneObject final : public Object {
   void CollectInChildren(const TypeInfo* type, bool includeInactive, std::vector<Component*>& out, bool firstOnly) const;
 
   static inline std::uint64_t pathChanges_ = 0;
+  static inline std::uint64_t rootChanges_ = 0;
   std::uint32_t componentsStamp_ = 0;  // first: it sits in the base's tail padding
   std::string name_;
   // Tags are few and shared by thousands of objects: each object points at the one kept copy.

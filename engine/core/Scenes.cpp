@@ -53,6 +53,7 @@ Scene* Scenes::CreateEmptyScene(const std::string& name) {
   scene->live_ = true;
   Scene* s = scene.get();
   loaded_.push_back(std::move(scene));
+  ++SceneObject::rootChanges_;
   if (!active_) active_ = s;
   return s;
 }
@@ -75,6 +76,7 @@ Scene* Scenes::BuildScene(const std::string& name, LoadSceneMode mode) {
   scene->loaded_ = true;
   Scene* s = scene.get();
   loaded_.push_back(std::move(scene));
+  ++SceneObject::rootChanges_;
   Ref<Scene> alive(s);
   engine_.PushCreationScene(s);
   if (it->second.builder) it->second.builder(*s);
@@ -104,6 +106,7 @@ void Scenes::RemoveScene(Scene* scene) {
   if (it == loaded_.end()) return;
   std::unique_ptr<Scene> owned = std::move(*it);
   loaded_.erase(it);
+  ++SceneObject::rootChanges_;
   if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
   // Stragglers created during the unload callbacks go with the scene.
   auto roots = owned->roots_;

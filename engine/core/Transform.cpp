@@ -132,6 +132,7 @@ void Transform::SetSiblingIndex(int index) {
   roots->erase(std::find(roots->begin(), roots->end(), self));
   index = std::clamp(index, 0, static_cast<int>(roots->size()));
   roots->insert(roots->begin() + index, self);
+  ++SceneObject::rootChanges_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -170,8 +171,10 @@ void Transform::AttachToSceneRoot(Scene* scene) {
   } else if (Scene* old = self.scene_) {
     auto& roots = old->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
+    ++SceneObject::rootChanges_;
   }
   scene->roots_.push_back(&self);
+  ++SceneObject::rootChanges_;
   std::function<void(SceneObject&)> setScene = [&](SceneObject& o) {
     o.scene_ = scene;
     for (Transform* c : o.transform_->children_) setScene(c->gameObject());
@@ -199,12 +202,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else if (Scene* old = self.scene_) {
     auto& roots = old->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
+    ++SceneObject::rootChanges_;
   }
   Scene* target = parent ? parent->gameObject().scene_ : self.scene_;
   if (parent) {
     parent->InsertChild(this, parent->childCount());
   } else if (target) {
     target->roots_.push_back(&self);
+    ++SceneObject::rootChanges_;
   }
   std::function<void(SceneObject&)> setScene = [&](SceneObject& o) {
     o.scene_ = target;

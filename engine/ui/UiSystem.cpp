@@ -555,28 +555,42 @@ void UiSystem::CollectItems(std::vector<UiDrawItem>& out, bool forHits) const {
   for (std::size_t i = 0; i < builder.count(); ++i) batchPool_[i].items.clear();
 }
 
-void UiSystem::TopLevelKeys(std::vector<int>& out) const {
-  out.clear();
+std::uint64_t UiSystem::TopLevelKeys() const {
   CollectRootCanvases(walkRoots_);
-  for (Canvas* c : walkRoots_) {
-    HierarchyKey(c->gameObject(), keyScratch_);
-    out.insert(out.end(), keyScratch_.begin(), keyScratch_.end());
-    out.push_back(-1);
-  }
+  keyObjectsNow_.clear();
+  for (Canvas* c : walkRoots_) keyObjectsNow_.push_back(&c->gameObject());
+  const std::size_t canvases = keyObjectsNow_.size();
   for (auto& r : sortingSources_) {
     auto* s = SceneObject::As<SortingGroup>(r.get());
-    if (!s || !s->isActiveAndEnabled()) continue;
-    HierarchyKey(s->gameObject(), keyScratch_);
-    out.insert(out.end(), keyScratch_.begin(), keyScratch_.end());
-    out.push_back(-2);
+    if (s && s->isActiveAndEnabled()) keyObjectsNow_.push_back(&s->gameObject());
   }
+  // A key reads sibling positions up the tree and the scene's place among the loaded scenes:
+  // while neither count moved, the same objects have the same keys.
+  const std::uint64_t counts[2] = {SceneObject::pathChanges(), SceneObject::rootChanges()};
+  if (topKeysVersion_ != 0 && std::equal(counts, counts + 2, topKeyCounts_) && canvases == topKeyCanvases_ &&
+      keyObjectsNow_ == topKeyObjects_)
+    return topKeysVersion_;
+  keysNow_.clear();
+  for (std::size_t i = 0; i < keyObjectsNow_.size(); ++i) {
+    HierarchyKey(*keyObjectsNow_[i], keyScratch_);
+    keysNow_.insert(keysNow_.end(), keyScratch_.begin(), keyScratch_.end());
+    keysNow_.push_back(i < canvases ? -1 : -2);
+  }
+  if (topKeysVersion_ == 0 || keysNow_ != topKeys_) {
+    topKeys_.swap(keysNow_);
+    ++topKeysVersion_;
+  }
+  topKeyObjects_.swap(keyObjectsNow_);
+  topKeyCanvases_ = canvases;
+  std::copy(counts, counts + 2, topKeyCounts_);
+  return topKeysVersion_;
 }
 
 void UiSystem::Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) const {
   stamp.generation = UiChanges::generation();
   stamp.moves = UiChanges::moves();
   stamp.clipped = std::any_of(items.begin(), items.end(), [](const UiDrawItem& i) { return i.raycastTarget && i.hasClip; });
-  TopLevelKeys(stamp.keys);
+  stamp.keys = TopLevelKeys();
   stamp.targets.clear();
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].raycastTarget && !items[i].culled) stamp.targets.push_back(static_cast<int>(i));
@@ -585,8 +599,7 @@ void UiSystem::Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) con
 bool UiSystem::ListStands(const ListStamp& stamp) const {
   if (stamp.generation == 0 || stamp.generation != UiChanges::generation()) return false;
   if (stamp.clipped && stamp.moves != UiChanges::moves()) return false;
-  TopLevelKeys(keysNow_);
-  return keysNow_ == stamp.keys;
+  return TopLevelKeys() == stamp.keys;
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& screenPoint) const {

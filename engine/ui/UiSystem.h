@@ -23,6 +23,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class SceneObject;
 class Selectable;
 
 class UiSystem final : public EngineSystem {
@@ -95,14 +96,17 @@ class UiSystem final : public EngineSystem {
     std::uint64_t generation = 0;  // 0: not built
     std::uint64_t moves = 0;
     bool clipped = false;
-    std::vector<int> keys;
+    std::uint64_t keys = 0;  // the version of the top-level keys
     // The positions in the list of the items that take hits, in list order: a hit test looks
     // at these few, not at every item.
     std::vector<int> targets;
   };
   // The hierarchy positions of the root canvases and sorting sources, which order the batches:
   // a move of a plain object above them changes the order without touching an interface tree.
-  void TopLevelKeys(std::vector<int>& out) const;
+  // Returns their version, which moves whenever they come out different; they are worked out
+  // again only when an object's place in the hierarchy may have changed (the path and top-level
+  // counts) or the roots and sources are others.
+  std::uint64_t TopLevelKeys() const;
   void Stamp(ListStamp& stamp, const std::vector<UiDrawItem>& items) const;
   // True when a list with this stamp still gives the hits a fresh walk would.
   bool ListStands(const ListStamp& stamp) const;
@@ -139,6 +143,13 @@ class UiSystem final : public EngineSystem {
   mutable std::uint64_t hitListWalks_ = 0;
   mutable std::vector<int> keysNow_;
   mutable std::vector<int> keyScratch_;
+  // The top-level keys as last worked out, whose they are (root canvases first, then sources),
+  // the path and top-level counts then, and their version (0: never worked out).
+  mutable std::vector<int> topKeys_;
+  mutable std::vector<const SceneObject*> topKeyObjects_, keyObjectsNow_;
+  mutable std::size_t topKeyCanvases_ = 0;
+  mutable std::uint64_t topKeyCounts_[2] = {};
+  mutable std::uint64_t topKeysVersion_ = 0;
   std::vector<GuiDrawer> guiSnapshot_;
 };
 

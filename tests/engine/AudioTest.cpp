@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/WavCodec.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -405,4 +407,67 @@ TEST(SilentRuns, AReloadedClipKeepsItsLengthWithoutBeingSynthesisedAgain) {
     EXPECT_EQ(clip->data()->frames(), AudioSynth::kRate / 4);
     EXPECT_EQ(clip->data()->data.empty(), !keep);
   }
+}
+
+// Each frame pushes every sounding source's settings to its voices, in the order the sources woke,
+// however long a source was silent before, and lets a source go once its voices are over.
+TEST_F(Audio, EverySoundingSourceFollowsItsSettingsInWakingOrder) {
+  AudioClip* click = AudioClip::Create("click", AudioSynth::Noise(0.2f, 0.5f, 7, 30.0f));
+  AudioSource* early = source;
+  AudioSource* later = SceneObject::Create("Later")->AddComponent<AudioSource>();
+  SceneObject* sleeper = SceneObject::Create("Sleeper");
+  sleeper->SetActive(false);
+  AudioSource* asleep = sleeper->AddComponent<AudioSource>();
+  AudioSource* gone = SceneObject::Create("Gone")->AddComponent<AudioSource>();
+  for (AudioSource* s : {early, later, asleep, gone}) s->clip = beep;
+  AudioMixer& m = AudioSystem::Get().mixer();
+  Step(3);  // all idle
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    AudioSource* source;
+    float gain;  // of its main voice, or of its one-shot where it has no main voice
+  } cases[] = {
+      {"a source idle until now", [&] { later->Play(); later->volume = 0.3f; }, later, 0.3f},
+      {"a one-shot on a source idle until now", [&] { early->PlayOneShot(click, 0.5f); early->volume = 0.8f; }, early, 0.4f},
+      {"played again after its clip ended and it was let go",
+       [&] {
+         Step(6);  // the clip (0.5 s) is over: the source has no voice
+         EXPECT_EQ(later->mainVoice(), 0);
+         later->Play();
+         later->volume = 0.6f;
+       },
+       later, 0.6f},
+      {"stopped and played again within a frame", [&] { later->Stop(); later->Play(); later->volume = 0.2f; }, later, 0.2f},
+      {"played while asleep, then woken", [&] {
+         asleep->Play();
+         sleeper->SetActive(true);
+         asleep->volume = 0.7f;
+       }, asleep, 0.7f},
+      {"another sounding source destroyed", [&] { gone->Play(); Step(); Engine::Get().DestroyObjectNow(&gone->gameObject()); later->volume = 0.1f; }, later, 0.1f},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    Step();
+    const int voice = c.source->mainVoice();
+    int v = voice;
+    if (!v)
+      for (const auto& op : backend().operations())
+        if (op.kind == Kind::Play && op.clip == "click") v = op.voice;
+    ASSERT_TRUE(m.IsActive(v)) << c.what;
+    EXPECT_FLOAT_EQ(m.Gain(v), c.gain) << c.what;
+  }
+
+  // Sources that change together are updated in the order they woke, not the order they began.
+  asleep->Stop();
+  later->Play();
+  early->Play();
+  const std::size_t before = backend().operations().size();
+  for (AudioSource* s : {early, later}) s->volume = 0.5f;
+  Step();
+  std::vector<int> gains;
+  for (std::size_t i = before; i < backend().operations().size(); ++i)
+    if (backend().operations()[i].kind == Kind::Gain) gains.push_back(backend().operations()[i].voice);
+  EXPECT_EQ(gains, (std::vector<int>{early->mainVoice(), later->mainVoice()}));
 }

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -315,4 +319,55 @@ TEST_F(UiEventSystemTest, ItemsTestedAfterAFilterChangedTheCameraUseTheNewOne) {
   // The panel below is tested through the camera that no longer looks at it.
   EXPECT_EQ(hit, (std::vector<std::string>{"Above"}));
   EXPECT_EQ(canvas->worldCamera(), away);
+}
+
+// Root canvases of one sorting order stack by their place in the whole hierarchy: scenes in load
+// order (the keep-across-loads scene last), then the objects at the top of each scene. Moving a
+// plain object that holds a canvas changes that order without touching an interface tree; each
+// hit must still come from the canvas on top now.
+TEST_F(UiEventSystemTest, HitsFollowTheOrderOfTopLevelObjectsAndScenes) {
+  auto holder = [&](const char* name, const char* image) {
+    SceneObject* h = SceneObject::Create(name);
+    SceneObject* o = SceneObject::Create(std::string(name) + "Canvas", &h->transform(), RectTransform::StaticType());
+    o->AddComponent<CanvasScaler>();
+    o->AddComponent<Canvas>()->SetWorldCamera(camera_);
+    Stretch(image, &o->transform())->gameObject().AddComponent<Image>();
+    return &h->transform();
+  };
+  Transform* a = holder("HolderA", "ImageA");
+  Transform* b = holder("HolderB", "ImageB");
+  Scenes& scenes = Engine::Get().scenes();
+  Scene* first = scenes.activeScene();
+  Scene* second = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* hit;
+  } cases[] = {
+      {"the later top-level object on top", [] {}, "ImageB"},
+      {"A kept across loads: after every loaded scene", [&] { a->gameObject().DontDestroyOnLoad(); }, "ImageA"},
+      {"B kept too: after A there", [&] { b->gameObject().DontDestroyOnLoad(); }, "ImageB"},
+      {"B back in the first scene", [&] { b->AttachToSceneRoot(first); }, "ImageA"},
+      {"a second scene, A moved into it", [&] {
+         second = scenes.CreateEmptyScene("Second");
+         a->AttachToSceneRoot(second);
+       }, "ImageA"},
+      {"B moved after A in the second scene", [&] { b->AttachToSceneRoot(second); }, "ImageB"},
+      {"B made the first at the top", [&] { b->SetAsFirstSibling(); }, "ImageA"},
+      {"A back in the first scene, before the second", [&] { a->AttachToSceneRoot(first); }, "ImageB"},
+      {"a plain object destroyed before A", [&] {
+         SceneObject* plain = SceneObject::Create("Plain");
+         plain->transform().AttachToSceneRoot(first);
+         plain->transform().SetAsFirstSibling();
+         HitAt(Screen(0, 0));
+         Engine::Get().DestroyObjectNow(plain);
+       }, "ImageB"},
+      {"B under A's holder: after A's canvas", [&] { b->SetParent(a, false); }, "ImageB"},
+      {"B taken out to the top of the first scene, after A", [&] { b->SetParent(nullptr, false); }, "ImageB"},
+      {"A taken after B", [&] { a->SetAsLastSibling(); }, "ImageA"},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(HitAt(Screen(0, 0)), c.hit) << c.what;
+  }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scenes.h"
 #include "state/GameData.h"
+#include "state/GeneratorManager.h"
 #include "state/LevelDataManager.h"
 #include "state/PetManager.h"
 #include "state/PlayerDataManager.h"
@@ -19,6 +20,7 @@ bool StartAtFirstLevel(const std::function<void()>& step) {
   AddManager<SkinManager>()->gameObject().DontDestroyOnLoad();
   AddManager<PlayerDataManager>()->gameObject().DontDestroyOnLoad();
   AddManager<PetManager>()->gameObject().DontDestroyOnLoad();
+  AddManager<GeneratorManager>()->gameObject().DontDestroyOnLoad();
   AddManager<VehicleManager>()->gameObject().DontDestroyOnLoad();
   engine::InstantiateTemplate("UI/UIRoot");
   GameData::SetLevelLastPlay(0);

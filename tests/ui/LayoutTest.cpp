@@ -40,9 +40,12 @@
 #include "ui/UIFloatingTips.h"
 #include "ui/UIGDPR.h"
 #include "ui/UIGameOver.h"
+#include "ui/UIGenerator.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIProps.h"
+#include "ui/UISkin.h"
+#include "ui/UIUpgrade.h"
 #include "ui/UIWindowBase.h"
 
 using namespace engine;
@@ -59,6 +62,8 @@ struct Showing {
   const char* how;
   std::function<void(UIWindowBase*)> open;
   int frames = 3;  // to start and settle
+  // Run once the window has started (a page picked after its first frame).
+  std::function<void(UIWindowBase*)> then = nullptr;
 };
 
 template <class W, class F>
@@ -94,6 +99,10 @@ std::vector<Showing> Showings() {
   out.push_back({EUIName::DiamondDouble, "",
                  As<UIDiamondDouble>([](UIDiamondDouble* w) { w->Open(120, UIDiamondDouble::ESource::LevelStar); })});
   out.push_back({EUIName::BonusRoom, "", As<UIBonusRoom>([](UIBonusRoom* w) { w->Open(nullptr); })});
+  // The second page of each window with page tabs.
+  out.push_back({EUIName::Upgrade, "page 1", nullptr, 3, As<UIUpgrade>([](UIUpgrade* w) { w->SelectTab(1); })});
+  out.push_back({EUIName::Generator, "page 1", nullptr, 3, As<UIGenerator>([](UIGenerator* w) { w->SelectTab(1); })});
+  out.push_back({EUIName::Skin, "page 1", nullptr, 3, As<UISkin>([](UISkin* w) { w->SelectTab(1); })});
   return out;
 }
 
@@ -111,6 +120,12 @@ Selectable* PressableOf(const UiDrawItem& item) {
   for (Selectable* s : g->gameObject().GetComponents<Selectable>())
     if (s->IsInteractable() && s->targetGraphic() == g) return s;
   return nullptr;
+}
+
+// The card of a window: the panel its rows, texts and buttons sit on.
+bool IsCard(const SceneObject& o) {
+  const std::string& n = o.name();
+  return n == "Panel" || n == "Root_Win" || n == "Root_Lose";
 }
 
 class Layout : public nztest::EngineFixture, public ::testing::WithParamInterface<Screen2> {
@@ -132,6 +147,26 @@ class Layout : public nztest::EngineFixture, public ::testing::WithParamInterfac
     const Box screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const SceneObject* root = &window.gameObject();
     std::vector<std::string> out;
+    // A window's card holds what is drawn on it: nothing of it may hang over the card's edge.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const UiDrawItem& card = items[i];
+      if (card.culled || !card.object || !IsUnder(card.object.get(), root) || !IsCard(*card.object)) continue;
+      const Box edge = BoxOnScreen(card);
+      for (std::size_t j = i + 1; j < items.size(); ++j) {
+        const UiDrawItem& item = items[j];
+        if (item.culled || !item.object || item.color.a < 0.05f || item.object == card.object ||
+            !IsUnder(item.object.get(), card.object.get()) || !dynamic_cast<Graphic*>(item.source.get()))
+          continue;
+        const auto* text = dynamic_cast<const Text*>(item.source.get());
+        if (text && IsBlank(text->plainText())) continue;
+        const Box box = text ? GlyphBox(item, *text) : BoxOnScreen(item);
+        if (box.empty()) continue;
+        const Box in = box.Clip(edge);
+        if (in.width() < box.width() - 1.0f || in.height() < box.height() - 1.0f)
+          out.push_back(PathBelow(item.object.get(), root) + " " + box.Show() + " hangs over the edge of " +
+                        PathBelow(card.object.get(), root) + " " + edge.Show());
+      }
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
       const UiDrawItem& item = items[i];
       if (item.culled || !item.object || !IsUnder(item.object.get(), root) || item.color.a < 0.05f) continue;
@@ -181,6 +216,10 @@ class Layout : public nztest::EngineFixture, public ::testing::WithParamInterfac
     Ref<UIWindowBase> window(w);
     if (showing.open) showing.open(w);
     Step(showing.frames);
+    if (window && showing.then) {
+      showing.then(window.get());
+      Step();
+    }
     if (window) {
       Expect(*window, where + (*showing.how ? std::string(" (") + showing.how + ")" : std::string()));
       manager().RemoveWindow(window.get());

@@ -51,7 +51,7 @@ engine::SceneObject* BuildCertification() {
   Ink(LocalText("Info", timeout, "1164", 30, Vector2(0, 60), Vector2(520, 160)));
   BindVoid(TextButton("Btn_Quit", timeout, "1165", Vector2(0, -200)), &self, "UICertification", "ButtonEvent_Timeout");
   w->Root_Timeout = &timeout->gameObject();
-  engine::Button* close = Button("Btn_Close", panel, "Texture/UI/Btn_Close", Vector2(270, 290), Vector2(72, 72));
+  engine::Button* close = Button("Btn_Close", panel, "Texture/UI/Btn_Close", Vector2(260, 280), Vector2(72, 72));
   BindVoid(close, &self, "UICertification", "ButtonEvent_Close");
   w->Btn_Close = close;
   return &self;
