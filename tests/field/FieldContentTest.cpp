@@ -2,7 +2,8 @@
 // names resolves; each shipped level builds with unique trash names, pieces the vacuum can take
 // and a room with a door, growing from about 150 to about 1,500 pieces; and the game scene's truck,
 // road triggers, scenery and camera clip are laid out as the scene flow expects; the drone's box
-// shows each brick to the play camera as it is loaded.
+// shows each brick to the play camera as it is loaded; the finish shower covers every room; each
+// pickup shows its booster's icon.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -16,12 +17,16 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Instantiate.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/AutoRotate.h"
 #include "field/CameraController.h"
 #include "field/CarController.h"
 #include "field/DoorUnit.h"
 #include "field/DroneUnit.h"
+#include "field/PropsUnit.h"
 #include "field/SceneManager.h"
 #include "field/SceneTrigger.h"
 #include "state/LevelConfig.h"
@@ -235,6 +240,30 @@ TEST_F(FieldContent, TheFinishRainsTumblingConfettiOverEveryRoomAndPutsItAway) {
     Step(4 * 60);
     for (engine::Transform* s : scraps) EXPECT_FALSE(s->gameObject().activeInHierarchy());
     engine::Destroy(&level->gameObject());
+    Step();
+  }
+}
+
+TEST_F(FieldContent, EachPickupShowsItsBoostersIconOnBothFacesAsItTurns) {
+  for (const char* key : {"Props_BlackHole", "Props_Sale", "Props_Drone"}) {
+    engine::SceneObject* pickup = engine::InstantiateTemplate(std::string("LevelPrefab/") + key);
+    ASSERT_NE(pickup, nullptr) << key;
+    auto* unit = pickup->GetComponent<PropsUnit>();
+    ASSERT_TRUE(unit && unit->modelTrans) << key;
+    engine::Sprite* icon = Resources::Load<engine::Sprite>(std::string("Texture/Props/") + key);
+    ASSERT_NE(icon, nullptr) << key;
+    std::vector<engine::SpriteRenderer*> faces;
+    for (auto* r : unit->modelTrans->GetComponentsInChildren<engine::SpriteRenderer>())
+      if (r->sprite() == icon) faces.push_back(r);
+    ASSERT_EQ(faces.size(), 2u) << key;
+    // One toward each side of the turning card, so the icon shows whichever way it faces.
+    EXPECT_NEAR(engine::Vector3::Dot(faces[0]->transform().forward(), faces[1]->transform().forward()), -1.0f, 1e-4f) << key;
+    for (auto* face : faces) {
+      const engine::Bounds b = face->bounds();
+      EXPECT_GT(b.size().x + b.size().z, 0.5f) << key;
+      EXPECT_LT(b.size().y, 0.8f) << key;
+    }
+    engine::Destroy(pickup);
     Step();
   }
 }
