@@ -203,7 +203,7 @@ void Engine::QueueDestroy(Object* o, double delay) {
     return;
   }
   if (o->destroyPending_) return;
-  o->destroyPending_ = true;
+  o->MarkDestroyPending();
   destroyQueue_.emplace_back(o);
   // Layout and hit tests already pass over what waits to be destroyed.
   if (auto* so = dynamic_cast<SceneObject*>(o))
@@ -228,10 +228,10 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
   for (auto& r : refs) {
     SceneObject* o = r.get();
     if (!o) continue;
-    o->destroyPending_ = true;
+    o->MarkDestroyPending();
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      c->destroyPending_ = true;
+      c->MarkDestroyPending();
       if (c->enableApplied_) {
         c->enableApplied_ = false;
         LiveEntries::NoteChange();
@@ -275,7 +275,7 @@ void Engine::DestroyComponentNow(Component* c) {
     return;
   }
   Ref<Component> alive(c);
-  c->destroyPending_ = true;
+  c->MarkDestroyPending();
   if (c->enableApplied_) {
     c->enableApplied_ = false;
     LiveEntries::NoteChange();
