@@ -5,6 +5,7 @@
 #include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiComponentKinds.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) const {
   RectTransform* rt = rectTransform();
   if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera)) return false;
   for (Transform* t = &transform(); t; t = t->parent()) {
+    if (!(UiComponentKinds::Of(t->gameObject()) & UiComponentKinds::kFilters)) continue;
     for (auto& c : t->gameObject().components()) {
       auto* filter = SceneObject::As<IRaycastFilter>(c.get());
       if (filter && c->isActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/IRaycastFilter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
@@ -35,10 +36,13 @@ std::uint8_t UiComponentKinds::Of(const SceneObject& o) {
   std::uint8_t note = o.componentsNote();
   if (!(note & kKnown)) {
     note = kKnown;
-    for (auto& c : o.components()) note |= KindsOfType(c->GetType());
+    for (auto& c : o.components()) {
+      note |= KindsOfType(c->GetType());
+      if (SceneObject::As<IRaycastFilter>(c.get())) note |= kFilters;
+    }
     o.SetComponentsNote(note);
   }
-  return note & (kDrawn | kLaidOut);
+  return note & (kDrawn | kLaidOut | kFilters);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class UiComponentKinds {
   enum : std::uint8_t {
     kDrawn = 1,     // a canvas, canvas group, rect mask, graphic or interface particle system
     kLaidOut = 2,   // a selectable, layout group or content size fitter
+    kFilters = 4,   // a component that filters hits (a raycast filter)
   };
   // The kinds `o` has, enabled or not.
   static std::uint8_t Of(const SceneObject& o);

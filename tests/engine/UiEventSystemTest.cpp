@@ -52,9 +52,18 @@ class EventProbe : public Behaviour,
   void OnPointerExit(PointerEventData&) override { g_events.push_back(name() + ":exit"); }
 };
 
+// Lets hits through while `allow` is set.
+class HitFilter : public Behaviour, public IRaycastFilter {
+  NZ_COMPONENT(HitFilter, Behaviour)
+ public:
+  bool allow = false;
+  bool IsRaycastLocationValid(const Vector2&, Camera*) const override { return allow; }
+};
+
 }  // namespace
 
 NZ_DEFINE_COMPONENT(EventProbe) {}
+NZ_DEFINE_COMPONENT(HitFilter) {}
 
 namespace {
 
@@ -407,6 +416,28 @@ TEST_F(UiEventSystemTest, ComponentsAddedToOrTakenFromAPlainObjectCountAtTheNext
   };
   for (const auto& c : cases) {
     HitAt(c.point);  // a walk before the change
+    c.change();
+    EXPECT_EQ(HitAt(c.point), c.hit) << c.what;
+  }
+}
+
+// Hits pass through the filters of the hit element and of every object above it: a filter added to
+// an object that earlier hit tests found without one takes part from the next hit test on.
+TEST_F(UiEventSystemTest, FiltersAddedAboveAnElementTakePartInItsNextHits) {
+  RectTransform* middle = Rect("Middle", &canvas_->transform(), {0, 0}, {400, 400});
+  Panel("Leaf", middle, {0, 0}, {100, 100});
+  HitFilter* onMiddle = nullptr;
+  const HitCase cases[] = {
+      {"no filter", [] {}, Screen(0, 0), "Leaf"},
+      {"a refusing filter on the plain middle", [&] { onMiddle = middle->gameObject().AddComponent<HitFilter>(); },
+       Screen(0, 0), ""},
+      {"the filter lets hits through", [&] { onMiddle->allow = true; }, Screen(0, 0), "Leaf"},
+      {"a refusing filter on the canvas", [&] { canvas_->gameObject().AddComponent<HitFilter>(); }, Screen(0, 0), ""},
+      {"the canvas's filter taken away",
+       [&] { Engine::Get().DestroyComponentNow(canvas_->gameObject().GetComponent<HitFilter>()); }, Screen(0, 0), "Leaf"},
+  };
+  for (const auto& c : cases) {
+    HitAt(c.point);  // a hit test before the change
     c.change();
     EXPECT_EQ(HitAt(c.point), c.hit) << c.what;
   }
