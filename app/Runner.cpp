@@ -60,12 +60,21 @@ bool SavesUsable(const engine::Engine& engine) {
 // What the store still holds only in memory is lost when the game ends: a run that leaves so did
 // not keep its progress, and says so instead of ending as a success.
 bool ProgressSaved(engine::Engine& engine) {
+  bool saved = true;
   engine::PrefsStore* store = engine.prefs();
-  if (!store || store->Flush()) return true;
-  std::cerr << "nozzle: the progress could not be saved: " << store->PendingCount()
-            << " value(s) could not be written to " << engine::Resources::persistentDataPath()
-            << "/prefs.db and are lost\n";
-  return false;
+  if (store && !store->Flush()) {
+    std::cerr << "nozzle: the progress could not be saved: " << store->PendingCount()
+              << " value(s) could not be written to " << engine::Resources::persistentDataPath()
+              << "/prefs.db and are lost\n";
+    saved = false;
+  }
+  // Files beside the store, such as a level's dust mask, whose older copy no longer fits the rest.
+  for (const auto& [path, reason] : engine.unsavedFiles()) {
+    std::cerr << "nozzle: the progress could not be saved: " << path << " could not be written ("
+              << reason << "); an older copy or none is left\n";
+    saved = false;
+  }
+  return saved;
 }
 
 // How a run that ran ends: by a signal (after saving, as the shell reports a signal), or normally.

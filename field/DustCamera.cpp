@@ -8,6 +8,7 @@
 
 #include "base/PerRun.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Resources.h"
@@ -193,7 +194,11 @@ void DustCamera::SaveRenderTexture() {
   }
   // Replaced whole: the mask saved on an earlier visit stays readable until the new one is complete.
   std::string error;
-  if (!engine::AtomicFile::Write(path, png, error)) {
+  const bool written = engine::AtomicFile::Write(path, png, error);
+  // The older mask left in place no longer matches the level's snapshot: the run must not end as
+  // if everything was saved.
+  if (engine::Engine* e = engine::Engine::Current()) e->NoteFileSaved(path, written, error);
+  if (!written) {
     engine::Log::Error("DustCamera: could not write " + path + ": " + error);
     return;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 
 std::string DustTextureFile::Path(int levelIndex) {
@@ -14,4 +15,6 @@ void DustTextureFile::Delete(int levelIndex) {
   if (engine::Resources::persistentDataPath().empty()) return;
   std::error_code ec;
   std::filesystem::remove(Path(levelIndex), ec);
+  // A mask that could not be written is not owed any more once its play is dropped.
+  if (engine::Engine* e = engine::Engine::Current()) e->NoteFileSaved(Path(levelIndex), true);
 }

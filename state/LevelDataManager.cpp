@@ -1,5 +1,6 @@
 #include "state/LevelDataManager.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -160,9 +161,12 @@ void LevelDataManager::SaveLevelPlayData(LevelPlayData& data) {
 }
 
 void LevelDataManager::SaveLevelPlayList(LevelPlayData&& data) {
-  // Written from the record piece by piece: the snapshot's text is never held whole.
-  engine::Prefs::SetStringPieces(SnapshotKey(data.LevelKey), [&data](const engine::TextSink& put) { data.WriteListText(put); });
+  // Written from the record piece by piece: the snapshot's text is never held whole. The store
+  // keeps the record until the frame's commit, to write it again should the commit fail.
+  const int key = data.LevelKey;
+  auto record = std::make_shared<LevelPlayData>(std::move(data));
   data = LevelPlayData();
+  engine::Prefs::SetStringPieces(SnapshotKey(key), [record](const engine::TextSink& put) { record->WriteListText(put); });
   engine::Prefs::Save();
 }
 

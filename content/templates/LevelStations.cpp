@@ -76,9 +76,21 @@ SafeUnit* LevelStations::BuildSafe(ContentShapes& shapes, Transform* parent, con
   if (PropsSetting* props = PropsSetting::Instance()) safe->config = props->GetPropsData("Props_Safe");
 
   const Color steel(0.35f, 0.38f, 0.42f, 1), dark(0.2f, 0.2f, 0.24f, 1);
-  SceneObject* body = shapes.Box("Body", &root->transform(), Vector3(0, 0.5f, 0), Vector3(1.0f, 1.0f, 1.0f), steel);
+  // Solid to walk against, hollow to look into: the diamonds inside show once the door swings open.
+  SceneObject* body = SceneObject::Create("Body", &root->transform());
+  body->transform().SetLocalPosition(Vector3(0, 0.5f, 0));
   body->SetLayer(engine::LayerMask::NameToLayer("Wall"));
   body->AddComponent<engine::BoxCollider>();
+  const struct {
+    const char* name;
+    Vector3 at, size;
+    Color color;
+  } walls[] = {{"Back", {0, 0, -0.475f}, {1.0f, 1.0f, 0.05f}, dark},
+               {"Left", {-0.475f, 0, 0.025f}, {0.05f, 1.0f, 0.95f}, steel},
+               {"Right", {0.475f, 0, 0.025f}, {0.05f, 1.0f, 0.95f}, steel},
+               {"Top", {0, 0.475f, 0.025f}, {0.9f, 0.05f, 0.95f}, steel},
+               {"Bottom", {0, -0.475f, 0.025f}, {0.9f, 0.05f, 0.95f}, steel}};
+  for (const auto& w : walls) shapes.Box(w.name, &body->transform(), w.at, w.size, w.color);
   SceneObject* hinge = SceneObject::Create("Hinge", &root->transform());
   hinge->transform().SetLocalPosition(Vector3(0.5f, 0.5f, 0.52f));
   shapes.Box("Door", &hinge->transform(), Vector3(-0.45f, 0, 0), Vector3(0.9f, 0.9f, 0.05f), dark);

@@ -1,5 +1,6 @@
 #include "content/templates/PropsTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/templates/ContentShapes.h"
@@ -14,6 +15,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,8 +49,21 @@ SceneObject* BuildPickup(const std::string& key, const Color& color) {
   trigger->SetCenter(Vector3(0, 0.5f, 0));
   SceneObject* model = SceneObject::Create("Model", &root->transform());
   model->transform().SetLocalPosition(Vector3(0, 0.6f, 0));
-  shapes.Shape(engine::PrimitiveType::Cube, "Box", &model->transform(), Vector3::zero, Vector3(0.45f, 0.45f, 0.45f),
-               color);
+  // A card in the booster's colour showing its icon on both faces, so that the player can tell
+  // the pickups apart as they turn.
+  shapes.Shape(engine::PrimitiveType::Cube, "Card", &model->transform(), Vector3::zero, Vector3(0.8f, 0.8f, 0.04f), color);
+  if (engine::Sprite* icon = engine::Resources::Load<engine::Sprite>("Texture/Props/" + key)) {
+    const float side = std::max(icon->rect().width, icon->rect().height) / icon->pixelsPerUnit();
+    for (int face = 0; face < 2; ++face) {
+      SceneObject* picture = SceneObject::Create(face == 0 ? "IconFront" : "IconBack", &model->transform());
+      // A sprite shows toward its local -z: one face each way, just off the card.
+      picture->transform().SetLocalPosition(Vector3(0, 0, face == 0 ? -0.025f : 0.025f));
+      picture->transform().SetLocalRotation(engine::Quaternion::Euler(0, face == 0 ? 0.0f : 180.0f, 0));
+      const float fit = side > 0.0f ? 0.7f / side : 1.0f;
+      picture->transform().SetLocalScale(Vector3(fit, fit, 1.0f));
+      picture->AddComponent<engine::SpriteRenderer>()->SetSprite(icon);
+    }
+  }
   shapes.Shape(engine::PrimitiveType::Cylinder, "Base", &root->transform(), Vector3(0, 0.02f, 0),
                Vector3(0.9f, 0.02f, 0.9f), Color(color.r, color.g, color.b, 0.5f));
   unit->modelTrans = &model->transform();

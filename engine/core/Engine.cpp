@@ -203,7 +203,7 @@ void Engine::QueueDestroy(Object* o, double delay) {
     return;
   }
   if (o->destroyPending_) return;
-  o->destroyPending_ = true;
+  o->MarkDestroyPending();
   destroyQueue_.emplace_back(o);
   // Layout and hit tests already pass over what waits to be destroyed.
   if (auto* so = dynamic_cast<SceneObject*>(o))
@@ -228,10 +228,10 @@ void Engine::DestroyObjectNow(SceneObject* obj) {
   for (auto& r : refs) {
     SceneObject* o = r.get();
     if (!o) continue;
-    o->destroyPending_ = true;
+    o->MarkDestroyPending();
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      c->destroyPending_ = true;
+      c->MarkDestroyPending();
       if (c->enableApplied_) {
         c->enableApplied_ = false;
         LiveEntries::NoteChange();
@@ -275,7 +275,7 @@ void Engine::DestroyComponentNow(Component* c) {
     return;
   }
   Ref<Component> alive(c);
-  c->destroyPending_ = true;
+  c->MarkDestroyPending();
   if (c->enableApplied_) {
     c->enableApplied_ = false;
     LiveEntries::NoteChange();
@@ -429,15 +429,27 @@ void Engine::ForEachEnabledComponent(F&& f) {
   }
 }
 
+void Engine::NoteFileSaved(const std::string& path, bool saved, const std::string& reason) {
+  if (saved)
+    unsavedFiles_.erase(path);
+  else
+    unsavedFiles_[path] = reason;
+}
+
 void Engine::LeaveApplication() {
   if (left_) return;
   left_ = true;
+  // What the game saves on leaving (the bag, and the level's snapshot that counts the bag's pieces
+  // as collected) lands in one commit: a kill in between would give the pieces back twice.
+  PrefsStore* store = Prefs::Current();
+  if (store) store->BeginBatch();
   SetApplicationPause(true);
   SetApplicationFocus(false);
   DeliverMessages();
   ForEachEnabledComponent([](Component& c) { c.OnApplicationQuit(); });
   quitRequested_ = true;
-  if (prefs_) prefs_->Flush();
+  if (store && store == Prefs::Current()) store->EndBatch();
+  if (prefs_ && prefs_.get() != store) prefs_->Flush();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,6 +526,10 @@ void Engine::Tick(double dt) {
   time_.time += time_.deltaTime;
   time_.smoothDeltaTime = time_.smoothDeltaTime + (clamped - time_.smoothDeltaTime) * 0.2;
 
+  // Everything the frame saves commits together at its end: a price and what it bought, a claim
+  // and its reward, a focus loss's bag and level snapshot never land one without the other.
+  PrefsStore* store = Prefs::Current();
+  if (store) store->BeginBatch();
   DeliverMessages();                                       // 1
   ForEachSystem([](EngineSystem& s) { s.OnInput(); });     // 2
   RunStarts();                                             // 3
@@ -532,7 +548,8 @@ void Engine::Tick(double dt) {
   scenes_->ApplyPendingSingleLoad();
   ProcessDestroyQueue();
   // Values a failed write kept in memory are written again until they land.
-  if (prefs_) prefs_->Flush();
+  if (store && store == Prefs::Current()) store->EndBatch();
+  if (prefs_ && prefs_.get() != store) prefs_->Flush();
   onFrameEnd_.Raise();
   g_current = saved ? saved : this;
 }

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -124,6 +125,11 @@ class Engine {
   PrefsStore* prefs() { return prefs_.get(); }
   // The store's path and why it could not be opened; empty when it is open or none was asked for.
   const std::string& prefsError() const { return prefsError_; }
+  // Saved progress kept in files beside the store (a level's dust mask): a file whose last write
+  // failed is listed with the reason until a later write of it lands or it is deleted, so a run
+  // that ends without it can say so like a store that could not save.
+  void NoteFileSaved(const std::string& path, bool saved, const std::string& reason = {});
+  const std::map<std::string, std::string>& unsavedFiles() const { return unsavedFiles_; }
 
   // Engine modules, created on first use and stepped in their phases.
   template <class T>
@@ -223,6 +229,7 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<PrefsStore> prefs_;
   std::string prefsError_;
+  std::map<std::string, std::string> unsavedFiles_;  // path -> why its last write failed
   std::vector<EngineSystem*> systems_;  // by SystemTypeId; null where none was made
   std::vector<std::unique_ptr<EngineSystem>> systemList_;
   std::vector<Scene*> creationStack_;

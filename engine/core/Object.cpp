@@ -44,6 +44,7 @@ Object::Object() {
 }
 
 Object::~Object() {
+  if (destroyPending_) --pendingDestroys_;
   HandleTable& t = Table();
   detail::HandleSlot& s = t.slots[slot_];
   s.object = nullptr;

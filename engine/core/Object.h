@@ -22,11 +22,19 @@ class Object {
 
   // Set once Destroy has been asked for; the object stays usable until the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
+  // How many live objects are set to be destroyed: while none is, no IsDestroyPending() holds.
+  static std::uint64_t pendingDestroys() { return pendingDestroys_; }
 
   virtual std::string_view ObjectName() const { return {}; }
 
  private:
   friend class Engine;
+  void MarkDestroyPending() {
+    if (destroyPending_) return;
+    destroyPending_ = true;
+    ++pendingDestroys_;
+  }
+  static inline std::uint64_t pendingDestroys_ = 0;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
   std::uint64_t instanceId_ = 0;

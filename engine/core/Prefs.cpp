@@ -50,9 +50,9 @@ bool Prefs::SetOwnedString(std::string_view key, std::string value) {
   return store && store->SetString(key, std::move(value));
 }
 
-bool Prefs::SetStringPieces(std::string_view key, const TextPieces& write) {
+bool Prefs::SetStringPieces(std::string_view key, TextPieces write) {
   PrefsStore* store = ForWrite("SetString", key);
-  return store && store->SetStringPieces(key, write);
+  return store && store->SetStringPieces(key, std::move(write));
 }
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {

@@ -44,10 +44,12 @@ class Prefs {
   static bool Save();
   static bool SetOwnedString(std::string_view key, std::string value);
   // A long text goes from its pieces into the file without ever being held whole (PrefsStore).
-  static bool SetStringPieces(std::string_view key, const TextPieces& write);
+  // Inside a batch `write` is kept, and may be called again, until the batch ends.
+  static bool SetStringPieces(std::string_view key, TextPieces write);
 
   // Saves every set and deletion made while it lives in one commit, when it ends: a purchase's
-  // price and what it bought land together or not at all.
+  // price and what it bought land together or not at all. The engine runs every frame and the
+  // leave sequence in one.
   class [[nodiscard]] Batch {
    public:
     Batch();

@@ -485,7 +485,10 @@ bool PrefsStore::MoveAsideLocked(const std::string& path, Notes& notes) {
 }
 
 void PrefsStore::CloseLocked(bool checkpoint, Notes& notes) {
+  // A batch still open ends with the store: what it holds is committed, not dropped.
+  if (batchOpen_) CommitBatchLocked(notes);
   batchDepth_ = 0;
+  batchInMemory_ = false;
   if (db_ && checkpoint && !FlushLocked(notes)) {
     notes.Error(fmt::format("PrefsStore: {} value(s) could not be written to {} and are lost",
                             pending_.size() + (pendingDeleteAll_ ? 1 : 0), path_));
@@ -536,9 +539,17 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
     it = cache_.emplace(std::string(key), std::move(value)).first;
   }
   const Value& stored = it->second;
-  // Inside a batch the write waits for the batch's end, which commits everything at once.
+  // Inside a batch the write joins the batch's transaction (or waits in memory for its end); a
+  // long text stays in the cache until the commit, in case the transaction is rolled back.
   if (batchDepth_ > 0) {
-    pending_.insert_or_assign(std::string(key), std::optional<Value>(stored));
+    ForgetPiecesLocked(key);
+    if (!BatchTransactionLocked()) {
+      pending_.insert_or_assign(std::string(key), std::optional<Value>(stored));
+      return true;
+    }
+    batchKeys_.emplace(key);
+    const int rc = WriteLocked(key, stored);
+    if (rc != SQLITE_DONE) AbandonBatchLocked(rc, notes);
     return true;
   }
   // Older pending values land first; while they cannot, this one joins them.
@@ -556,7 +567,7 @@ bool PrefsStore::PutLocked(std::string_view key, Value value, Notes& notes) {
   return true;
 }
 
-bool PrefsStore::SetStringPieces(std::string_view key, const TextPieces& write) {
+bool PrefsStore::SetStringPieces(std::string_view key, TextPieces write) {
   Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
   std::size_t size = 0;
@@ -567,10 +578,24 @@ bool PrefsStore::SetStringPieces(std::string_view key, const TextPieces& write) 
     write([&text](std::string_view piece) { text.append(piece); });
     return text;
   };
-  // A short text, and one that cannot go to the file now (a closed or read-only store, a batch,
-  // older values still pending), is put together and set as any other.
-  if (size < kLargeTextBytes || !db_ || readOnly_ || batchDepth_ > 0 || key.size() > INT_MAX || !FlushLocked(notes))
-    return PutLocked(key, Value(whole()), notes);
+  // A short text, and one that cannot go to the file now (a closed or read-only store, a batch
+  // kept in memory, older values still pending), is put together and set as any other.
+  if (size < kLargeTextBytes || !db_ || readOnly_ || key.size() > INT_MAX) return PutLocked(key, Value(whole()), notes);
+  if (batchDepth_ > 0) {
+    if (!BatchTransactionLocked()) return PutLocked(key, Value(whole()), notes);
+    batchKeys_.emplace(key);
+    const int rc = WriteLargeTextLocked(key, size, write);
+    if (rc != SQLITE_DONE) {
+      ForgetPiecesLocked(key);
+      cache_.insert_or_assign(std::string(key), Value(whole()));
+      AbandonBatchLocked(rc, notes);
+      return true;
+    }
+    cache_.insert_or_assign(std::string(key), Value(InFile{}));
+    batchPieces_.insert_or_assign(std::string(key), std::move(write));
+    return true;
+  }
+  if (!FlushLocked(notes)) return PutLocked(key, Value(whole()), notes);
   int rc = WriteLargeTextLocked(key, size, write);
   if (rc != SQLITE_DONE) {
     const Value& kept = cache_.insert_or_assign(std::string(key), Value(whole())).first->second;
@@ -702,13 +727,7 @@ void PrefsStore::KeepPendingLocked(std::string_view key, std::optional<Value> va
   pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool PrefsStore::FlushLocked(Notes& notes) {
-  if (pending_.empty() && !pendingDeleteAll_) return true;
-  // An open batch commits at its end, not before.
-  if (!db_ || readOnly_ || batchDepth_ > 0) return false;
-  const std::size_t kept = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
-  // Everything pending lands in one transaction: a price and what it bought are never saved apart.
-  std::string reason;
+int PrefsStore::BeginWithPendingLocked(std::string& reason) {
   int rc = Exec(db_, "BEGIN IMMEDIATE", reason);
   if (rc == SQLITE_OK && pendingDeleteAll_) {
     rc = DeleteAllRowsLocked();
@@ -718,6 +737,17 @@ bool PrefsStore::FlushLocked(Notes& notes) {
     rc = it->second ? WriteLocked(it->first, *it->second) : DeleteRowLocked(it->first);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
+  return rc;
+}
+
+bool PrefsStore::FlushLocked(Notes& notes) {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  // An open batch commits at its end, not before.
+  if (!db_ || readOnly_ || batchDepth_ > 0) return false;
+  const std::size_t kept = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+  // Everything pending lands in one transaction: a price and what it bought are never saved apart.
+  std::string reason;
+  int rc = BeginWithPendingLocked(reason);
   if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT", reason);
   if (rc != SQLITE_OK) {
     if (!failing_)
@@ -744,7 +774,94 @@ bool PrefsStore::EndBatch() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (batchDepth_ == 0) return false;
   if (--batchDepth_ > 0) return true;
+  batchInMemory_ = false;
+  if (batchOpen_ && !CommitBatchLocked(notes)) return false;
   return FlushLocked(notes);
+}
+
+void PrefsStore::ForgetPiecesLocked(std::string_view key) {
+  if (auto it = batchPieces_.find(key); it != batchPieces_.end()) batchPieces_.erase(it);
+}
+
+bool PrefsStore::BatchTransactionLocked() {
+  if (batchOpen_) return true;
+  if (batchInMemory_ || !db_ || readOnly_) return false;
+  // Begun on the batch's first change, so a batch that changes nothing writes nothing. What is
+  // still pending from before goes first, into the same transaction.
+  std::string reason;
+  int rc = BeginWithPendingLocked(reason);
+  if (rc != SQLITE_OK) {
+    // A writer elsewhere or a full disk: the batch waits in memory and is written at its end.
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", reason);
+    batchInMemory_ = true;
+    return false;
+  }
+  batchDeletedAll_ = pendingDeleteAll_;
+  for (auto& entry : pending_) batchKeys_.insert(entry.first);
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  batchOpen_ = true;
+  return true;
+}
+
+bool PrefsStore::CommitBatchLocked(Notes& notes) {
+  std::string reason;
+  const int rc = Exec(db_, "COMMIT", reason);
+  if (rc != SQLITE_OK) {
+    AbandonBatchLocked(rc, notes);
+    return false;
+  }
+  // Committed: long texts are read from the file from now on, like any other.
+  for (const std::string& key : batchKeys_) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) continue;
+    if (const auto* text = std::get_if<std::string>(&it->second); text && text->size() >= kLargeTextBytes)
+      it->second = InFile{};
+  }
+  const std::size_t count = batchKeys_.size();
+  batchKeys_.clear();
+  batchPieces_.clear();
+  batchDeletedAll_ = false;
+  batchOpen_ = false;
+  if (failing_ && count > 0) notes.Warning(fmt::format("PrefsStore: {} kept value(s) are now saved in {}", count, path_));
+  failing_ = false;
+  return true;
+}
+
+void PrefsStore::AbandonBatchLocked(int rc, Notes& notes) {
+  if (!failing_)
+    notes.Error(fmt::format("PrefsStore: cannot save {} value(s) to {}: {}; kept in memory and written again later",
+                            batchKeys_.size() + (batchDeletedAll_ ? 1 : 0), path_, ErrorText(db_, rc)));
+  failing_ = true;
+  // SQLite may have rolled back already (a full disk does): nothing of the batch is in the file.
+  std::string reason;
+  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", reason);
+  if (batchDeletedAll_) pendingDeleteAll_ = true;
+  for (const std::string& key : batchKeys_) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+      pending_.insert_or_assign(key, std::nullopt);
+      continue;
+    }
+    if (std::holds_alternative<InFile>(it->second)) {
+      // Written from its pieces: put together now, held whole only because it could not be saved.
+      auto pieces = batchPieces_.find(key);
+      if (pieces == batchPieces_.end()) {
+        notes.Error(fmt::format("PrefsStore: \"{}\" could not be saved to {} and is lost", key, path_));
+        continue;
+      }
+      std::string text;
+      pieces->second([&text](std::string_view piece) { text.append(piece); });
+      it->second = std::move(text);
+    }
+    pending_.insert_or_assign(key, std::optional<Value>(it->second));
+  }
+  batchKeys_.clear();
+  batchPieces_.clear();
+  batchDeletedAll_ = false;
+  batchOpen_ = false;
+  // The rest of the batch waits in memory too and is written at its end, all together.
+  if (batchDepth_ > 0) batchInMemory_ = true;
 }
 
 bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
@@ -833,9 +950,20 @@ bool PrefsStore::DeleteKey(std::string_view key) {
   if (it == cache_.end()) return true;
   const std::string name = it->first;
   cache_.erase(it);
-  if (batchDepth_ > 0 || !FlushLocked(notes)) {
+  if (batchDepth_ > 0) {
+    ForgetPiecesLocked(name);
+    if (!BatchTransactionLocked()) {
+      pending_.insert_or_assign(name, std::nullopt);
+      return true;
+    }
+    batchKeys_.insert(name);
+    const int rc = DeleteRowLocked(name);
+    if (rc != SQLITE_DONE) AbandonBatchLocked(rc, notes);
+    return true;
+  }
+  if (!FlushLocked(notes)) {
     pending_.insert_or_assign(name, std::nullopt);
-    return batchDepth_ > 0;
+    return false;
   }
   int rc = DeleteRowLocked(name);
   if (rc != SQLITE_DONE) {
@@ -855,20 +983,30 @@ bool PrefsStore::DeleteAll() {
   cache_.clear();
   pending_.clear();
   pendingDeleteAll_ = true;
-  if (batchDepth_ > 0) return true;
+  if (batchDepth_ > 0) {
+    batchPieces_.clear();
+    if (BatchTransactionLocked()) {
+      batchKeys_.clear();
+      batchDeletedAll_ = true;
+      pendingDeleteAll_ = false;
+      const int rc = DeleteAllRowsLocked();
+      if (rc != SQLITE_DONE) AbandonBatchLocked(rc, notes);
+    }
+    return true;
+  }
   return FlushLocked(notes);
 }
 
 bool PrefsStore::Save() {
   Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
-  return db_ != nullptr && FlushLocked(notes);
+  return db_ != nullptr && !batchOpen_ && FlushLocked(notes);
 }
 
 bool PrefsStore::Flush() {
   Notes notes;
   std::lock_guard<std::mutex> lock(mutex_);
-  return FlushLocked(notes);
+  return !batchOpen_ && FlushLocked(notes);
 }
 
 std::size_t PrefsStore::PendingCount() const {

@@ -4,7 +4,8 @@
 // Keys are UTF-8 and typed: a key holds an int, a float or a string; reading it as another type
 // gives the caller's default, and setting it with another type replaces it.
 //
-// Durability: every set, delete and delete-all is its own committed transaction before it returns.
+// Durability: every set, delete and delete-all is its own committed transaction before it returns,
+// except inside a batch (BeginBatch), whose changes commit together in one transaction.
 // The file runs in WAL mode with synchronous=NORMAL: a commit appends its frames to the -wal file
 // with write() before sqlite3_step returns, and only checkpoints fsync. A killed process loses
 // nothing the kernel already holds, so the next open replays every committed frame from the WAL.
@@ -38,6 +39,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,8 +88,9 @@ class PrefsStore {
   bool SetOwnedString(std::string_view key, std::string value);
   // The text `write` makes (see TextPieces). A long one goes from the pieces straight into its row
   // and is never held whole; one that cannot be written now is put together and kept like any
-  // failed write.
-  bool SetStringPieces(std::string_view key, const TextPieces& write);
+  // failed write. Inside a batch the store keeps `write` until the batch ends and calls it again
+  // if the batch cannot be committed, so what it reads must live that long.
+  bool SetStringPieces(std::string_view key, TextPieces write);
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -101,9 +104,12 @@ class PrefsStore {
   bool Save();
   // Writes the pending values, all in one transaction; true when none is left.
   bool Flush();
-  // Between BeginBatch and the matching EndBatch, sets and deletions go to memory only (gets see
-  // them); the outermost EndBatch commits them together, so a crash keeps all or none. True once
-  // committed; when the commit fails they stay pending like any failed write.
+  // Between BeginBatch and the matching EndBatch, sets and deletions go into one open transaction
+  // (gets see them at once; a long text still goes to its row piece by piece); the outermost
+  // EndBatch commits it, so a crash keeps all or none. When the transaction cannot be begun or a
+  // write in it fails, the batch's values are kept in memory instead and written together at its
+  // end. True once committed; when the commit fails they stay pending like any failed write.
+  // Flush and Save inside a batch write nothing and say false: the batch commits at its end.
   void BeginBatch();
   bool EndBatch();
   // Values (and deletions) kept in memory that the file does not hold yet.
@@ -171,6 +177,16 @@ class PrefsStore {
   int DeleteRowLocked(std::string_view key);
   int DeleteAllRowsLocked();
   bool FlushLocked(Notes& notes);
+  // Begins a write transaction and writes what is pending into it (an SQLite result code).
+  int BeginWithPendingLocked(std::string& reason);
+  // True when the open batch writes into its transaction (begun here, after what was pending).
+  bool BatchTransactionLocked();
+  void ForgetPiecesLocked(std::string_view key);
+  // Commits the batch's transaction; on failure its values are kept pending.
+  bool CommitBatchLocked(Notes& notes);
+  // Rolls the batch's transaction back and keeps what it held pending; the rest of the batch stays
+  // in memory.
+  void AbandonBatchLocked(int rc, Notes& notes);
   void KeepPendingLocked(std::string_view key, std::optional<Value> value, int rc, Notes& notes);
   void CloseLocked(bool checkpoint, Notes& notes);
 
@@ -191,6 +207,14 @@ class PrefsStore {
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
   int batchDepth_ = 0;
+  // The outermost batch's open transaction, what it changed (a key missing from cache_ was
+  // deleted), whether it deleted everything first, and the pieces of the long texts written into
+  // it, kept to put them together again if it is rolled back.
+  bool batchOpen_ = false;
+  bool batchInMemory_ = false;  // the batch could not use a transaction: its values wait in pending_
+  std::set<std::string, std::less<>> batchKeys_;
+  bool batchDeletedAll_ = false;
+  std::map<std::string, TextPieces, std::less<>> batchPieces_;
   // A write failed and nothing has landed since: further failures are not logged again.
   bool failing_ = false;
   bool readOnly_ = false;

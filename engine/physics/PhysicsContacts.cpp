@@ -22,7 +22,12 @@ using physics_internal::LayerBit;
 
 namespace {
 
+constexpr unsigned kContactCallbacks[] = {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit,
+                                          Component::kCollisionEnter, Component::kCollisionExit};
+
 bool Doomed(const Collider& c) {
+  // Nothing anywhere is set to be destroyed: no parent walk.
+  if (Object::pendingDestroys() == 0) return false;
   if (c.IsDestroyPending()) return true;
   for (const Transform* t = &c.transform(); t; t = t->parent())
     if (t->gameObject().IsDestroyPending()) return true;
@@ -533,6 +538,12 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA, std::uint64_t& check
   const int other = sideA ? e.slotB : e.slotA;
   const std::uint32_t selfEpoch = sideA ? e.epochA : e.epochB;
   const std::uint32_t otherEpoch = sideA ? e.epochB : e.epochA;
+  const unsigned callback = e.trigger ? (e.type == EventType::Enter  ? Component::kTriggerEnter
+                                         : e.type == EventType::Stay ? Component::kTriggerStay
+                                                                     : Component::kTriggerExit)
+                                      : (e.type == EventType::Enter  ? Component::kCollisionEnter
+                                         : e.type == EventType::Exit ? Component::kCollisionExit
+                                                                     : 0u);
   for (int pass = 0; pass < 2; ++pass) {
     // Both sides' checks hold as long as no callback ran since they last passed.
     if (checkedAt != callbacks_ && (!Alive(self, selfEpoch) || !Alive(other, otherEpoch))) return;
@@ -543,12 +554,18 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA, std::uint64_t& check
       checkedAt = callbacks_;
     }
     SceneObject* target = &selfCollider->gameObject();
+    ContactHandlers* handlers = &colliders_[static_cast<std::size_t>(self)].handlers;
     if (pass == 1) {
       const int body = colliders_[static_cast<std::size_t>(self)].body;
       Rigidbody* rb = body >= 0 ? bodies_[static_cast<std::size_t>(body)].rb.get() : nullptr;
       if (!rb || &rb->gameObject() == target) return;
       target = &rb->gameObject();
+      handlers = &bodies_[static_cast<std::size_t>(body)].handlers;
     }
+    // None of the target's components takes this callback: nothing to deliver or check.
+    if (handlers->object == target->InstanceId() && handlers->stamp == target->componentsStamp() &&
+        !(handlers->callbacks & callback))
+      continue;
     if (!e.trigger) {
       const int otherBody = colliders_[static_cast<std::size_t>(other)].body;
       Rigidbody* otherRb = otherBody >= 0 ? bodies_[static_cast<std::size_t>(otherBody)].rb.get() : nullptr;
@@ -563,15 +580,14 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA, std::uint64_t& check
     if (!target->activeInHierarchy()) continue;
     Ref<SceneObject> targetRef(target);
     const std::size_t count = target->components().size();
-    const unsigned callback = e.trigger ? (e.type == EventType::Enter  ? Component::kTriggerEnter
-                                           : e.type == EventType::Stay ? Component::kTriggerStay
-                                                                       : Component::kTriggerExit)
-                                        : (e.type == EventType::Enter  ? Component::kCollisionEnter
-                                           : e.type == EventType::Exit ? Component::kCollisionExit
-                                                                       : 0u);
     // Only a callback changes what the checks read: they run again after each one. Until then the
     // target stays active, so a component's own switch tells whether it is active and enabled.
     bool check = false;
+    // Which callbacks the target's components may take, all of them, enabled or not: kept after a
+    // walk that called none, for as long as the target keeps its components (a component only
+    // ever stops taking a callback).
+    const std::uint64_t walkFrom = callbacks_;
+    unsigned taken = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (check) {
         // Any earlier callback may have switched off or removed either side.
@@ -583,6 +599,8 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA, std::uint64_t& check
       }
       if (i >= target->components().size()) break;
       Component* comp = target->components()[i].get();
+      for (unsigned kind : kContactCallbacks)
+        if (comp->HandlesContact(kind)) taken |= kind;
       if (!comp->enabled() || comp->IsDestroyPending() || !comp->HandlesContact(callback)) continue;
       check = true;
       ++callbacks_;
@@ -600,6 +618,7 @@ void PhysicsSystem::DeliverSide(const Event& e, bool sideA, std::uint64_t& check
         }
       }
     }
+    if (callbacks_ == walkFrom) *handlers = {target->InstanceId(), target->componentsStamp(), taken};
   }
 }
 

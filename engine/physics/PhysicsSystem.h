@@ -144,6 +144,13 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
 
  private:
   enum class Role : std::uint8_t { None, Static, Follower, Part };
+  // The contact callbacks some component of an object may take, as last found (see DeliverSide),
+  // for the object with that id while its components stamp holds.
+  struct ContactHandlers {
+    std::uint64_t object = 0;
+    std::uint32_t stamp = 0;
+    unsigned callbacks = 0;
+  };
   enum Dirty : unsigned { kAttach = 1, kShape = 2, kObject = 4 };
 
   // What contact reports and deliveries read of a record comes first, in one cache line.
@@ -164,6 +171,7 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
     int child = -1;  // index in the body's compound
     unsigned dirty = 0;
     std::uint64_t stamp = 0;
+    ContactHandlers handlers;  // of the collider's object
     // The collider's own (never change while it is live); watched for changes.
     Transform* transform = nullptr;
     const SceneObject* owner = nullptr;
@@ -197,6 +205,7 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
     bool hasMoveRotation = false;
     bool moved = false;  // kinematic: travelled to a MovePosition / MoveRotation target
     std::uint64_t stamp = 0;
+    ContactHandlers handlers;  // of the body's object
     Transform* transform = nullptr;  // the body's own, as for colliders
     std::vector<int> colliders;  // attached collider slots, by creation order
     std::vector<int> parts;      // slots making up the shape, in child order

@@ -138,6 +138,28 @@ TEST(Saves, ARunThatCouldNotSaveItsProgressSaysSoAndFails) {
   EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
+// The level's dust mask is saved beside the store; a mask that could not be written leaves an
+// older one that no longer fits the level's snapshot, so the run says so and fails like a store that
+// could not save, while the store itself is kept. (A folder in the mask's place cannot be replaced.)
+TEST(Saves, ARunThatCouldNotSaveTheDustMaskSaysSoAndFails) {
+  nztest::TempDir data;
+  for (int level = 0; level < 6; ++level) {
+    const std::string mask = data.path() + "/DustTexture_" + std::to_string(level) + ".png";
+    fs::create_directories(mask);
+    std::ofstream(mask + "/kept") << "in the way";
+  }
+  const GameProcess::Result run =
+      GameProcess::Run(NOZZLE_BINARY, {"--headless", "--autoplay", "--seed", "7", "--seconds", "80", "--data-dir", data.path()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("the progress could not be saved: " + data.path() + "/DustTexture_"), std::string::npos)
+      << run.err;
+  const nlohmann::json left = run.Summary();
+  ASSERT_TRUE(left.is_object()) << run.out;
+  engine::PrefsStore store;
+  ASSERT_TRUE(store.OpenReadOnly(data.path() + "/prefs.db"));
+  EXPECT_EQ(store.GetInt("Coin"), left["coins"].get<int>()) << "the store itself was saved";
+}
+
 // A launcher or logger that quits leaves the game writing into a pipe nobody reads: the game plays
 // on and saves as always. (The first write there is an error at the level's load: its saved dust
 // mask is damaged.)

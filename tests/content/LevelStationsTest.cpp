@@ -1,9 +1,14 @@
 // The shipped safes and drone stations: every later level holds them, wired as the play field
-// expects, and the windows they open are built with their cells and buttons.
+// expects, and the windows they open are built with their cells and buttons; what the player is
+// meant to watch in them (the diamonds in an opened safe, the bricks coming into the drone's box)
+// is not hidden behind their own parts.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/Content.h"
 #include "content/templates/LevelBuilder.h"
@@ -15,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,6 +29,7 @@
 #include "field/SafeUnit.h"
 #include "state/LevelConfig.h"
 #include "state/LevelSetting.h"
+#include "state/GameSetting.h"
 #include "state/PropsConfig.h"
 #include "support/EngineFixture.h"
 #include "ui/SafeNumItem.h"
@@ -42,6 +49,42 @@ class Stations : public nztest::EngineFixture {
     for (const auto& e : c->events())
       if (e.functionName == method) return true;
     return false;
+  }
+  // The first shipped level that holds a drone station (and safes).
+  GameManager* BuildLevelWithStations() {
+    for (int i = 0; i < LevelSetting::LevelCount(); ++i) {
+      auto layout = LevelBuilder::ReadLayout(LevelSetting::GetLevelByIndex(i)->SceneName());
+      if (layout && layout->contains("drone") && layout->contains("safes")) return LevelBuilder::Build(*layout);
+    }
+    return nullptr;
+  }
+  // The drawn box parts under `root` (other than `skip`) that a ray from `from` along `dir` passes
+  // through, by name.
+  static std::vector<std::string> Blocking(engine::SceneObject& root, const engine::Vector3& from,
+                                           const engine::Vector3& dir, const std::vector<engine::SceneObject*>& skip) {
+    std::vector<std::string> hit;
+    for (engine::MeshFilter* part : root.GetComponentsInChildren<engine::MeshFilter>()) {
+      if (part->primitive != engine::PrimitiveType::Cube ||
+          std::find(skip.begin(), skip.end(), &part->gameObject()) != skip.end())
+        continue;
+      const engine::Vector3 o = part->transform().InverseTransformPoint(from);
+      const engine::Vector3 d = part->transform().InverseTransformPoint(from + dir) - o;
+      float lo = 0.0f, hi = 1e9f;
+      bool through = true;
+      for (int a = 0; a < 3 && through; ++a) {
+        if (std::fabs(d[a]) < 1e-7f) {
+          through = o[a] >= -0.5f && o[a] <= 0.5f;
+          continue;
+        }
+        float t0 = (-0.5f - o[a]) / d[a], t1 = (0.5f - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+        through = lo <= hi;
+      }
+      if (through) hit.push_back(part->gameObject().name());
+    }
+    return hit;
   }
 };
 
@@ -105,4 +148,49 @@ TEST_F(Stations, DialWindowTemplate) {
   EXPECT_TRUE(w->Btn_Click);
   EXPECT_TRUE(w->Btn_Close);
   EXPECT_NE(engine::InstantiateTemplate("UI/BonusRoom"), nullptr);
+}
+
+TEST_F(Stations, TheDroneBoxShowsEachBrickAsItIsLoaded) {
+  GameManager* level = BuildLevelWithStations();
+  ASSERT_NE(level, nullptr);
+  auto drones = level->GetComponentsInChildren<DroneUnit>(true);
+  ASSERT_EQ(drones.size(), 1u);
+  DroneUnit* drone = drones.front();
+  ASSERT_FALSE(drone->BrickList.empty());
+  // Toward the play camera, which looks down at its follow angle.
+  const engine::Vector3 toCamera = -(engine::Quaternion::Euler(GameSetting::CameraFollowAngle()) * engine::Vector3::forward);
+  for (auto& brick : drone->BrickList) brick->SetActive(false);
+  for (auto& ref : drone->BrickList) {
+    engine::SceneObject* brick = ref.get();
+    brick->SetActive(true);
+    const engine::Vector3 top = brick->transform().TransformPoint(engine::Vector3(0, 0.5f, 0)) + engine::Vector3::up * 1e-3f;
+    EXPECT_EQ(Blocking(drone->gameObject(), top, toCamera, {brick}), std::vector<std::string>()) << brick->name();
+  }
+  engine::Destroy(&level->gameObject());
+  Step();
+}
+
+TEST_F(Stations, AnOpenedSafeShowsItsDiamondsToTheCamera) {
+  GameManager* level = BuildLevelWithStations();
+  ASSERT_NE(level, nullptr);
+  auto safes = level->GetComponentsInChildren<SafeUnit>(true);
+  ASSERT_FALSE(safes.empty());
+  for (SafeUnit* safe : safes) {
+    ASSERT_FALSE(safe->diamondObj.empty());
+    std::vector<engine::SceneObject*> gems;
+    for (auto& d : safe->diamondObj) gems.push_back(d.get());
+    // Shown, the safe faces the camera: toward the camera is the safe's forward.
+    const engine::Vector3 toCamera = safe->transform().forward();
+    ASSERT_TRUE(safe->m_Animation->Sample("Safe_Open", safe->m_Animation->GetClip("Safe_Open")->length));
+    for (engine::SceneObject* gem : gems)
+      EXPECT_EQ(Blocking(safe->gameObject(), gem->transform().position(), toCamera, gems), std::vector<std::string>())
+          << safe->gameObject().name() << " " << gem->name();
+    // Closed, its door hides them.
+    ASSERT_TRUE(safe->m_Animation->Sample("Safe_Close", safe->m_Animation->GetClip("Safe_Close")->length));
+    for (engine::SceneObject* gem : gems)
+      EXPECT_EQ(Blocking(safe->gameObject(), gem->transform().position(), toCamera, gems), std::vector<std::string>{"Door"})
+          << safe->gameObject().name() << " " << gem->name();
+  }
+  engine::Destroy(&level->gameObject());
+  Step();
 }

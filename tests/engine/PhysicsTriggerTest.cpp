@@ -529,6 +529,87 @@ TEST_F(PhysicsTriggerTest, DestroyingEitherSideInsideACallbackIsSafeAndSilent) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"1 Zone: enter Ball", "1 Ball: enter Zone"}));
 }
 
+// Delivery passes over objects none of whose components takes the callback (as found at an
+// earlier delivery), and over the parent walk while nothing is set to be destroyed; each case
+// changes what that rests on after the piece stood in the zone for three steps.
+struct TakerCase {
+  const char* name;
+  // Runs at frame 3 with the log cleared; `piece` has a kinematic body and no log of its own,
+  // `holder` is its body's object (the piece is its child).
+  std::function<void(SceneObject& piece, SceneObject& holder, BoxCollider& zone)> run;
+  std::vector<std::string> expected;  // frames 4 and 5
+};
+
+class TakerCases : public PhysicsTriggerTest, public ::testing::WithParamInterface<TakerCase> {};
+
+TEST_P(TakerCases, ReportExactly) {
+  auto* zone = Make<BoxCollider>("Zone", kIn, true, Body::None);
+  Make<SphereCollider>("Early", kIn, false, Body::Kinematic);
+  SceneObject* holder = SceneObject::Create("Holder");
+  holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  SceneObject* piece = SceneObject::Create("Piece", &holder->transform());
+  piece->AddComponent<SphereCollider>();
+  piece->AddComponent<ContactLog>()->SetEnabled(false);
+  StepTo(3);
+  g_log.clear();
+  GetParam().run(*piece, *holder, *zone);
+  StepTo(5);
+  EXPECT_EQ(g_log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TakerCases,
+    ::testing::Values(
+        TakerCase{"NothingChanged",
+                  [](SceneObject&, SceneObject&, BoxCollider&) {},
+                  {"4 Zone: stay Early", "4 Early: stay Zone", "4 Zone: stay Piece", "5 Zone: stay Early",
+                   "5 Early: stay Zone", "5 Zone: stay Piece"}},
+        TakerCase{"DisabledTakerEnabled",
+                  [](SceneObject& piece, SceneObject&, BoxCollider&) {
+                    piece.GetComponent<ContactLog>()->SetEnabled(true);
+                  },
+                  {"4 Zone: stay Early", "4 Early: stay Zone", "4 Zone: stay Piece", "4 Piece: stay Zone",
+                   "5 Zone: stay Early", "5 Early: stay Zone", "5 Zone: stay Piece", "5 Piece: stay Zone"}},
+        TakerCase{"TakerAddedToTheBodysObject",
+                  [](SceneObject&, SceneObject& holder, BoxCollider&) { holder.AddComponent<ContactLog>(); },
+                  {"4 Zone: stay Early", "4 Early: stay Zone", "4 Zone: stay Piece", "4 Holder: stay Zone",
+                   "5 Zone: stay Early", "5 Early: stay Zone", "5 Zone: stay Piece", "5 Holder: stay Zone"}},
+        TakerCase{"TakerRemovedAndAnotherAdded",
+                  [](SceneObject& piece, SceneObject&, BoxCollider&) {
+                    Destroy(piece.GetComponent<ContactLog>());
+                    piece.AddComponent<ContactLog>();
+                  },
+                  {"4 Zone: stay Early", "4 Early: stay Zone", "4 Zone: stay Piece", "4 Piece: stay Zone",
+                   "5 Zone: stay Early", "5 Early: stay Zone", "5 Zone: stay Piece", "5 Piece: stay Zone"}},
+        // An earlier callback of the same step sets the piece's parent to be destroyed: the
+        // piece's events go silent at once.
+        TakerCase{"ParentDoomedByAnEarlierCallback",
+                  [](SceneObject& piece, SceneObject& holder, BoxCollider& zone) {
+                    piece.GetComponent<ContactLog>()->SetEnabled(true);
+                    Ref<SceneObject> doomed(&holder);
+                    zone.GetComponent<ContactLog>()->hook = [doomed](const std::string& event, Collider& other) {
+                      if (event == "stay" && other.name() == "Early") Destroy(doomed);
+                    };
+                  },
+                  {"4 Zone: stay Early", "4 Early: stay Zone", "5 Zone: stay Early", "5 Early: stay Zone"}}),
+    [](const ::testing::TestParamInfo<TakerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTriggerTest, PendingDestroysAreCountedUntilTheObjectsGo) {
+  const std::uint64_t before = Object::pendingDestroys();
+  SceneObject* a = SceneObject::Create("A");
+  SceneObject* b = SceneObject::Create("B");
+  SceneObject* child = SceneObject::Create("Child", &b->transform());
+  child->AddComponent<SphereCollider>();
+  Destroy(a);
+  Destroy(a);  // asked twice, counted once
+  Destroy(child->GetComponent<SphereCollider>());
+  EXPECT_EQ(Object::pendingDestroys(), before + 2);
+  Destroy(b);
+  EXPECT_EQ(Object::pendingDestroys(), before + 3);
+  Step();  // b's subtree is destroyed too: its child and their components came and went
+  EXPECT_EQ(Object::pendingDestroys(), before);
+}
+
 TEST_F(PhysicsTriggerTest, CollisionsReportContactsAndEnd) {
   Make<BoxCollider>("Floor", {0, -0.5f, 0}, false, Body::None)->SetSize({20, 1, 20});
   auto* ball = Make<SphereCollider>("Ball", {0, 3, 0}, false, Body::Dynamic);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -719,6 +720,58 @@ TEST_F(PrefsTest, ABatchLandsWholeOrNotAtAll) {
   }
   EXPECT_EQ(onDisk("Coin"), 4);
   EXPECT_EQ(onDisk("Level"), -1);
+}
+
+// A batch writes a long text from its pieces into the open transaction, and keeps the pieces (not
+// the text) until the commit: when the commit fails they are put together, kept and land later.
+TEST_F(PrefsTest, ABatchKeepsTheLongTextsPiecesUntilItCommits) {
+  auto onDisk = [&](const char* key) {
+    PrefsStore reader;
+    EXPECT_TRUE(reader.OpenReadOnly(path_));
+    return std::pair(reader.GetInt("Coin", -1), reader.GetString(key, "none"));
+  };
+  std::string text;
+  for (int i = 0; text.size() < 200 * 1024; ++i) text += fmt::format("{{\"Name\":\"Trash_{}\"}},", i);
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  ASSERT_TRUE(store.SetInt("Coin", 100));
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  for (const bool diskFills : {true, false}) {
+    SCOPED_TRACE(diskFills ? "the disk fills before the commit" : "the commit lands");
+    auto owned = std::make_shared<const std::string>(text);
+    std::weak_ptr<const std::string> held = owned;
+    int calls = 0;
+    store.BeginBatch();
+    EXPECT_TRUE(store.SetInt("Coin", diskFills ? 40 : 30));
+    EXPECT_TRUE(store.SetStringPieces("LevelMaxPlayData", [owned, &calls](const engine::TextSink& put) {
+      ++calls;
+      InPieces(*owned)(put);
+    }));
+    owned.reset();
+    EXPECT_EQ(calls, 2) << "measured, then written into its row";
+    EXPECT_EQ(store.GetString("LevelMaxPlayData"), text);
+    EXPECT_FALSE(store.Flush()) << "an open batch commits at its end";
+    EXPECT_EQ(onDisk("LevelMaxPlayData"), std::pair(100, std::string("none")));
+    if (diskFills) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit full = saved;
+      full.rlim_cur = 16 * 1024;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    }
+    EXPECT_EQ(store.EndBatch(), !diskFills);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_TRUE(held.expired()) << "the pieces are let go once the batch has ended";
+    EXPECT_EQ(calls, diskFills ? 3 : 2);
+    EXPECT_EQ(store.PendingCount(), diskFills ? 2u : 0u);
+    EXPECT_EQ(store.GetString("LevelMaxPlayData"), text);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(onDisk("LevelMaxPlayData"), std::pair(diskFills ? 40 : 30, text));
+    ASSERT_TRUE(store.DeleteKey("LevelMaxPlayData"));
+    ASSERT_TRUE(store.SetInt("Coin", 100));
+  }
 }
 
 // Reading a store for display never changes it: not a damaged one, not a sound one.

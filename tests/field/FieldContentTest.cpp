@@ -1,8 +1,8 @@
 // The play field's built content against the rules the code relies on: every template the field
 // names resolves; each shipped level builds with unique trash names, pieces the vacuum can take
 // and a room with a door, growing from about 150 to about 1,500 pieces; and the game scene's truck,
-// road triggers, scenery and camera clip are laid out as the scene flow expects; the drone's box
-// shows each brick to the play camera as it is loaded.
+// road triggers, scenery and camera clip are laid out as the scene flow expects; the finish shower
+// covers every room; each pickup shows its booster's icon.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -16,12 +16,15 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Instantiate.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "field/AutoRotate.h"
 #include "field/CameraController.h"
 #include "field/CarController.h"
 #include "field/DoorUnit.h"
-#include "field/DroneUnit.h"
+#include "field/PropsUnit.h"
 #include "field/SceneManager.h"
 #include "field/SceneTrigger.h"
 #include "state/LevelConfig.h"
@@ -146,55 +149,6 @@ TEST_F(FieldContent, GameSceneLayout) {
   EXPECT_NE(rig->CameraAni->GetClip("Camera_Run"), nullptr);
 }
 
-TEST_F(FieldContent, TheDroneBoxShowsEachBrickAsItIsLoaded) {
-  // The first shipped level with a drone station.
-  DroneUnit* drone = nullptr;
-  GameManager* level = nullptr;
-  for (int i = 0; i < LevelSetting::LevelCount() && !drone; ++i) {
-    auto layout = LevelBuilder::ReadLayout(LevelSetting::GetLevelByIndex(i)->SceneName());
-    ASSERT_TRUE(layout);
-    if (!layout->contains("drone")) continue;
-    level = LevelBuilder::Build(*layout);
-    auto drones = engine::FindObjectsOfType<DroneUnit>(true);
-    ASSERT_EQ(drones.size(), 1u);
-    drone = drones.front();
-  }
-  ASSERT_NE(drone, nullptr);
-  ASSERT_FALSE(drone->BrickList.empty());
-  // Toward the play camera, which looks down at its follow angle.
-  const engine::Vector3 toCamera = -(engine::Quaternion::Euler(GameSetting::CameraFollowAngle()) * engine::Vector3::forward);
-  // Whether a ray from `from` toward the camera passes through the unit box of `part`.
-  auto blocks = [&](engine::Transform& part, const engine::Vector3& from) {
-    const engine::Vector3 o = part.InverseTransformPoint(from);
-    const engine::Vector3 d = part.InverseTransformPoint(from + toCamera) - o;
-    float lo = 0.0f, hi = 1e9f;
-    for (int a = 0; a < 3; ++a) {
-      if (std::fabs(d[a]) < 1e-7f) {
-        if (o[a] < -0.5f || o[a] > 0.5f) return false;
-        continue;
-      }
-      float t0 = (-0.5f - o[a]) / d[a], t1 = (0.5f - o[a]) / d[a];
-      if (t0 > t1) std::swap(t0, t1);
-      lo = std::max(lo, t0);
-      hi = std::min(hi, t1);
-      if (lo > hi) return false;
-    }
-    return true;
-  };
-  for (auto& brick : drone->BrickList) brick->SetActive(false);
-  for (std::size_t shown = 0; shown < drone->BrickList.size(); ++shown) {
-    engine::SceneObject* brick = drone->BrickList[shown].get();
-    brick->SetActive(true);
-    const engine::Vector3 top = brick->transform().TransformPoint(engine::Vector3(0, 0.5f, 0)) + engine::Vector3::up * 1e-3f;
-    for (engine::MeshFilter* part : drone->GetComponentsInChildren<engine::MeshFilter>()) {
-      if (&part->gameObject() == brick || part->primitive != engine::PrimitiveType::Cube) continue;
-      EXPECT_FALSE(blocks(part->transform(), top)) << brick->name() << " is hidden behind " << part->gameObject().name();
-    }
-  }
-  engine::Destroy(&level->gameObject());
-  Step();
-}
-
 TEST_F(FieldContent, TheFinishRainsTumblingConfettiOverEveryRoomAndPutsItAway) {
   for (int i = 0; i < LevelSetting::LevelCount(); ++i) {
     auto layout = LevelBuilder::ReadLayout(LevelSetting::GetLevelByIndex(i)->SceneName());
@@ -235,6 +189,30 @@ TEST_F(FieldContent, TheFinishRainsTumblingConfettiOverEveryRoomAndPutsItAway) {
     Step(4 * 60);
     for (engine::Transform* s : scraps) EXPECT_FALSE(s->gameObject().activeInHierarchy());
     engine::Destroy(&level->gameObject());
+    Step();
+  }
+}
+
+TEST_F(FieldContent, EachPickupShowsItsBoostersIconOnBothFacesAsItTurns) {
+  for (const char* key : {"Props_BlackHole", "Props_Sale", "Props_Drone"}) {
+    engine::SceneObject* pickup = engine::InstantiateTemplate(std::string("LevelPrefab/") + key);
+    ASSERT_NE(pickup, nullptr) << key;
+    auto* unit = pickup->GetComponent<PropsUnit>();
+    ASSERT_TRUE(unit && unit->modelTrans) << key;
+    engine::Sprite* icon = Resources::Load<engine::Sprite>(std::string("Texture/Props/") + key);
+    ASSERT_NE(icon, nullptr) << key;
+    std::vector<engine::SpriteRenderer*> faces;
+    for (auto* r : unit->modelTrans->GetComponentsInChildren<engine::SpriteRenderer>())
+      if (r->sprite() == icon) faces.push_back(r);
+    ASSERT_EQ(faces.size(), 2u) << key;
+    // One toward each side of the turning card, so the icon shows whichever way it faces.
+    EXPECT_NEAR(engine::Vector3::Dot(faces[0]->transform().forward(), faces[1]->transform().forward()), -1.0f, 1e-4f) << key;
+    for (auto* face : faces) {
+      const engine::Bounds b = face->bounds();
+      EXPECT_GT(b.size().x + b.size().z, 0.5f) << key;
+      EXPECT_LT(b.size().y, 0.8f) << key;
+    }
+    engine::Destroy(pickup);
     Step();
   }
 }

@@ -28,8 +28,11 @@
 #include "state/SkinManager.h"
 #include "state/TUtility.h"
 #include "state/VehicleManager.h"
+#include "engine/core/PrefsStore.h"
 #include "support/FakeNativePlugin.h"
+#include "support/InFrame.h"
 #include "support/TrackedRecords.h"
+#include "support/WriteCuts.h"
 #include "ui/DailyRewardItem.h"
 #include "ui/GamePlayRedPoint.h"
 #include "ui/UIDailyReward.h"
@@ -493,6 +496,41 @@ TEST_F(Daily, AFailedVideoLeavesTheOfferAndALateSuccessPaysOnce) {
   UIDailyReward::VideoClaimed(nullptr, 3);
   EXPECT_EQ(GameData::GetDiamond(), before + 20);
   EXPECT_EQ(GameData::GetLoginAwardIndex(), 4);
+}
+
+namespace {
+// The calendar, with every write of the store cut in turn.
+class DailySaves : public Daily {
+ protected:
+  nztest::WriteCuts cuts_;  // before the fixture opens the store
+};
+}  // namespace
+
+// A claim saves the day's reward and the mark that the day is taken: a kill at any moment of that
+// save keeps both or neither, so the next launch neither pays the day again nor takes it unpaid.
+TEST_F(DailySaves, AKillWhileAClaimSavesKeepsTheRewardAndTheMarkTogether) {
+  struct Row {
+    int step;
+    const char* key;     // where the reward is kept
+    const char* reward;  // how it reads there once paid
+  };
+  const Row rows[] = {{1, "Diamond", "10"}, {2, "VehicleData", "Vehicle02"}, {6, "PetData", "Pet2"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    Fresh();
+    Managers();
+    Prefs::SetInt("LoginAwardIndex", r.step);
+    UIDailyReward* w = OpenAll();
+    ASSERT_TRUE(cuts_.Record(dataDir() + "/prefs.db", [&] { nztest::RunInFrame(engine(), [w] { w->GetAward(); }); }));
+    ASSERT_EQ(GameData::GetLoginAwardIndex(), r.step + 1);
+    cuts_.ForEachKill([&](engine::PrefsStore& next) {
+      const bool claimed = next.GetInt("LoginAwardIndex") == r.step + 1;
+      const std::string kept =
+          std::string(r.key) == "Diamond" ? std::to_string(next.GetInt(r.key)) : next.GetString(r.key);
+      EXPECT_EQ(kept.find(r.reward) != std::string::npos, claimed) << r.key << ": " << kept;
+      EXPECT_EQ(next.GetInt("LoginAwardGET") == 1, claimed);
+    });
+  }
 }
 
 // --- the shop ---
