@@ -113,6 +113,7 @@ Component* SceneObject::AddComponentInstance(Component* component) {
   component->owner_ = this;
   components_.emplace_back(component);
   ++componentsStamp_;
+  componentsNote_ = 0;
   transform_->NoteTreeChanged();
   if (activeInHierarchy_) Engine::Get().AwakeAndEnable(component);
   return component;
@@ -124,6 +125,7 @@ void SceneObject::RemoveComponentInstance(Component* component) {
       transform_->NoteTreeChanged();
       components_.erase(it);
       ++componentsStamp_;
+      componentsNote_ = 0;
       return;
     }
   }

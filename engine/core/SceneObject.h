@@ -120,6 +120,10 @@ class SceneObject final : public Object {
   // Rises whenever a component is added or removed: look-ups kept by a component stand while it
   // holds.
   std::uint32_t componentsStamp() const { return componentsStamp_; }
+  // A byte the interface's tree walk keeps about the kinds of components this object has (0:
+  // not known), set back to 0 whenever a component is added or removed.
+  std::uint8_t componentsNote() const { return componentsNote_; }
+  void SetComponentsNote(std::uint8_t note) const { componentsNote_ = note; }
 
   // Calls a registered method by name on every component of this object that has it. Returns the
   // number of receivers.
@@ -153,6 +157,7 @@ class SceneObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  mutable std::uint8_t componentsNote_ = 0;  // in the padding before scene_
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiComponentKinds.h"
 
 namespace engine {
 
@@ -15,6 +16,10 @@ namespace {
 void Collect(Transform& t, std::vector<SceneObject*>& out, std::vector<Selectable*>* selectables) {
   SceneObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
+  if (!(UiComponentKinds::Of(o) & UiComponentKinds::kLaidOut)) {
+    for (Transform* c : t.children()) Collect(*c, out, selectables);
+    return;
+  }
   if (selectables) o.ForEachComponent<Selectable>([&](Selectable& s) { selectables->push_back(&s); });
   for (Transform* c : t.children()) Collect(*c, out, selectables);
   // One climb of each enabled component's type chain answers both questions.

@@ -24,6 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SortingGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponentKinds.h"
 #include "engine/ui/UiParticleSystem.h"
 
 namespace engine {
@@ -441,6 +442,12 @@ class DrawListBuilder {
   void Walk(Transform& t, std::size_t batch, WalkState st, const Vector2& parentSize) {
     SceneObject& o = t.gameObject();
     if (!o.activeInHierarchy()) return;
+    if (!(UiComponentKinds::Of(o) & UiComponentKinds::kDrawn)) {
+      auto* plain = SceneObject::As<RectTransform>(&t);
+      const Vector2 size = plain ? plain->RectForParentSize(parentSize).size() : Vector2();
+      for (Transform* c : t.children()) Walk(*c, batch, st, size);
+      return;
+    }
     const WalkRoles roles(o);
     bool hidden = false;
     roles.Visit<Canvas>(WalkRoles::kCanvas, [&](Canvas& c) {

@@ -58,6 +58,14 @@ NZ_DEFINE_COMPONENT(EventProbe) {}
 
 namespace {
 
+// A change, then the object on top at a screen point ("" for none).
+struct HitCase {
+  const char* what;
+  std::function<void()> change;
+  Vector2 point;
+  const char* hit;
+};
+
 class UiEventSystemTest : public nztest::EngineFixture {
  protected:
   void SetUp() override {
@@ -129,12 +137,7 @@ TEST_F(UiEventSystemTest, TopmostTargetBySortingOrderThenHierarchy) {
   auto* groupB = b->gameObject().GetComponent<CanvasGroup>();
   auto* buttonB = b->Find("ButtonB")->gameObject().GetComponent<Button>();
 
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    Vector2 point;
-    const char* hit;
-  } cases[] = {
+  const HitCase cases[] = {
       {"B above A", [] {}, Screen(0, 0), "PanelB"},
       {"B's button", [] {}, Screen(0, 100), "ButtonB"},
       {"outside B", [] {}, Screen(-300, -500), "PanelA"},
@@ -369,5 +372,42 @@ TEST_F(UiEventSystemTest, HitsFollowTheOrderOfTopLevelObjectsAndScenes) {
   for (const auto& c : cases) {
     c.change();
     EXPECT_EQ(HitAt(Screen(0, 0)), c.hit) << c.what;
+  }
+}
+
+// The hit-test walk reads the components of plain rectangles only when they change: what is added
+// to or taken from an object the walk passed over before counts at the next hit test.
+TEST_F(UiEventSystemTest, ComponentsAddedToOrTakenFromAPlainObjectCountAtTheNextHitTest) {
+  RectTransform* plain = Rect("Plain", &canvas_->transform(), {0, 0}, {400, 400});
+  RectTransform* inner = Stretch("Inner", plain);
+  Panel("Leaf", inner, {100, 100}, {50, 50});
+  const Vector2 onLeaf = Screen(100, 100), offLeaf = Screen(-100, -100);
+  Image* plainImage = nullptr;
+  CanvasGroup* group = nullptr;
+  const HitCase cases[] = {
+      {"the leaf", [] {}, onLeaf, "Leaf"},
+      {"nothing beside it", [] {}, offLeaf, ""},
+      {"an image added to the plain parent", [&] { plainImage = plain->gameObject().AddComponent<Image>(); }, offLeaf,
+       "Plain"},
+      {"a group that lets hits through added to the plain middle",
+       [&] {
+         group = inner->gameObject().AddComponent<CanvasGroup>();
+         group->SetBlocksRaycasts(false);
+       },
+       onLeaf, "Plain"},
+      {"the group taken away", [&] { Engine::Get().DestroyComponentNow(group); }, onLeaf, "Leaf"},
+      {"a canvas drawn below its parent added to the middle",
+       [&] {
+         auto* c = inner->gameObject().AddComponent<Canvas>();
+         c->SetOverrideSorting(true);
+         c->SetSortingOrder(-10);
+       },
+       onLeaf, "Plain"},
+      {"the parent's image taken away", [&] { Engine::Get().DestroyComponentNow(plainImage); }, offLeaf, ""},
+  };
+  for (const auto& c : cases) {
+    HitAt(c.point);  // a walk before the change
+    c.change();
+    EXPECT_EQ(HitAt(c.point), c.hit) << c.what;
   }
 }

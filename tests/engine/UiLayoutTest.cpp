@@ -182,3 +182,31 @@ TEST_F(UiLayoutTest, TextWrapsAndFitsDeterministically) {
   text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
   EXPECT_EQ(text->resolvedFontSize(), 16);
 }
+
+// Layout walks pass over the components of plain rectangles until they change: a group or a fitter
+// added to an object a pass went over before is laid out by the next pass.
+TEST_F(UiLayoutTest, GroupsAndFittersAddedToObjectsLaidOutBeforeTakeEffectAtTheNextPass) {
+  RectTransform* row = Rect("Row", nullptr, {400, 60});
+  std::vector<RectTransform*> kids;
+  for (float p : {50.0f, 100.0f, 50.0f}) {
+    RectTransform* k = Rect("Item", row, {0, 30});
+    k->gameObject().AddComponent<LayoutElement>()->SetPreferredWidth(p);
+    kids.push_back(k);
+  }
+  RectTransform* leaf = Rect("Leaf", kids[0], {5, 5});
+  LayoutRebuilder::Rebuild(*row);  // nothing to lay out yet
+  EXPECT_FLOAT_EQ(kids[1]->rect().width, 0);
+  EXPECT_FLOAT_EQ(leaf->rect().width, 5);
+
+  auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+  group->SetSpacing(10);
+  group->SetChildControlWidth(true);
+  group->SetChildForceExpandWidth(true);
+  LayoutRebuilder::Rebuild(*row);
+  EXPECT_FLOAT_EQ(kids[1]->rect().width, 160);
+
+  leaf->gameObject().AddComponent<LayoutElement>()->SetPreferredWidth(40);
+  leaf->gameObject().AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  LayoutRebuilder::Rebuild(*row);
+  EXPECT_FLOAT_EQ(leaf->rect().width, 40);
+}

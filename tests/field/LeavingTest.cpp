@@ -66,30 +66,21 @@ TEST_F(Leaving, AKillDuringTheLeavingSaveGivesEveryPieceBackOnce) {
     }
     player->AddSuckMass(static_cast<float>(inBag), nullptr);
 
-    nztest::TempDir out;
-    cuts_.Arm(dataDir() + "/prefs.db", out.path());
-    engine().LeaveApplication();
-    cuts_.Disarm();
-    const std::vector<std::string> cut = cuts_.Cuts();
-    ASSERT_GT(cut.size(), 2u);
-
+    ASSERT_TRUE(cuts_.Record(dataDir() + "/prefs.db", [this] { engine().LeaveApplication(); }));
     bool sawLeft = false;
-    for (std::size_t n = 0; n < cut.size(); ++n) {
-      SCOPED_TRACE("killed after write " + std::to_string(n));
-      engine::PrefsStore next;
-      ASSERT_TRUE(next.Open(cut[n]));
+    cuts_.ForEachKill([&](engine::PrefsStore& next) {
       const float bag = next.GetFloat("BagMass", 0.0f);
       int inLevel = pieces;  // no snapshot: the level comes back whole
       const std::string text = next.GetString("LevelMaxPlayData");
+      LevelPlayData snapshot;
       if (!text.empty()) {
-        LevelPlayData snapshot;
         ASSERT_TRUE(snapshot.Deserialize(text));
         inLevel = static_cast<int>(snapshot.List_Objects.size());
       }
       EXPECT_EQ(static_cast<float>(inLevel) + bag, static_cast<float>(pieces))
           << "in the level " << inLevel << ", in the bag " << bag;
       sawLeft = sawLeft || (bag == static_cast<float>(inBag) && inLevel == pieces - inBag);
-    }
+    });
     EXPECT_TRUE(sawLeft) << "the last cut holds the level as it was left";
   }
 }

@@ -1,10 +1,13 @@
 #include "support/WriteCuts.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+
+#include "support/EngineFixture.h"
 
 namespace nztest {
 namespace {
@@ -155,6 +158,28 @@ std::vector<std::string> WriteCuts::Cuts() const {
   Layer& l = L();
   std::lock_guard<std::mutex> lock(l.mutex);
   return l.cuts;
+}
+
+bool WriteCuts::Record(const std::string& dbPath, const std::function<void()>& action) {
+  out_ = std::make_unique<TempDir>();
+  Arm(dbPath, out_->path());
+  action();
+  Disarm();
+  EXPECT_GT(Cuts().size(), 1u) << "nothing was written";
+  return Cuts().size() > 1;
+}
+
+void WriteCuts::ForEachKill(const std::function<void(engine::PrefsStore& next)>& check) const {
+  const std::vector<std::string> cuts = Cuts();
+  for (std::size_t n = 0; n < cuts.size(); ++n) {
+    SCOPED_TRACE("killed after write " + std::to_string(n));
+    engine::PrefsStore next;
+    if (!next.Open(cuts[n])) {
+      ADD_FAILURE() << "the store left behind does not open: " << next.OpenError();
+      continue;
+    }
+    check(next);
+  }
 }
 
 }  // namespace nztest

@@ -5,10 +5,16 @@
 // written; nothing after it happens). Installed as SQLite's default file layer while it lives, so
 // it must exist before the store is opened.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/PrefsStore.h"
+
 namespace nztest {
+
+class TempDir;
 
 class WriteCuts {
  public:
@@ -23,6 +29,16 @@ class WriteCuts {
   void Disarm();
   // The copies made so far, oldest first: paths of the database copies.
   std::vector<std::string> Cuts() const;
+
+  // Runs `action` with the writes to the store at `dbPath` cut, the copies in a folder of its own;
+  // false (with a test failure) when nothing was written.
+  bool Record(const std::string& dbPath, const std::function<void()>& action);
+  // Opens every copy in turn, as the next launch would, and hands it to `check` (traced with the
+  // write it was cut after).
+  void ForEachKill(const std::function<void(engine::PrefsStore& next)>& check) const;
+
+ private:
+  std::unique_ptr<TempDir> out_;
 };
 
 }  // namespace nztest

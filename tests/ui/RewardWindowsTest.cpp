@@ -521,23 +521,15 @@ TEST_F(DailySaves, AKillWhileAClaimSavesKeepsTheRewardAndTheMarkTogether) {
     Managers();
     Prefs::SetInt("LoginAwardIndex", r.step);
     UIDailyReward* w = OpenAll();
-    nztest::TempDir out;
-    cuts_.Arm(dataDir() + "/prefs.db", out.path());
-    nztest::RunInFrame(engine(), [w] { w->GetAward(); });
-    cuts_.Disarm();
+    ASSERT_TRUE(cuts_.Record(dataDir() + "/prefs.db", [&] { nztest::RunInFrame(engine(), [w] { w->GetAward(); }); }));
     ASSERT_EQ(GameData::GetLoginAwardIndex(), r.step + 1);
-    const std::vector<std::string> cuts = cuts_.Cuts();
-    ASSERT_GT(cuts.size(), 1u);
-    for (std::size_t n = 0; n < cuts.size(); ++n) {
-      SCOPED_TRACE("killed after write " + std::to_string(n));
-      engine::PrefsStore next;
-      ASSERT_TRUE(next.Open(cuts[n]));
+    cuts_.ForEachKill([&](engine::PrefsStore& next) {
       const bool claimed = next.GetInt("LoginAwardIndex") == r.step + 1;
       const std::string kept =
           std::string(r.key) == "Diamond" ? std::to_string(next.GetInt(r.key)) : next.GetString(r.key);
       EXPECT_EQ(kept.find(r.reward) != std::string::npos, claimed) << r.key << ": " << kept;
       EXPECT_EQ(next.GetInt("LoginAwardGET") == 1, claimed);
-    }
+    });
   }
 }
 

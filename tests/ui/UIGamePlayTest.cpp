@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -22,6 +24,9 @@
 #include "state/LevelConfig.h"
 #include "state/LevelDataManager.h"
 #include "state/LevelSetting.h"
+#include "state/PlayerLevelData.h"
+#include "support/InFrame.h"
+#include "support/WriteCuts.h"
 #include "ui/UIDiamondDouble.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UISetting.h"
@@ -163,6 +168,50 @@ TEST_F(InPlay, StarsPayOncePerLevelOverAllPlays) {
       EXPECT_EQ(w->StarAward[i]->activeSelf(), i >= last) << i;
       EXPECT_EQ(w->StarEffect[i]->activeSelf(), paid && i < last) << i;
     }
+  }
+}
+
+namespace {
+// The in-play screen, with every write of the store cut in turn.
+class InPlaySaves : public InPlay {
+ protected:
+  nztest::WriteCuts cuts_;  // before the fixture opens the store
+};
+}  // namespace
+
+// A star saves the level's stars and pays its reward: a kill at any moment of that save keeps both
+// or neither, so the next launch neither loses the reward of a star it shows nor pays one twice.
+TEST_F(InPlaySaves, AKillWhileAStarSavesKeepsTheStarAndItsRewardTogether) {
+  struct Row {
+    int star;
+    const char* key;  // where the reward is kept
+  };
+  const Row rows[] = {{2, "Coin"}, {3, "Diamond"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    Fresh();
+    Play(0);
+    const int key = Level().Index;
+    levels_->AddLevePlayTimes(key);
+    levels_->SetLevelStar(key, r.star - 1);
+    const int reward = r.star == 2 ? Level().Money : Level().Diamond;
+    ASSERT_GT(reward, 0);
+    const int before = Prefs::GetInt(r.key);
+    ASSERT_TRUE(cuts_.Record(dataDir() + "/prefs.db", [&] {
+      nztest::RunInFrame(engine(), [this, &r] {
+        game_->NowStar = r.star;
+        game_->OnGetStar.Raise(r.star);
+      });
+    }));
+    ASSERT_EQ(levels_->GetLevelStar(key), r.star);
+    cuts_.ForEachKill([&](engine::PrefsStore& next) {
+      PlayerLevelData records;
+      ASSERT_TRUE(records.Deserialize(next.GetString("LevelData")));
+      const LevelData* record = records.Dic_Data.Find(key);
+      ASSERT_TRUE(record);
+      const bool starred = record->Stars == r.star;
+      EXPECT_EQ(next.GetInt(r.key) - before, starred ? reward : 0) << "stars " << record->Stars;
+    });
   }
 }
 
