@@ -74,7 +74,9 @@ void Machine(ContentShapes& shapes, CarController* car, const char* name, CarMac
   if (function == CarMachine::Upgrade || function == CarMachine::Character || function == CarMachine::Pet) {
     SceneObject* point = Empty("Point", &m->transform());
     point->transform().SetPosition(m->transform().position() + Vector3(0, 0.05f, 0));
-    point->transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    // The wardrobe shows the character's front to a camera on the field side; the other stations
+    // face their machine.
+    point->transform().SetRotation(engine::Quaternion::Euler(0, function == CarMachine::Character ? 0.0f : 180.0f, 0));
   }
   if (function == CarMachine::Pet || function == CarMachine::Generator) {
     SceneObject* locked = shapes.Box("Lock", &m->transform(), Vector3(0, 2.9f, 0), Vector3(0.5f, 0.5f, 0.2f),

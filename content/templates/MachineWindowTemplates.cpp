@@ -71,8 +71,10 @@ engine::Image* LevelBar(engine::Transform* parent, Vector2 pos, engine::RectTran
 engine::SceneObject* BuildPet() {
   auto* w = WindowRoot<UIPet>("Pet");
   CloseClip(w);
-  w->CameraDir = Vector3(0, 7, -7);
-  w->CameraAngle = Vector3(38, 0, 0);
+  // From the field side and off to one side, so the player standing at the machine does not hide
+  // the pet on its pad.
+  w->CameraDir = Vector3(8, 3, 6);
+  w->CameraAngle = Vector3(16.5f, 233.1f, 0);
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
   // The pet stands on the truck above the panel: the panel keeps to the lower half.
@@ -180,8 +182,9 @@ GeneratorUpgrade* BuildGeneratorRow(engine::Transform* parent, GenKind kind, con
 engine::SceneObject* BuildGenerator() {
   auto* w = WindowRoot<UIGenerator>("Generator");
   CloseClip(w);
-  w->CameraDir = Vector3(0, 7, -7);
-  w->CameraAngle = Vector3(38, 0, 0);
+  // Far and high enough that the whole machine, drum and tier model on top, sits above the panel.
+  w->CameraDir = Vector3(0, 9, -16);
+  w->CameraAngle = Vector3(27, 0, 0);
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();
   AddImage(Stretch("Background", root)->gameObject(), "Generated/Solid", kDim);
@@ -308,8 +311,10 @@ engine::SceneObject* BuildSkin() {
   auto* w = WindowRoot<UISkin>("Skin");
   w->m_Canvas->SetSortingOrder(kWardrobeOrder);
   CloseClip(w);
-  w->CameraDir = Vector3(0, 3.5f, -7);
-  w->CameraAngle = Vector3(18, 0, 0);
+  // Facing the character from the field side (its point faces the field), the whole figure above
+  // the panel.
+  w->CameraDir = Vector3(0, 6.75f, 20.25f);
+  w->CameraAngle = Vector3(21, 180, 0);
   w->CameraFOV = 16.0f;
   engine::Transform* root = &w->transform();
   engine::SceneObject& self = w->gameObject();

@@ -100,6 +100,11 @@ void PhysicsSystem::AddCollider(Collider& c) {
   rec.transform = &c.transform();
   rec.owner = &c.gameObject();
   rec.transform->Watch(&changedTransforms_);
+  {
+    OnTransform& on = AddOnTransform(rec.transform);
+    rec.nextOnTransform = on.colliders;
+    on.colliders = slot;
+  }
   rec.serial = c.InstanceId();
   rec.live = true;
   rec.queued = false;
@@ -131,6 +136,12 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
   rec.live = false;
   rec.collider.Reset();
   rec.transform->Unwatch();
+  {
+    int* link = &FindOnTransform(rec.transform)->colliders;
+    while (*link != slot) link = &colliders_[static_cast<std::size_t>(*link)].nextOnTransform;
+    *link = rec.nextOnTransform;
+    DropOnTransform(rec.transform);
+  }
   ++rec.epoch;
   rec.role = Role::None;
   c.slot_ = -1;
@@ -282,6 +293,11 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
   rec.rb.Reset(&rb);
   rec.transform = &rb.transform();
   rec.transform->Watch(&changedTransforms_);
+  {
+    OnTransform& on = AddOnTransform(rec.transform);
+    rec.nextOnTransform = on.bodies;
+    on.bodies = slot;
+  }
   rec.live = true;
   rec.queued = false;
   rec.inWorld = false;
@@ -339,6 +355,12 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   ++rec.epoch;
   rec.rb.Reset();
   rec.transform->Unwatch();
+  {
+    int* link = &FindOnTransform(rec.transform)->bodies;
+    while (*link != slot) link = &bodies_[static_cast<std::size_t>(*link)].nextOnTransform;
+    *link = rec.nextOnTransform;
+    DropOnTransform(rec.transform);
+  }
   rb.slot_ = -1;
   freeBodies_.push_back(slot);
   --liveBodies_;
@@ -649,6 +671,67 @@ void PhysicsSystem::ProcessDirty() {
   retiredCompounds_.clear();
 }
 
+namespace {
+
+std::size_t HomeOf(const Transform* t, std::size_t mask) {
+  std::uint64_t v = reinterpret_cast<std::uintptr_t>(t);
+  v ^= v >> 17;
+  v *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(v >> 32) & mask;
+}
+
+}  // namespace
+
+PhysicsSystem::OnTransform* PhysicsSystem::FindOnTransform(const Transform* t) {
+  if (onTransform_.empty()) return nullptr;
+  const std::size_t mask = onTransform_.size() - 1;
+  for (std::size_t i = HomeOf(t, mask);; i = (i + 1) & mask) {
+    OnTransform& e = onTransform_[i];
+    if (e.transform == t) return &e;
+    if (!e.transform) return nullptr;
+  }
+}
+
+PhysicsSystem::OnTransform& PhysicsSystem::AddOnTransform(const Transform* t) {
+  if (OnTransform* found = FindOnTransform(t)) return *found;
+  auto place = [this](const OnTransform& e) -> OnTransform& {
+    const std::size_t mask = onTransform_.size() - 1;
+    std::size_t i = HomeOf(e.transform, mask);
+    while (onTransform_[i].transform) i = (i + 1) & mask;
+    onTransform_[i] = e;
+    ++onTransformCount_;
+    return onTransform_[i];
+  };
+  if ((onTransformCount_ + 1) * 2 > onTransform_.size()) {
+    std::vector<OnTransform> old(std::max<std::size_t>(64, onTransform_.size() * 2));
+    old.swap(onTransform_);
+    onTransformCount_ = 0;
+    for (const OnTransform& e : old)
+      if (e.transform) place(e);
+  }
+  OnTransform e;
+  e.transform = t;
+  return place(e);
+}
+
+void PhysicsSystem::DropOnTransform(const Transform* t) {
+  OnTransform* e = FindOnTransform(t);
+  if (!e || e->bodies >= 0 || e->colliders >= 0) return;
+  // Linear probing: later entries of the run move back into the hole when their home allows.
+  const std::size_t mask = onTransform_.size() - 1;
+  std::size_t hole = static_cast<std::size_t>(e - onTransform_.data());
+  onTransform_[hole] = OnTransform();
+  --onTransformCount_;
+  for (std::size_t j = (hole + 1) & mask; onTransform_[j].transform; j = (j + 1) & mask) {
+    const std::size_t home = HomeOf(onTransform_[j].transform, mask);
+    if (((j - home) & mask) >= ((j - hole) & mask)) {
+      onTransform_[hole] = onTransform_[j];
+      onTransform_[j] = OnTransform();
+      hole = j;
+    }
+  }
+}
+
 void PhysicsSystem::ToStampBody(int slot) {
   BodyRec& rec = bodies_[static_cast<std::size_t>(slot)];
   if (rec.toStamp) return;
@@ -768,17 +851,36 @@ void PhysicsSystem::StampPass() {
   for (Transform* t : changedTransforms_) {
     t->TakeChange();
     const std::uint64_t stamp = t->changeStamp();
+    const OnTransform* on = FindOnTransform(t);
+    assert(on);
+#ifndef NDEBUG
+    // The records on it are those its object's components hold.
+    std::vector<int> held[2], chained[2];
     for (const auto& comp : t->gameObject().components()) {
       if (const auto* rb = SceneObject::As<Rigidbody>(comp.get())) {
-        if (rb->slot_ < 0) continue;
-        const BodyRec& rec = bodies_[static_cast<std::size_t>(rb->slot_)];
-        if (rec.transform == t && (!rec.inWorld || rec.stamp != stamp)) ToStampBody(rb->slot_);
+        if (rb->slot_ >= 0 && bodies_[static_cast<std::size_t>(rb->slot_)].transform == t) held[0].push_back(rb->slot_);
       } else if (const auto* c = SceneObject::As<Collider>(comp.get())) {
-        if (c->slot_ < 0) continue;
-        const ColliderRec& rec = colliders_[static_cast<std::size_t>(c->slot_)];
-        if (rec.transform == t && (rec.stamp != stamp || rec.poseDirty || rec.owner->layer() != rec.layer))
-          ToStampCollider(c->slot_);
+        if (c->slot_ >= 0 && colliders_[static_cast<std::size_t>(c->slot_)].transform == t) held[1].push_back(c->slot_);
       }
+    }
+    for (int s = on->bodies; s >= 0; s = bodies_[static_cast<std::size_t>(s)].nextOnTransform) chained[0].push_back(s);
+    for (int s = on->colliders; s >= 0; s = colliders_[static_cast<std::size_t>(s)].nextOnTransform)
+      chained[1].push_back(s);
+    for (int k = 0; k < 2; ++k) {
+      std::sort(held[k].begin(), held[k].end());
+      std::sort(chained[k].begin(), chained[k].end());
+      assert(held[k] == chained[k]);
+    }
+#endif
+    for (int s = on->bodies; s >= 0;) {
+      const BodyRec& rec = bodies_[static_cast<std::size_t>(s)];
+      if (!rec.inWorld || rec.stamp != stamp) ToStampBody(s);
+      s = rec.nextOnTransform;
+    }
+    for (int s = on->colliders; s >= 0;) {
+      const ColliderRec& rec = colliders_[static_cast<std::size_t>(s)];
+      if (rec.stamp != stamp || rec.poseDirty || rec.owner->layer() != rec.layer) ToStampCollider(s);
+      s = rec.nextOnTransform;
     }
   }
   changedTransforms_.clear();

@@ -172,6 +172,7 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
     unsigned dirty = 0;
     std::uint64_t stamp = 0;
     ContactHandlers handlers;  // of the collider's object
+    int nextOnTransform = -1;  // the next collider record on the same transform
     // The collider's own (never change while it is live); watched for changes.
     Transform* transform = nullptr;
     const SceneObject* owner = nullptr;
@@ -207,6 +208,7 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
     std::uint64_t stamp = 0;
     ContactHandlers handlers;  // of the body's object
     Transform* transform = nullptr;  // the body's own, as for colliders
+    int nextOnTransform = -1;        // the next body record on the same transform
     std::vector<int> colliders;  // attached collider slots, by creation order
     std::vector<int> parts;      // slots making up the shape, in child order
     std::unique_ptr<btCompoundShape> compound;
@@ -354,6 +356,19 @@ class PhysicsSystem : public EngineSystem, private ManifoldIndex {
   int liveBodies_ = 0;
   std::vector<int> dirtyColliders_, dirtyBodies_;
   std::vector<Transform*> changedTransforms_;  // filled by the watched transforms
+  // The records on each watched transform, so that a changed one finds them without a walk over
+  // its object's components: an open-addressed table (a power of two, at most half full) whose
+  // entries head the chains through the records' nextOnTransform.
+  struct OnTransform {
+    const Transform* transform = nullptr;
+    int bodies = -1, colliders = -1;
+  };
+  std::vector<OnTransform> onTransform_;
+  std::size_t onTransformCount_ = 0;
+  OnTransform* FindOnTransform(const Transform* t);
+  OnTransform& AddOnTransform(const Transform* t);
+  // Leaves the table once no record is on it.
+  void DropOnTransform(const Transform* t);
   std::vector<int> stampBodies_, stampColliders_;
   std::vector<ColliderShape> retiredShapes_;            // kept until no compound points at them
   std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds_;

@@ -19,6 +19,8 @@
 #include "app/Screenshot.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "content/Content.h"
+#include "field/CarController.h"
+#include "field/CarMachine.h"
 #include "field/PetUnit.h"
 #include "field/PlayerController.h"
 #include "field/RoleUnit.h"
@@ -27,6 +29,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
@@ -36,6 +40,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "state/GameData.h"
+#include "state/GeneratorManager.h"
 #include "state/LevelDataManager.h"
 #include "state/PetManager.h"
 #include "state/PlayerDataManager.h"
@@ -286,6 +291,78 @@ TEST_P(WindowLookInPlay, ThePetFollowsThePlayerAndTheRideCarriesIt) {
   for (const Vector3& p : {pet, player->m_Vehicle->transform().position()}) {
     const Vector3 v = camera->WorldToViewportPoint(p);
     EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << "out of view at " << v.x << "," << v.y;
+  }
+}
+
+// Walking onto the pet, generator and character machines opens their windows with the camera on
+// what they are about: the pet on its pad, the generator machine, the character trying clothes on.
+// Each must show on the screen above the window's panel: hiding it changes that part of the picture.
+TEST_P(WindowLookInPlay, EachStationShowsWhatItIsAboutAboveItsPanel) {
+  ASSERT_NE(manager().FindOpenWindow(EUIName::GamePlay), nullptr);
+  Step(30);
+  // Far enough into the game that the pet and generator machines are open.
+  GameData::SetLevelIndex(6);
+  PetManager::SetIsGuide(true);
+  GeneratorManager::SetIsGuide(true);
+  auto* player = FindObjectOfType<PlayerController>();
+  ASSERT_NE(player, nullptr);
+  const Vector3 home = player->transform().position();
+  auto place = [player](Vector3 at) {
+    player->transform().SetPosition(at);
+    if (player->m_Rigidbody) player->m_Rigidbody->SetPosition(at);
+  };
+  struct Station {
+    CarMachine::EFunction machine;
+    EUIName window;
+    std::function<SceneObject*(CarMachine&)> subject;
+  };
+  const std::vector<Station> stations = {
+      {CarMachine::Pet, EUIName::Pet, [player](CarMachine&) { return player->m_Pet ? &player->m_Pet->gameObject() : nullptr; }},
+      {CarMachine::Generator, EUIName::Generator,
+       [](CarMachine& m) { return m.transform().Find("Machine") ? &m.transform().Find("Machine")->gameObject() : nullptr; }},
+      {CarMachine::Character, EUIName::Skin, [player](CarMachine&) { return player->m_Role ? &player->m_Role->gameObject() : nullptr; }},
+  };
+  for (const Station& s : stations) {
+    const std::string name = ToString(s.window);
+    CarMachine* m = CarController::Instance()->GetMachine(s.machine);
+    ASSERT_NE(m, nullptr) << name;
+    m->CheckUnlock();
+    // Where a player walking in from the field stops: on the machine's trigger, short of its pad.
+    Vector3 at = m->transform().position() + Vector3(0, 0, 0.9f);
+    at.y = home.y;
+    place(at);
+    // The camera swings round to the machine at its own pace.
+    Step(360);
+    UIWindowBase* w = manager().FindOpenWindow(s.window);
+    ASSERT_NE(w, nullptr) << name << " did not open";
+    float panelTop = 0;
+    UiSystem::Get().Layout();
+    for (const UiDrawItem& item : UiSystem::Get().CollectDrawItems())
+      if (item.object && item.object->name() == "Panel" && nztest::IsUnder(item.object.get(), &w->gameObject()))
+        panelTop = std::max(panelTop, nztest::BoxOnScreen(item).y1);
+    ASSERT_GT(panelTop, 0) << name;
+    SceneObject* subject = s.subject(*m);
+    ASSERT_NE(subject, nullptr) << name;
+    const Frame seen = Shot("station-" + name);
+    subject->SetActive(false);
+    const Frame without = Shot("station-" + name + "-without");
+    subject->SetActive(true);
+    // Rows are counted from the bottom: above the panel means from its top edge up.
+    int changed = 0, area = 0;
+    for (int y = static_cast<int>(panelTop); y < seen.h; ++y)
+      for (int x = 0; x < seen.w; ++x, ++area) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(seen.w) + static_cast<std::size_t>(x)) * 4;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(int(seen.px[i + c]) - int(without.px[i + c]));
+        changed += d > 40 ? 1 : 0;
+      }
+    EXPECT_GT(changed, area / 20) << name << ": what the window looks at takes " << changed * 100.0 / std::max(area, 1)
+                                  << " % of the view above its panel";
+    std::vector<Ref<UIWindowBase>> open(manager().List_Window.begin(), manager().List_Window.end());
+    for (auto& o : open)
+      if (o && o.get() != manager().FindOpenWindow(EUIName::GamePlay)) o->Close();
+    place(home);
+    Step(120);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Prefs.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,8 @@
 #include "state/GeneratorConfig.h"
 #include "state/GeneratorManager.h"
 #include "state/GeneratorSetting.h"
+#include "support/InFrame.h"
+#include "support/WriteCuts.h"
 #include "ui/MachineWindowFixture.h"
 #include "ui/PlayerInfoItem.h"
 #include "ui/UIGenerator.h"
@@ -103,6 +106,32 @@ TEST_F(GeneratorWindow, SellingTheStore) {
   EXPECT_NE(SoundId("Common:button"), button);
   EXPECT_EQ(GameData::GetCoin(), 37);
   EXPECT_EQ(Tracked("generators").size(), reported);
+}
+
+namespace {
+// The generator window, with every write of the store cut in turn.
+class GeneratorSaves : public GeneratorWindow {
+ protected:
+  nztest::WriteCuts cuts_;  // before the fixture opens the store
+};
+}  // namespace
+
+// Selling the store saves the coins and the emptied store: a kill at any moment of that save keeps
+// both or neither, so the next launch neither sells the same units again nor loses their coins.
+TEST_F(GeneratorSaves, AKillWhileTheStoreSellsKeepsTheCoinsAndTheEmptiedStoreTogether) {
+  generators_->SetIsOpen(true);
+  generators_->m_Data.Count = 7;
+  generators_->Save();
+  SetCoins(5);
+  UIGenerator* w = Open();
+  ASSERT_EQ(w->sellMoney, 32);
+  ASSERT_TRUE(cuts_.Record(dataDir() + "/prefs.db", [&] { nztest::RunInFrame(engine(), [w] { w->ButtonEvent_Sell(); }); }));
+  ASSERT_EQ(GameData::GetCoin(), 37);
+  cuts_.ForEachKill([&](engine::PrefsStore& next) {
+    const std::string store = next.GetString("GeneratorData");
+    const bool sold = store.find("\"Count\":0") != std::string::npos;
+    EXPECT_EQ(next.GetInt("Coin"), sold ? 37 : 5) << store;
+  });
 }
 
 TEST_F(GeneratorWindow, AccrualsRefreshTheStoreOnlyWhileOpen) {
