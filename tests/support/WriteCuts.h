@@ -41,4 +41,12 @@ class WriteCuts {
   std::unique_ptr<TempDir> out_;
 };
 
+// A test fixture with every write of its store cut in turn: the cuts are made before the fixture's
+// set-up opens the store.
+template <class Fixture>
+class WithWriteCuts : public Fixture {
+ protected:
+  WriteCuts cuts_;
+};
+
 }  // namespace nztest

@@ -498,13 +498,8 @@ TEST_F(Daily, AFailedVideoLeavesTheOfferAndALateSuccessPaysOnce) {
   EXPECT_EQ(GameData::GetLoginAwardIndex(), 4);
 }
 
-namespace {
 // The calendar, with every write of the store cut in turn.
-class DailySaves : public Daily {
- protected:
-  nztest::WriteCuts cuts_;  // before the fixture opens the store
-};
-}  // namespace
+using DailySaves = nztest::WithWriteCuts<Daily>;
 
 // A claim saves the day's reward and the mark that the day is taken: a kill at any moment of that
 // save keeps both or neither, so the next launch neither pays the day again nor takes it unpaid.

@@ -171,13 +171,8 @@ TEST_F(InPlay, StarsPayOncePerLevelOverAllPlays) {
   }
 }
 
-namespace {
 // The in-play screen, with every write of the store cut in turn.
-class InPlaySaves : public InPlay {
- protected:
-  nztest::WriteCuts cuts_;  // before the fixture opens the store
-};
-}  // namespace
+using InPlaySaves = nztest::WithWriteCuts<InPlay>;
 
 // A star saves the level's stars and pays its reward: a kill at any moment of that save keeps both
 // or neither, so the next launch neither loses the reward of a star it shows nor pays one twice.

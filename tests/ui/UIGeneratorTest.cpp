@@ -108,13 +108,8 @@ TEST_F(GeneratorWindow, SellingTheStore) {
   EXPECT_EQ(Tracked("generators").size(), reported);
 }
 
-namespace {
 // The generator window, with every write of the store cut in turn.
-class GeneratorSaves : public GeneratorWindow {
- protected:
-  nztest::WriteCuts cuts_;  // before the fixture opens the store
-};
-}  // namespace
+using GeneratorSaves = nztest::WithWriteCuts<GeneratorWindow>;
 
 // Selling the store saves the coins and the emptied store: a kill at any moment of that save keeps
 // both or neither, so the next launch neither sells the same units again nor loses their coins.
